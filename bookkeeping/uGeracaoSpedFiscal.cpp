@@ -183,6 +183,9 @@ struct TExecucao : TExecucaoSped
     Currency debitos, creditos;
     std::optional<TDBResult> inventario;
     bool simples = false, simplificado = false;
+    // The month's sources, opened and counted before the blocks fill from them.
+    TDBResult qrContador, qrPessoa, qrUN, qrProdutos, qrNatureza, qrUnidadeIventario, qrCartao;
+    int totalDocumentos = 0;
 
     // The stock of the inventory's products at the end of its year, read once for blocks 0 and H.
     const TDBResult &Inventario();
@@ -204,11 +207,13 @@ struct TExecucao : TExecucaoSped
     QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
 
     void LeEmpresa();
+    void Prepara_Progresso();
     void Bloco_Zero();
     void Registro0000(TBloco_0 &b);
     void Registro0005(TBloco_0 &b);
     void Registro0100(TBloco_0 &b);
     static QString SqlParticipantes();
+    static QString SqlItensBloco0();
     void ItensDoBloco0(TBloco_0 &b);
     void Bloco_C100();
     TDocumentoC RegistroC100(TBloco_C &bc, const TCursorSped &cab);
@@ -242,6 +247,36 @@ void TExecucao::LeEmpresa()
     empresa = empresaCols.rows[0];
 }
 
+void TExecucao::Prepara_Progresso()
+{
+    qrContador = c.exec(
+        QStringLiteral("SELECT ct.con_nome, ct.con_cpf, ct.con_crc, ct.con_cnpj, ct.con_cep, ct.con_endereco, "
+                       "ct.con_numero, ct.con_complemento, ct.con_bairro, ct.con_fone_fixo, ct.con_fax, ct.con_email, "
+                       "e.id_cidade FROM empresa e JOIN contador ct ON ct.id = e.id_contador WHERE e.id = :e"),
+        {{QStringLiteral("e"), p.idEmpresa}});
+    qrPessoa = c.exec(SqlParticipantes(), Params());
+    const QString itens = SqlItensBloco0();
+    qrUN = UnidadesSped(c, itens, Params());
+    qrProdutos = c.exec(QStringLiteral("SELECT DISTINCT ON (cprod) * FROM (") + itens +
+                            QStringLiteral(") z ORDER BY cprod, xprod"),
+                        Params());
+    qrNatureza = NaturezasSped(c, itens, Params(), QStringLiteral("cf.cfop_descricao, z.cfop"));
+    const int itensInventario = p.inventario ? Inventario().rows.size() : 0;
+    const int unidadesInventario = p.inventario ? qrUnidadeIventario.rows.size() : 0;
+    totalDocumentos = TotalDocumentosSped(c, Params());
+    qrCartao =
+        c.exec(QStringLiteral(
+                   "SELECT g.tpag, sum(coalesce(g.vpag, 0)) AS total FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN "
+                   "nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND "
+                   "n.id_status = :aprovada AND i.tpnf = 1 AND i.mod IN ('55', '65') AND g.tpag IN (3, 4) GROUP BY "
+                   "g.tpag ORDER BY g.tpag"),
+               Params());
+    // Every row the blocks fill advances the whole run once; the inventory's items twice (0200 and H010).
+    TExecucaoSped::Prepara_Progresso(cont.empresas + qrContador.rows.size() + qrPessoa.rows.size() + qrUN.rows.size() +
+                                     unidadesInventario + qrProdutos.rows.size() + 2 * itensInventario +
+                                     qrNatureza.rows.size() + totalDocumentos + qrCartao.rows.size());
+}
+
 void TExecucao::Bloco_Zero()
 {
     Log(QStringLiteral("Limpando Bloco Zero"));
@@ -250,7 +285,7 @@ void TExecucao::Bloco_Zero()
     Registro0005(b);
     Registro0100(b);
     Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
-    const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, c.exec(SqlParticipantes(), Params()));
+    const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, qrPessoa);
     Registros0150Sped(b, pessoas);
     cont.pessoas = int(pessoas.size());
     ItensDoBloco0(b);
@@ -306,11 +341,7 @@ void TExecucao::Registro0005(TBloco_0 &b)
 
 void TExecucao::Registro0100(TBloco_0 &b)
 {
-    const TDBResult ct = c.exec(
-        QStringLiteral("SELECT ct.con_nome, ct.con_cpf, ct.con_crc, ct.con_cnpj, ct.con_cep, ct.con_endereco, "
-                       "ct.con_numero, ct.con_complemento, ct.con_bairro, ct.con_fone_fixo, ct.con_fax, ct.con_email, "
-                       "e.id_cidade FROM empresa e JOIN contador ct ON ct.id = e.id_contador WHERE e.id = :e"),
-        {{QStringLiteral("e"), p.idEmpresa}});
+    const TDBResult &ct = qrContador;
     cont.contadores = ct.rows.size();
     if (ct.rows.isEmpty())
         r.avisos << QString::fromUtf8(kSemContador);
@@ -361,35 +392,34 @@ QString TExecucao::SqlParticipantes()
            QStringLiteral(") z ORDER BY id, nome) y ORDER BY nome, id");
 }
 
+// Units, items and natures of the entries' items (an item goes with its own product line); the inventory's
+// products join them when block H is asked for.
+QString TExecucao::SqlItensBloco0()
+{
+    return QString::fromLatin1(kDocumentosLidosSped) +
+           QStringLiteral("SELECT prd.id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
+                          "dp.cprod, dp.xprod, dp.cean, dp.ncm, dp.cfop FROM doc d JOIN nfe n "
+                          "ON n.id = d.id JOIN nfe_det det ON det.id_nfe = n.id JOIN "
+                          "nfe_det_prod dp ON dp.id_nfe_det = det.id ") +
+           QString::fromLatin1(kProdutoEntrada) + QStringLiteral(" WHERE d.ordem = 1 AND pr.id IS NOT NULL");
+}
+
 void TExecucao::ItensDoBloco0(TBloco_0 &b)
 {
-    // Units, items and natures of the entries' items (an item goes with its own product line); the inventory's
-    // products join them when block H is asked for.
-    const QString itens = QString::fromLatin1(kDocumentosLidosSped) +
-                          QStringLiteral("SELECT prd.id_produto, pr.id_unidade_medida AS unidade, dp.ucom, "
-                                         "dp.cprod, dp.xprod, dp.cean, dp.ncm, dp.cfop FROM doc d JOIN nfe n "
-                                         "ON n.id = d.id JOIN nfe_det det ON det.id_nfe = n.id JOIN "
-                                         "nfe_det_prod dp ON dp.id_nfe_det = det.id ") +
-                          QString::fromLatin1(kProdutoEntrada) +
-                          QStringLiteral(" WHERE d.ordem = 1 AND pr.id IS NOT NULL");
     Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
     std::set<std::string> unidades;
-    Registros0190Sped(*this, b, UnidadesSped(c, itens, Params()), unidades);
+    Registros0190Sped(*this, b, qrUN, unidades);
     if (p.inventario)
-        Registros0190Sped(*this, b, Inventario(), unidades, "Registro 190 UNIDADE IVENTARIO: ");
+        Registros0190Sped(*this, b, qrUnidadeIventario, unidades, "Registro 190 UNIDADE IVENTARIO: ");
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
-    const TDBResult pr = c.exec(QStringLiteral("SELECT DISTINCT ON (cprod) * FROM (") + itens +
-                                    QStringLiteral(") z ORDER BY cprod, xprod"),
-                                Params());
     std::set<std::string> produtos;
-    Registros0200Sped(*this, b, pr, QStringLiteral("xprod"), produtos);
+    Registros0200Sped(*this, b, qrProdutos, QStringLiteral("xprod"), produtos);
     if (p.inventario)
         Registros0200Sped(*this, b, Inventario(), QStringLiteral("pro_descricao"), produtos,
                           "Registro 200 PRODUTO IVENTARIO: ");
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
-    cont.naturezas =
-        Registros0400Sped(*this, b, NaturezasSped(c, itens, Params(), QStringLiteral("cf.cfop_descricao, z.cfop")));
+    cont.naturezas = Registros0400Sped(*this, b, qrNatureza);
     cont.unidades = int(unidades.size());
 }
 
@@ -404,7 +434,7 @@ void TExecucao::Bloco_C100()
     simplificado = Emp("simplificado").toBool();
     const QString docs = QString::fromLatin1(kDocumentosLidosSped);
     const QString cst = QString::fromLatin1(kCst);
-    const int total = TotalDocumentosSped(c, Params());
+    const int total = totalDocumentos;
     TCursorSped cab(c, QStringLiteral("sped_c100"), docs + QString::fromLatin1(kCabecalhos), Params());
     TCursorSped itens(c, QStringLiteral("sped_c170"),
                       docs + QString::fromLatin1(kItensEntrada).arg(cst, QString::fromLatin1(kProdutoEntrada)),
@@ -450,7 +480,8 @@ TDocumentoC TExecucao::RegistroC100(TBloco_C &bc, const TCursorSped &cab)
     d.fSER = TextoSped(cab.Valor("serie"));
     d.fNUM_DOC = TextoSped(cab.Valor("nnf"));
     doc.comValores = d.fCOD_SIT == sdRegular || d.fCOD_SIT == sdRegimeEspecNEsp;
-    if (doc.comValores || d.fCOD_SIT == sdCancelado)
+    // A denied NF-e has its key too (the layout asks for it); only a voided number has none.
+    if (doc.comValores || d.fCOD_SIT == sdCancelado || d.fCOD_SIT == sdDoctoDenegado)
         d.fCHV_NFE = DigitosSped(cab.Valor("id_chave"));
     d.fDT_DOC = DataSped(cab.Valor("demi"));
     d.fDT_E_S = DataSped(cab.Valor("dt_es"));
@@ -712,19 +743,29 @@ const TDBResult &TExecucao::Inventario()
                         {QStringLiteral("corte"), QDateTime(QDate(ano, 12, 31), QTime(23, 59, 59))}};
     // Movements of the company's first stock place and of the chosen kind up to the cut-off; a cancelled movement
     // moved nothing.
+    const QString estoque = QStringLiteral(
+        "(SELECT m.id_produto, sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN m.pro_mov_quantidade ELSE "
+        "-m.pro_mov_quantidade END) AS estoque FROM produto_movimento m WHERE m.id_local_produto = (SELECT "
+        "min(l.id) FROM local_produto l WHERE l.id_empresa = :e) AND upper(m.pro_mov_movimentacao) = :tipo AND "
+        "m.pro_mov_data_hora <= :corte AND NOT m.pro_mov_cancelado GROUP BY m.id_produto) s");
     inventario = c.exec(
         QStringLiteral(
             "SELECT pr.pro_codigo AS cprod, pr.id_unidade_medida AS unidade, pr.pro_custo_final, s.estoque, "
             "pr.pro_descricao, pr.pro_cean AS cean, x.id AS ncm, u.uni_descricao AS descricao FROM produto pr JOIN "
-            "unidade_medida u ON u.id = "
-            "pr.id_unidade_medida JOIN ncm x ON x.id = pr.id_ncm JOIN (SELECT m.id_produto, sum(CASE WHEN "
-            "m.pro_mov_tipo_movimento = 'E' THEN "
-            "m.pro_mov_quantidade ELSE -m.pro_mov_quantidade END) AS estoque FROM produto_movimento m WHERE "
-            "m.id_local_produto = (SELECT min(l.id) FROM local_produto l WHERE l.id_empresa = :e) AND "
-            "upper(m.pro_mov_movimentacao) = :tipo AND m.pro_mov_data_hora <= :corte AND NOT m.pro_mov_cancelado "
-            "GROUP BY m.id_produto) s ON s.id_produto = pr.id WHERE pr.pro_custo_final > 0 AND "
-            "coalesce(pr.id_tipo_produto, 0) = 0 AND pr.pro_ativo AND s.estoque > 0 ORDER BY pr.pro_descricao"),
+            "unidade_medida u ON u.id = pr.id_unidade_medida JOIN ncm x ON x.id = pr.id_ncm JOIN ") +
+            estoque +
+            QStringLiteral(" ON s.id_produto = pr.id WHERE pr.pro_custo_final > 0 AND "
+                           "coalesce(pr.id_tipo_produto, 0) = 0 AND pr.pro_ativo AND s.estoque > 0 ORDER BY "
+                           "pr.pro_descricao"),
         prm);
+    // The units of every product in stock, whatever its cost, kind or state.
+    qrUnidadeIventario =
+        c.exec(QStringLiteral("SELECT DISTINCT u.id AS unidade, u.uni_descricao AS descricao FROM "
+                              "produto pr JOIN unidade_medida u ON u.id = pr.id_unidade_medida JOIN ") +
+                   estoque +
+                   QStringLiteral(" ON s.id_produto = pr.id WHERE s.estoque > 0 ORDER BY "
+                                  "u.id"),
+               prm);
     return *inventario;
 }
 
@@ -760,13 +801,7 @@ void TExecucao::Bloco_1()
 {
     auto &b = sped.Bloco_1();
     b.Registro1001New().fIND_MOV = imComDados;
-    const TDBResult cartao =
-        c.exec(QStringLiteral(
-                   "SELECT g.tpag, sum(coalesce(g.vpag, 0)) AS total FROM nfe n JOIN nfe_ide i ON i.id_nfe = n.id JOIN "
-                   "nfe_pag g ON g.id_nfe = n.id WHERE n.id_empresa = :e AND i.demi BETWEEN :ini AND :fin AND "
-                   "n.id_status = :aprovada AND i.tpnf = 1 AND i.mod IN ('55', '65') AND g.tpag IN (3, 4) GROUP BY "
-                   "g.tpag ORDER BY g.tpag"),
-               Params());
+    const TDBResult &cartao = qrCartao;
     auto &r = b.Registro1010New();
     for (auto *s : {&r.fIND_EXP, &r.fIND_CCRF, &r.fIND_COMB, &r.fIND_USINA, &r.fIND_VA, &r.fIND_EE, &r.fIND_FORM,
                     &r.fIND_AER, &r.fIND_GIAF1, &r.fIND_GIAF3, &r.fIND_GIAF4, &r.fIND_REST_RESSARC_COMPL_ICMS})
@@ -782,7 +817,8 @@ void TExecucao::Bloco_1()
         for (int i = 0; i < cartao.rows.size(); ++i)
             (cartao.value(i, QStringLiteral("tpag")).toInt() == 3 ? r1600.fTOT_CREDITO : r1600.fTOT_DEBITO) =
                 MoedaSped(cartao.value(i, QStringLiteral("total")));
-        Progresso(QStringLiteral("Registro 1600 MOVIMENTACAO DE CARTAO DEBITO/CREDITO: "), 1, 1);
+        const int grupos = cartao.rows.size();
+        Progresso(QStringLiteral("Registro 1600 MOVIMENTACAO DE CARTAO DEBITO/CREDITO: "), grupos, grupos, grupos);
     }
     sped.WriteBloco_1();
 }
@@ -842,6 +878,7 @@ TResultadoSped TGeracaoSpedFiscal::Gera(const TParametrosSpedFiscal &p, const TA
         x->sped.SetDT_INI(DataSped(per->inicio));
         x->sped.SetDT_FIN(DataSped(per->fim));
         x->sped.IniciaGeracao();
+        x->Prepara_Progresso();
         x->Bloco([&] { x->Bloco_Zero(); });
         x->Bloco([&] { x->Bloco_C100(); });
         x->Bloco([&] { x->Bloco_E(); });

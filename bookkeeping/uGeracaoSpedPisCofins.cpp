@@ -186,6 +186,9 @@ struct TExecucao : TExecucaoSped
     // Block M's sums by CST, gathered while block C reads the items; complete only when block C ended.
     std::map<QString, Currency> somaPis, somaCofins;
     bool apuracaoLida = false;
+    // The month's sources, opened and counted before the blocks fill from them.
+    TDBResult qrContador, qrPessoa, qrUN, qrProdutos, qrNatureza;
+    int totalDocumentos = 0;
 
     void Apura(const QVariant &cstPis, const QVariant &cstCofins, const Currency &valor)
     {
@@ -206,6 +209,7 @@ struct TExecucao : TExecucaoSped
     QVariant Emp(const char *col) const { return empresa[empresaCols.columnIndex(QString::fromLatin1(col))]; }
 
     void LeEmpresa();
+    void Prepara_Progresso();
     void Bloco_Zero();
     void Registro0000(TBloco_0 &b);
     void Registro0100(TBloco_0 &b);
@@ -251,14 +255,7 @@ void TExecucao::Bloco_Zero()
     Registro0140(b);
     Registro0500(b);
     Log(QStringLiteral("REGISTRO 0150: Dados de Pessoas"));
-    const TDBResult pes = c.exec(
-        QString::fromLatin1(kDocumentosLidosSped) +
-            QStringLiteral("SELECT DISTINCT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, "
-                           "x.cmun::text AS cmun, x.xlgr, x.xcpl, x.nro, x.xbairro FROM doc d JOIN nfe n ON n.id = "
-                           "d.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN nfe_dest x ON "
-                           "x.id_nfe = n.id ORDER BY 2, 1"),
-        Params());
-    const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, pes);
+    const QVector<TParticipanteSped> pessoas = ParticipantesSped(*this, qrPessoa);
     Registros0150Sped(b, pessoas);
     cont.pessoas = int(pessoas.size());
     ItensDoBloco0(b);
@@ -286,12 +283,7 @@ void TExecucao::Registro0000(TBloco_0 &b)
 void TExecucao::Registro0100(TBloco_0 &b)
 {
     Log(QStringLiteral("REGISTRO 0100: DADOS DO CONTABILISTA"));
-    const TDBResult ct = c.exec(
-        QStringLiteral("SELECT ct.con_nome, ct.con_cpf, ct.con_crc, ct.con_cnpj, ct.con_cep, ct.con_endereco, "
-                       "ct.con_numero, ct.con_complemento, ct.con_bairro, ct.con_fone_fixo, ct.con_fax, ct.con_email, "
-                       "e.id_cidade FROM empresa e JOIN contador ct ON ct.id = e.id_contador WHERE e.id = :e ORDER "
-                       "BY ct.con_nome"),
-        {{QStringLiteral("e"), p.idEmpresa}});
+    const TDBResult &ct = qrContador;
     cont.contadores = ct.rows.size();
     if (ct.rows.isEmpty())
         r.avisos << QString::fromUtf8(kSemContador);
@@ -350,8 +342,21 @@ void TExecucao::Registro0500(TBloco_0 &b)
     conta = r500.fCOD_CTA;
 }
 
-void TExecucao::ItensDoBloco0(TBloco_0 &b)
+void TExecucao::Prepara_Progresso()
 {
+    qrContador = c.exec(
+        QStringLiteral("SELECT ct.con_nome, ct.con_cpf, ct.con_crc, ct.con_cnpj, ct.con_cep, ct.con_endereco, "
+                       "ct.con_numero, ct.con_complemento, ct.con_bairro, ct.con_fone_fixo, ct.con_fax, ct.con_email, "
+                       "e.id_cidade FROM empresa e JOIN contador ct ON ct.id = e.id_contador WHERE e.id = :e ORDER "
+                       "BY ct.con_nome"),
+        {{QStringLiteral("e"), p.idEmpresa}});
+    qrPessoa = c.exec(
+        QString::fromLatin1(kDocumentosLidosSped) +
+            QStringLiteral("SELECT DISTINCT pe.id_pessoa AS id, x.xnome AS nome, x.cnpj, x.cpf, x.ie, x.cpais, "
+                           "x.cmun::text AS cmun, x.xlgr, x.xcpl, x.nro, x.xbairro FROM doc d JOIN nfe n ON n.id = "
+                           "d.id JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco JOIN nfe_dest x ON "
+                           "x.id_nfe = n.id ORDER BY 2, 1"),
+        Params());
     const QString itensDoMes =
         // The few distinct item lines first; the product's columns only for them.
         QString::fromLatin1(kDocumentosLidosSped) +
@@ -366,20 +371,29 @@ void TExecucao::ItensDoBloco0(TBloco_0 &b)
                QStringLiteral(") z"),
            Params());
     const QString itens = QStringLiteral("SELECT * FROM sped_item");
+    qrUN = UnidadesSped(c, itens, Params());
+    qrProdutos = c.exec(QStringLiteral("SELECT DISTINCT id_produto, cprod, pro_descricao, cean, unidade, ncm FROM (") +
+                            itens + QStringLiteral(") z ORDER BY pro_descricao, cprod"),
+                        Params());
+    qrNatureza = NaturezasSped(c, itens, Params(), QStringLiteral("z.cfop"));
+    totalDocumentos = TotalDocumentosSped(c, Params());
+    // Every row the blocks fill advances the whole run once.
+    TExecucaoSped::Prepara_Progresso(cont.empresas + qrContador.rows.size() + qrPessoa.rows.size() + qrUN.rows.size() +
+                                     qrProdutos.rows.size() + qrNatureza.rows.size() + totalDocumentos);
+}
+
+void TExecucao::ItensDoBloco0(TBloco_0 &b)
+{
     Log(QStringLiteral("REGISTRO 0190: Dados Unidade de Medida"));
     std::set<std::string> unidades;
-    Registros0190Sped(*this, b, UnidadesSped(c, itens, Params()), unidades);
+    Registros0190Sped(*this, b, qrUN, unidades);
     cont.unidades = int(unidades.size());
     Log(QStringLiteral("REGISTRO 0200: Dados de Produtos"));
-    const TDBResult pr =
-        c.exec(QStringLiteral("SELECT DISTINCT id_produto, cprod, pro_descricao, cean, unidade, ncm FROM (") + itens +
-                   QStringLiteral(") z ORDER BY pro_descricao, cprod"),
-               Params());
     std::set<std::string> produtos;
-    Registros0200Sped(*this, b, pr, QStringLiteral("pro_descricao"), produtos);
+    Registros0200Sped(*this, b, qrProdutos, QStringLiteral("pro_descricao"), produtos);
     cont.produtos = int(produtos.size());
     Log(QStringLiteral("REGISTRO 0400: Natureza de Operação"));
-    cont.naturezas = Registros0400Sped(*this, b, NaturezasSped(c, itens, Params(), QStringLiteral("z.cfop")));
+    cont.naturezas = Registros0400Sped(*this, b, qrNatureza);
 }
 
 void TExecucao::Bloco_C()
@@ -391,7 +405,7 @@ void TExecucao::Bloco_C()
     c010.fIND_ESCRI = IndEscriIndividualizado;
     const QString docs = QString::fromLatin1(kDocumentosLidosSped);
     const QString valor = QString::fromLatin1(kValorItem);
-    const int total = TotalDocumentosSped(c, Params());
+    const int total = totalDocumentos;
     cont.documentos = total;
     if (total > 0)
         Log(QStringLiteral("REGISTRO C100: Dados de Documento - SAIDA"));
@@ -681,6 +695,7 @@ TResultadoSped TGeracaoSpedPisCofins::Gera(const TParametrosSpedPisCofins &p, co
         x->sped.SetDT_INI(DataSped(per->inicio));
         x->sped.SetDT_FIN(DataSped(per->fim));
         x->sped.IniciaGeracao();
+        x->Prepara_Progresso();
         x->Bloco([&] { x->Bloco_Zero(); });
         x->Bloco([&] { x->Bloco_C(); });
         x->Bloco([&] {

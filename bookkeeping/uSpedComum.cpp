@@ -96,10 +96,23 @@ void TExecucaoSped::Erro(const QString &t)
         a.aoErro(t);
 }
 
-void TExecucaoSped::Progresso(const QString &rotulo, int pos, int max)
+void TExecucaoSped::Progresso(const QString &rotulo, int pos, int max, int avanco)
 {
     if (a.aoProgresso)
         a.aoProgresso(rotulo, pos, max);
+    Progresso(avanco);
+}
+
+void TExecucaoSped::Prepara_Progresso(int maximo)
+{
+    if (a.aoPreparaProgresso)
+        a.aoPreparaProgresso(maximo);
+}
+
+void TExecucaoSped::Progresso(int n)
+{
+    if (a.aoProgressoGeral)
+        a.aoProgressoGeral(n);
 }
 
 void TExecucaoSped::Bloco(const std::function<void()> &f)

@@ -33,12 +33,15 @@ std::optional<TPeriodoSped> PeriodoSped(const QString &texto);
 QString NomeArquivoSped(const QString &prefixo, const QString &empresa, const TPeriodoSped &periodo);
 
 // What a run tells while it works and what it leaves: the log ("Informações Geradas"), the error list ("Lista de
-// Erros") and the progress of the register being filled and of the whole run.
+// Erros") and the progress of the register being filled and of the whole run ("Status Geral": its length is
+// known once the month's sources are read, then every row filled advances it).
 struct TAcompanhamentoSped
 {
     std::function<void(const QString &)> aoLog;
     std::function<void(const QString &)> aoErro;
     std::function<void(const QString &rotulo, int posicao, int maximo)> aoProgresso;
+    std::function<void(int maximo)> aoPreparaProgresso;
+    std::function<void(int n)> aoProgressoGeral;
 };
 
 struct TResultadoSped
@@ -74,7 +77,11 @@ struct TExecucaoSped
 
     void Log(const QString &t);
     void Erro(const QString &t);
-    void Progresso(const QString &rotulo, int pos, int max);
+    // One row of the register `rotulo` filled: it advances the whole run by `avanco` too.
+    void Progresso(const QString &rotulo, int pos, int max, int avanco = 1);
+    // The whole run's length, in rows.
+    void Prepara_Progresso(int maximo);
+    void Progresso(int n);
     void Bloco(const std::function<void()> &f);
     // The last line of a saved file's log.
     void Conclui();

@@ -175,7 +175,9 @@ void TdfmSpedBase::btnConfirmaClick()
     mmErro->clear();
     lblResultado->clear();
     Progress_1->setValue(0);
-    Progress_2->setRange(0, 0);
+    Progress_2->setRange(0, 100);
+    Progress_2->setValue(0);
+    Label5->setText(QStringLiteral("Status Geral"));
     TAcompanhamentoSped a;
     a.aoLog = [this](const QString &t) { msg(t); };
     a.aoErro = [this](const QString &t) { mmErro->appendPlainText(t); };
@@ -188,6 +190,11 @@ void TdfmSpedBase::btnConfirmaClick()
         if (++passos % 50 == 0 || pos == max)
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
+    a.aoPreparaProgresso = [this](int maximo) {
+        Progress_2->setRange(0, std::max(maximo, 1));
+        Progress_2->setValue(0);
+    };
+    a.aoProgressoGeral = [this](int n) { Progresso(n); };
     fRodando = true;
     btnConfirma->setEnabled(false);
     try
@@ -204,9 +211,6 @@ void TdfmSpedBase::btnConfirmaClick()
     }
     fRodando = false;
     btnConfirma->setEnabled(true);
-    Progress_2->setRange(0, 100);
-    Progress_2->setValue(fResultado.gerado ? 100 : 0);
-    Label5->setText(QStringLiteral("Status Geral: ") + Percentual(Progress_2));
     if (!fResultado.recusa.isEmpty())
     {
         FocaRecusa(fResultado);
@@ -227,6 +231,12 @@ void TdfmSpedBase::btnConfirmaClick()
         enviaEmail(QFileInfo(fResultado.arquivo).fileName(), pasta, Empresa(), cboEmpresa->currentText());
     if ((!email || AbrePastaComEmail()) && QDir(pasta).exists() && abrePasta)
         abrePasta(pasta);
+}
+
+void TdfmSpedBase::Progresso(int n)
+{
+    Progress_2->setValue(std::min(Progress_2->value() + n, Progress_2->maximum()));
+    Label5->setText(QStringLiteral("Status Geral: ") + Percentual(Progress_2));
 }
 
 void TdfmSpedBase::msg(const QString &texto)

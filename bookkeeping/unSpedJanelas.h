@@ -46,6 +46,8 @@ public:
     void btnConfirmaClick();
     // A line of the run's log.
     void msg(const QString &texto);
+    // The whole run ("Status Geral") advanced by n rows.
+    void Progresso(int n);
     const TResultadoSped &UltimoResultado() const { return fResultado; }
 
 protected:

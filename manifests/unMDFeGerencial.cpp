@@ -401,6 +401,23 @@ void TdfmMDFeGerencial::btnSalvarXmlClick()
     if (arquivo.isEmpty())
         return;
     const int xml = idXmlDe(id);
+    // Nothing stored is nothing saved: the user is not told the file was written.
+    bool semXml = true;
+    try
+    {
+        semXml = DmMDFE->LerXML(xml).isEmpty();
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Exception erro, com menssagem : ") + QString::fromUtf8(e.what()), MsgError);
+        Mensagem(QStringLiteral("Houve um erro aosalvar o arquivo xml."), MsgInformation);
+        return;
+    }
+    if (semXml)
+    {
+        Mensagem(QStringLiteral("Não encontrou arquivo xml!"), MsgInformation);
+        return;
+    }
     if (DmMDFE->SalvaXML(xml, arquivo + QStringLiteral(".xml")))
         Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation);
     else

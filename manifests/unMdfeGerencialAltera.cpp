@@ -42,9 +42,10 @@ QTableWidget *grade(QWidget *pai, const QStringList &titulos)
     return g;
 }
 
-QPushButton *botao(QWidget *pai, QBoxLayout *linha, const QString &texto)
+QPushButton *botao(QWidget *pai, QBoxLayout *linha, const QString &texto, const char *nome)
 {
     auto *b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
     linha->addWidget(b);
     return b;
 }
@@ -158,8 +159,8 @@ QWidget *TdfmMdfeGerencialAltera::paginaPercurso(const QVector<TMdfeUf> &ufs)
     for (const TMdfeUf &uf : ufs)
         cbUfPercurso->addItem(uf.sigla);
     linha->addWidget(cbUfPercurso);
-    btnAdicionar = botao(percurso, linha, QStringLiteral("Adicionar"));
-    btnRemover = botao(percurso, linha, QStringLiteral("Remover"));
+    btnAdicionar = botao(percurso, linha, QStringLiteral("Adicionar"), "btnAdicionarDuplicata");
+    btnRemover = botao(percurso, linha, QStringLiteral("Remover"), "btnRemoverDuplicata");
     pv->addLayout(linha);
 
     return percurso;
@@ -211,8 +212,8 @@ QWidget *TdfmMdfeGerencialAltera::paginaDocumentos()
     edCmunDescarga = new QLineEdit(documentos);
     edCmunDescarga->setMaxLength(7);
     lm->addWidget(edCmunDescarga);
-    btnAdicionarMunicipio = botao(documentos, lm, QStringLiteral("Adicionar"));
-    btnRemoverMunicipio = botao(documentos, lm, QStringLiteral("Remover"));
+    btnAdicionarMunicipio = botao(documentos, lm, QStringLiteral("Adicionar"), "BitBtn5");
+    btnRemoverMunicipio = botao(documentos, lm, QStringLiteral("Remover"), "BitBtn6");
     dv->addLayout(lm);
     pcDocumentos = new QTabWidget(documentos);
     auto *nfe = new QWidget(pcDocumentos);
@@ -222,8 +223,8 @@ QWidget *TdfmMdfeGerencialAltera::paginaDocumentos()
     auto *ln = new QHBoxLayout;
     cbNfe = new QComboBox(nfe);
     ln->addWidget(cbNfe, 1);
-    btnAdicionarNfe = botao(nfe, ln, QStringLiteral("Adicionar"));
-    btnRemoverNfe = botao(nfe, ln, QStringLiteral("Remover"));
+    btnAdicionarNfe = botao(nfe, ln, QStringLiteral("Adicionar"), "BitBtn1");
+    btnRemoverNfe = botao(nfe, ln, QStringLiteral("Remover"), "BitBtn2");
     nv->addLayout(ln);
     pcDocumentos->addTab(nfe, QStringLiteral("NFe"));
     pcDocumentos->addTab(new QWidget(pcDocumentos), QStringLiteral("CTe"));
@@ -290,8 +291,8 @@ void TdfmMdfeGerencialAltera::montaBotoes(QVBoxLayout *raiz)
 {
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    btnSalvar = botao(this, botoes, QStringLiteral("&Salvar (F4)"));
-    btnFechar = botao(this, botoes, QStringLiteral("&Fechar (ESC)"));
+    btnSalvar = botao(this, botoes, QStringLiteral("&Salvar (F4)"), "btnSalvar");
+    btnFechar = botao(this, botoes, QStringLiteral("&Fechar (ESC)"), "btnFechar");
     raiz->addLayout(botoes);
 }
 

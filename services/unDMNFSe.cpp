@@ -211,6 +211,11 @@ void TdmNfse::NovoServico(qint64 idNfse)
     }
     qrServicos->append();
     qrServicos->setValue(QStringLiteral("id_nfse"), idNfse);
+    qrServicosNewRecord();
+}
+
+void TdmNfse::qrServicosNewRecord()
+{
     for (const char *c :
          {"valorservicos", "valordeducoes", "valorpis", "valorcofins", "valorinss", "valorir", "valorcsll",
           "basecalculo", "aliquotaservicos", "valoriss", "valorliquidonfse", "outrasretencoes", "valorcredito",

@@ -66,6 +66,8 @@ public:
     void AlimentaComponente(const QString &vNumRPS);
     // Appends a service row with the zero values a new service starts with.
     void NovoServico(qint64 idNfse);
+    // A new service row's starting values: zero amounts and ISS not withheld as 0, the text "0".
+    void qrServicosNewRecord();
     // Closes the seven NFS-e queries, dropping what was not stored.
     void FechaNFSe();
     // Opens the seven queries for the NFS-e, or empty with a new header row (and one new service row) for -1.

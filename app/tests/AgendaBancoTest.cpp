@@ -611,6 +611,29 @@ TEST_F(VinculoPacoteTest, SuggestingLinkingAndFinishingAPackage)
               1);
 }
 
+// The template from a day-grid slot: its date, time and slot, and only its own weekday's box; a Sunday ticks none.
+TEST_F(VinculoPacoteTest, TheTemplateSlotTicksItsWeekdayAndASundayTicksNone)
+{
+    auto v = janela();
+    const QVector<TLinhaHorario> terca = HorariosDoDia(*db, QDate(2024, 3, 5));
+    const QVector<TLinhaHorario> domingo = HorariosDoDia(*db, QDate(2024, 3, 10));
+    ASSERT_FALSE(terca.isEmpty());
+    ASSERT_FALSE(domingo.isEmpty());
+    const auto marcados = [&] {
+        QString t;
+        for (bool d : v->dias)
+            t += d ? QLatin1Char('X') : QLatin1Char('-');
+        return t;
+    };
+    v->escolheModelo(terca[0].h);
+    EXPECT_EQ(marcados(), QStringLiteral("-X----"));
+    v->escolheModelo(domingo[0].h);
+    EXPECT_EQ(marcados(), QStringLiteral("------"));
+    EXPECT_EQ(v->primeiroDia, QDate(2024, 3, 10));
+    EXPECT_EQ(v->horaPreferencial, domingo[0].h.inicio.time());
+    EXPECT_EQ(v->idAgendaModelo, domingo[0].h.id);
+}
+
 TEST_F(VinculoPacoteTest, LinkingAnItemAgainReplacesItsRemainingLinks)
 {
     auto v = janela();
@@ -823,6 +846,80 @@ TEST_F(AgendaAvulsoTest, ReservingASlotByHandFromTheOneOffWindow)
     EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE age_state = 3"), 1);
     EXPECT_TRUE(w->pnlPessoa->isHidden());
     EXPECT_EQ(w->grdHorarios->item(0, 10)->text(), QStringLiteral("Reservado"));
+    w->close();
+}
+
+// From the one-off window: nothing ticked is refused; a slot reserved for the customer's Rex, ticked again for
+// Maria's, stays as it was; linked to the sold package, the reserved slot (still without items) opens again for the
+// document's animal and leaves the list. The document panel asks for the document, the product and the animal in that
+// order.
+TEST_F(AgendaAvulsoTest, LinkingAReservedSlotFromTheOneOffWindowOpensItForTheDocumentsAnimal)
+{
+    pacoteDe(4, 7);
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {}, QTime(8, 0));
+    const int reservado = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {reservado}, enderecoCliente, rex), 1);
+    const auto agenda = [&] {
+        return valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_endereco || '|' || id_pessoa_propriedade "
+                                    "FROM agenda WHERE id = %1")
+                         .arg(reservado));
+    };
+    const QString reservadoRex = QStringLiteral("3|%1|%2").arg(enderecoCliente).arg(rex);
+    ASSERT_EQ(agenda(), reservadoRex);
+
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 2);
+    ASSERT_EQ(w->grdHorarios->item(1, 4)->text(), QStringLiteral("07:30"));
+    {
+        TRespostaAutomatica ok;
+        w->btnVincular->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Nenhum horário marcado para reserva!")});
+        EXPECT_TRUE(w->pnlDocumento->isHidden());
+    }
+
+    w->grdHorarios->item(1, 0)->setCheckState(Qt::Checked);
+    w->btnReservar->click();
+    w->escolhePessoa(maria, enderecoMaria, QStringLiteral("MARIA"));
+    w->cbAnimalPessoa->setCurrentIndex(w->cbAnimalPessoa->findData(rexMaria));
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnConfirmarPessoa->click();
+    }
+    EXPECT_EQ(agenda(), reservadoRex);
+
+    w->grdHorarios->item(1, 0)->setCheckState(Qt::Checked);
+    w->btnVincular->click();
+    ASSERT_FALSE(w->pnlDocumento->isHidden());
+    {
+        TRespostaAutomatica ok;
+        w->btnConfirmarDocumento->click();
+        w->escolheDocumento(doc);
+        ASSERT_EQ(w->cbProduto->count(), 1);
+        w->btnConfirmarDocumento->click();
+        w->cbProduto->setCurrentIndex(0);
+        w->btnConfirmarDocumento->click();
+        EXPECT_EQ(ok.textos, (QStringList{QStringLiteral("Não foi selecionado nenhum Documento!"),
+                                          QStringLiteral("Não foi selecionado nenhum Produto!"),
+                                          QStringLiteral("Não foi selecionado nenhum Animal!")}));
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    w->cbAnimalDocumento->setCurrentIndex(w->cbAnimalDocumento->findData(rex));
+    ASSERT_GE(w->cbAnimalDocumento->currentIndex(), 0);
+    {
+        TRespostaAutomatica ok;
+        w->btnConfirmarDocumento->click();
+        EXPECT_TRUE(ok.textos.isEmpty()) << ok.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(w->pnlDocumento->isHidden());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda_produto WHERE id_agenda = :a AND id_produto = :p AND "
+                                     "id_documento = :d"),
+                      {P("a", reservado), P("p", pacote.id), P("d", doc)}),
+              1);
+    EXPECT_EQ(agenda(), QStringLiteral("0|%1|%2").arg(enderecoCliente).arg(rex));
+    ASSERT_EQ(w->grdHorarios->rowCount(), 1);
+    EXPECT_EQ(w->grdHorarios->item(0, 4)->text(), QStringLiteral("07:00"));
     w->close();
 }
 
@@ -1070,6 +1167,54 @@ TEST_F(ReservasTest, ReleasingFromAWindowThatSawTheBookingBeforeAnotherDeskRelea
     EXPECT_EQ(textos[1], AvisoLiberadoEmOutraEstacao());
     EXPECT_EQ(estado(), antes);
     w->close();
+}
+
+// In the adjustment grid a slot reserved for another animal is refused and stays unticked; one reserved for the
+// ticked animal itself is taken.
+TEST_F(VinculoPacoteTest, AnAdjustmentSlotHeldForAnotherAnimalIsRefused)
+{
+    auto j = janelaDoDocumento();
+    {
+        TRespostaAutomatica nenhuma;
+        ateOAjuste(*j);
+        EXPECT_TRUE(nenhuma.textos.isEmpty()) << nenhuma.textos.join(QLatin1Char('|')).toStdString();
+    }
+    ASSERT_EQ(j->grdMarcacoes->rowCount(), 3);
+    const QDate dia(2024, 3, 8);
+    const QVector<TLinhaHorario> antes = HorariosDoDia(*db, dia);
+    ASSERT_GE(antes.size(), 2);
+    const int deToby = antes[0].h.id, deRex = antes[1].h.id;
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {deToby}, enderecoCliente, toby), 1);
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {deRex}, enderecoCliente, rex), 1);
+    j->grdMarcacoes->item(1, 1)->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+    QCoreApplication::processEvents();
+    j->grdMarcacoes->setCurrentCell(1, 0);
+    const QVector<TLinhaHorario> ajuste = HorariosDoDia(*db, dia);
+    ASSERT_EQ(j->grdHorarios->rowCount(), ajuste.size());
+    int linhaToby = -1, linhaRex = -1;
+    for (int k = 0; k < ajuste.size(); ++k)
+    {
+        if (ajuste[k].h.id == deToby)
+            linhaToby = k;
+        if (ajuste[k].h.id == deRex)
+            linhaRex = k;
+    }
+    ASSERT_GE(linhaToby, 0);
+    ASSERT_GE(linhaRex, 0);
+    {
+        TRespostaAutomatica ok;
+        j->grdHorarios->item(linhaToby, 0)->setCheckState(Qt::Checked);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Não é possível marcar esse horário!")});
+    }
+    EXPECT_EQ(j->grdHorarios->item(linhaToby, 0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(j->vinculo->sugestoes[1].idAgenda, 0);
+    {
+        TRespostaAutomatica nenhuma;
+        j->grdHorarios->item(linhaRex, 0)->setCheckState(Qt::Checked);
+        EXPECT_TRUE(nenhuma.textos.isEmpty()) << nenhuma.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(j->vinculo->sugestoes[1].idAgenda, deRex);
+    EXPECT_TRUE(j->vinculo->sugestoes[1].disponivel);
 }
 
 TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)

@@ -7,6 +7,8 @@
 #include "fiscal/sped/ZOVaSPEDVerificador.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDGuiaPratico.h"
 
+#include <map>
+
 using namespace spedteste;
 
 namespace
@@ -87,6 +89,8 @@ TEST_F(SpedFiscalTest, EmptyMonthWritesACompleteFile)
     EXPECT_EQ(r0[7], "11222333000181");
     EXPECT_EQ(Registros(bytes, "0100").size(), 1u);
     EXPECT_EQ(Registros(bytes, "C100").size(), 0u);
+    // The whole run is the company and its accountant.
+    ProgressoGeralCompleto(2);
 
     const auto e116 = Registros(bytes, "E116");
     ASSERT_EQ(e116.size(), 1u);
@@ -284,6 +288,59 @@ namespace
 {
 
 // An NFC-e paid by card: no participant in its C100, and the card sales of the month in 1010 and 1600.
+// An exit's state decides its C100: a cancelled or denied one keeps its key and nothing else (the writer's checks
+// refuse a denied one without it), a voided number not even its key; series 890 is the special regime even when
+// cancelled, and then carries its values and totals.
+TEST_F(SpedFiscalTest, ExitStateDecidesWhatItsC100Carries)
+{
+    struct Caso
+    {
+        int status, serie;
+        const char *codSit;
+        bool chave, valores;
+    };
+    const Caso casos[] = {
+        {1, 1, "00", true, true},  {2, 1, "02", true, false},  {3, 1, "05", false, false},
+        {4, 1, "04", true, false}, {2, 890, "08", true, true},
+    };
+    int numero = 500;
+    for (const Caso &c : casos)
+    {
+        TNotaTeste n;
+        n.status = c.status;
+        n.serie = c.serie;
+        n.numero = ++numero;
+        n.itens = {{.vprod = 100, .vbc = 100, .picms = 12, .vicms = 12}};
+        nota(n);
+    }
+    const TResultadoSped r = gera(QStringLiteral("03/2024"));
+    ASSERT_TRUE(r.gerado);
+    EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();
+    const std::string bytes = LeArquivo(r.arquivo);
+    // |C100|IND_OPER|IND_EMIT|COD_PART|COD_MOD|COD_SIT|SER|NUM_DOC|CHV_NFE|DT_DOC|DT_E_S|VL_DOC|...
+    std::map<std::string, std::vector<std::string>> porNumero;
+    for (const auto &f : Registros(bytes, "C100"))
+        porNumero[f[8]] = f;
+    ASSERT_EQ(porNumero.size(), std::size(casos));
+    numero = 500;
+    for (const Caso &c : casos)
+    {
+        const std::string num = std::to_string(++numero);
+        SCOPED_TRACE(num);
+        ASSERT_TRUE(porNumero.count(num));
+        const auto &f = porNumero[num];
+        EXPECT_EQ(f[6], c.codSit);
+        EXPECT_EQ(f[9].size(), c.chave ? 44u : 0u) << f[9];
+        EXPECT_EQ(f[12].empty(), !c.valores) << f[12];
+        if (c.valores)
+        {
+            EXPECT_DOUBLE_EQ(Numero(f[12]), 100);
+        }
+    }
+    // Totals only for the two that carry values.
+    EXPECT_EQ(Registros(bytes, "C190").size(), 2u);
+}
+
 TEST_F(SpedFiscalTest, CardPaidConsumerSaleHasNoParticipantAndFillsTheCardRegisters)
 {
     const int operadora = inteiro(QStringLiteral("INSERT INTO operadora (ope_descricao, id_pessoa) VALUES ('CARTOES "
@@ -322,6 +379,8 @@ TEST_F(SpedFiscalTest, CardPaidConsumerSaleHasNoParticipantAndFillsTheCardRegist
     const auto r0150 = Registros(bytes, "0150");
     EXPECT_TRUE(
         std::any_of(r0150.begin(), r0150.end(), [&](const auto &f) { return f[2] == std::to_string(operadora); }));
+    // Company, accountant, the operator, two documents and the two card groups of the 1600.
+    ProgressoGeralCompleto(7);
 }
 
 } // namespace
@@ -386,8 +445,11 @@ TEST_F(SpedFiscalTest, InventoryCountsThePhysicalStockAtTheYearsEnd)
         if (rotulos.isEmpty() || rotulos.last() != rotulo)
             rotulos << rotulo;
     };
+    AcompanhaGeral(a);
     const TResultadoSped r = g.Gera(p, a);
     ASSERT_TRUE(r.gerado);
+    // Company, accountant, the inventory's unit, and its one item twice (0200 and H010).
+    ProgressoGeralCompleto(5);
     for (const char *rotulo : {"Registro 190 UNIDADE IVENTARIO: ", "Registro 200 PRODUTO IVENTARIO: "})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(rotulo))) << rotulo << " in " << rotulos.join('|').toStdString();
     EXPECT_TRUE(r.erros.isEmpty()) << r.erros.join(QLatin1Char('\n')).toStdString();

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -76,12 +77,19 @@ TEST_F(SpedJanelasTest, FiscalWindowRefusesABadMonthAndWritesAGoodOne)
         EXPECT_EQ(ok.titulos[0], QStringLiteral("Informar Período."));
     }
     EXPECT_TRUE(emails.isEmpty());
+    // A refused month never started: the whole progress stays at its start.
+    EXPECT_EQ(w->Progress_2->value(), 0);
+    EXPECT_EQ(w->Label5->text(), QStringLiteral("Status Geral"));
 
     digitaPeriodo(*w, QStringLiteral("03/2024"));
     QTest::keyClick(w->edtPeriodo, Qt::Key_Return);
     EXPECT_TRUE(w->mmErro->toPlainText().isEmpty()) << w->mmErro->toPlainText().toStdString();
     EXPECT_TRUE(w->mmLog->toPlainText().startsWith(QStringLiteral("|0000|018|0|01032024|31032024|AGRO PET LTDA|")));
     EXPECT_TRUE(w->mmLog->toPlainText().endsWith(QStringLiteral("ARQUIVO GERADO")));
+    // An empty month is two rows, the company and its accountant, and the run walked both.
+    EXPECT_EQ(w->Progress_2->maximum(), 2);
+    EXPECT_EQ(w->Progress_2->value(), 2);
+    EXPECT_EQ(w->Label5->text(), QStringLiteral("Status Geral: Progresso...(100% terminado)"));
     EXPECT_EQ(emails, QStringList{QStringLiteral("SPED_FISCAL_AGRO_PET_LTDA_032024.txt")});
     // With the e-mail the EFD ICMS/IPI window leaves the folder closed; without it, it opens the folder.
     EXPECT_TRUE(pastasAbertas.isEmpty());

@@ -48,6 +48,8 @@ TEST_F(SpedPisCofinsTest, EmptyMonthHasEveryBlockOpenedAndTheStandardAccount)
     EXPECT_EQ(r500->rfind("|0500|01012017|04|A|4|4.3|CONTA PADRAO|", 0), 0u) << *r500;
     EXPECT_EQ(Registros(bytes, "C100").size(), 0u);
     EXPECT_EQ(Registros(bytes, "M400").size(), 0u);
+    // The whole run is the company (0140) and its accountant (0100).
+    ProgressoGeralCompleto(2);
     // Blocks D, F and 1 carry no data.
     EXPECT_EQ(Registros(bytes, "D001")[0][2], "1");
     EXPECT_EQ(Registros(bytes, "F001")[0][2], "1");

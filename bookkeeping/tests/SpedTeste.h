@@ -127,6 +127,25 @@ protected:
                                 {{QStringLiteral("u"), unidade}});
     }
 
+    // The whole run's progress ("Status Geral") as the window gets it: the length announced, the rows advanced,
+    // and whether a register was filled before the length was known.
+    struct TProgressoGeral
+    {
+        int maximo = -1;
+        int avancado = 0;
+        bool antesDoMaximo = false;
+    };
+    TProgressoGeral geral;
+    void AcompanhaGeral(TAcompanhamentoSped &a)
+    {
+        geral = TProgressoGeral();
+        a.aoPreparaProgresso = [this](int m) { geral.maximo = m; };
+        a.aoProgressoGeral = [this](int n) {
+            geral.antesDoMaximo = geral.antesDoMaximo || geral.maximo < 0;
+            geral.avancado += n;
+        };
+    }
+
     // A run of company 1 for the month, its file under the test's folder.
     template <class TGeracao, class TParametros>
     TResultadoSped GeraMes(const QString &periodo)
@@ -136,7 +155,16 @@ protected:
         p.idEmpresa = 1;
         p.periodo = periodo;
         p.pastaPrograma = pasta.path();
-        return g.Gera(p);
+        TAcompanhamentoSped a;
+        AcompanhaGeral(a);
+        return g.Gera(p, a);
+    }
+    // The run ended its whole progress where it said it would: at 100 %.
+    void ProgressoGeralCompleto(int maximo)
+    {
+        EXPECT_EQ(geral.maximo, maximo);
+        EXPECT_EQ(geral.avancado, geral.maximo);
+        EXPECT_FALSE(geral.antesDoMaximo);
     }
     // A run that must pass: saved without errors and accepted by the structural checker; the file's bytes.
     static std::string Conferido(const TResultadoSped &r, const TLayoutGuia &layout)

@@ -417,6 +417,28 @@ TEST_F(DmMdfeTest, UmCodigoDeMunicipioComDoisNomesContaCadaNotaUmaVez)
     EXPECT_DOUBLE_EQ(sql(QStringLiteral("SELECT vcarga FROM mdfe_tot")).rows[0][0].toDouble(), 30.0);
 }
 
+// The driver's look-up cancelled: the manifest is made with an empty driver. An NF-e whose recipient row is missing
+// is carried by no unloading municipality and left out of the totals.
+TEST_F(DmMdfeTest, SemCondutorEscolhidoENotaSemDestinatario)
+{
+    cadastros();
+    mdfe->EscolheCondutor = [](const QString &) { return 0; };
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {2});
+    const int b = nota(2, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 20, {3});
+    sql(QStringLiteral("DELETE FROM nfe_dest WHERE id_nfe = %1").arg(b));
+    ASSERT_GT(gera({a, b}), 0);
+    const TDBResult c = sql(QStringLiteral("SELECT coalesce(xnome, '') || '|' || coalesce(cpf, '') FROM "
+                                           "mdfe_rodo_veictracao_condutor"));
+    ASSERT_EQ(c.rows.size(), 1);
+    EXPECT_EQ(c.rows[0][0].toString(), QStringLiteral("|"));
+    EXPECT_EQ(conta("mdfe_doc_mun"), 1);
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 1);
+    const TDBResult t = sql(QStringLiteral("SELECT qnfe, vcarga, qcarga FROM mdfe_tot"));
+    EXPECT_EQ(t.rows[0][0].toInt(), 1);
+    EXPECT_DOUBLE_EQ(t.rows[0][1].toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(t.rows[0][2].toDouble(), 2.0);
+}
+
 TEST_F(DmMdfeTest, RecusasNaoGravamNadaNemDeixamTransacao)
 {
     struct Caso

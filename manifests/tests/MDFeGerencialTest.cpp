@@ -232,6 +232,45 @@ TEST_F(MDFeGerencialTest, AcoesDoXmlPedemUmDocumento)
     EXPECT_EQ(abertos, 0);
 }
 
+// "Salvar XML" writes the stored XML under the chosen name with ".xml" appended, also to a name that ends in it; a
+// manifest with no stored XML is said so and no file is written (never "Arquivo salvo com sucesso.").
+TEST_F(MDFeGerencialTest, SalvarXmlAcrescentaAExtensaoENaoDizSalvoSemXml)
+{
+    const QByteArray conteudo("<MDFe><infMDFe Id=\"MDFe1\"/></MDFe>");
+    const int xml = DmMDFE->GravarXML(conteudo, 0);
+    ASSERT_GT(xml, 0);
+    admin->exec(QStringLiteral("UPDATE mdfe SET id_xml = %1 WHERE id = %2").arg(xml).arg(ids[1]));
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString escolhido = pasta.filePath(QStringLiteral("manifesto.xml"));
+    const TTrocaGancho<std::function<QString(QWidget *)>> trocaSalvar(TdfmMDFeGerencial::escolheXmlSalvar,
+                                                                      [&](QWidget *) { return escolhido; });
+    TdfmMDFeGerencial w;
+    w.show();
+    w.btnBuscarClick();
+    w.grdDados->setCurrentCell(1, 0);
+    ASSERT_EQ(w.idAtual(), ids[1]);
+    {
+        TRespostaAutomatica ok;
+        w.btnSalvarXmlClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Arquivo salvo com sucesso.")});
+    }
+    QFile f(escolhido + QStringLiteral(".xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), conteudo);
+    EXPECT_FALSE(QFile::exists(escolhido));
+
+    QFile::remove(escolhido + QStringLiteral(".xml"));
+    w.grdDados->setCurrentCell(0, 0);
+    ASSERT_EQ(w.idAtual(), ids[0]);
+    {
+        TRespostaAutomatica ok;
+        w.btnSalvarXmlClick();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Não encontrou arquivo xml!")});
+    }
+    EXPECT_FALSE(QFile::exists(escolhido + QStringLiteral(".xml")));
+}
+
 TEST_F(MDFeGerencialTest, VerificaStatusDeUmAutorizadoVaiParaAFilaEVoltaAPrimeiraLinha)
 {
     TdfmMDFeGerencial w;

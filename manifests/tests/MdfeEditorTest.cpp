@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -421,7 +423,10 @@ TEST_F(MdfeEditorTest, FalhaNoMeioDaGravacaoNaoDeixaNada)
     TdfmMdfeGerencialAltera *e = abre();
     ASSERT_TRUE(e);
     e->cbUfPercurso->setCurrentText(QStringLiteral("GO"));
-    e->btnAdicionarClick();
+    auto *adiciona = e->findChild<QPushButton *>(QStringLiteral("btnAdicionarDuplicata"));
+    ASSERT_NE(adiciona, nullptr);
+    adiciona->click();
+    ASSERT_EQ(e->lstPercurso->count(), 1);
     e->edXfant->setText(QStringLiteral("NOVA FANTASIA"));
     e->grdMunicipios->setCurrentCell(linhaDoMunicipio(e, 5103403), 0);
     e->btnAdicionarNfeClick();

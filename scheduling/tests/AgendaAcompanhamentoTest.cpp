@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QColor>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -208,12 +209,26 @@ TEST_F(AgendaAcompanhamentoTest, FollowUpWindowDoneFlagsAndOverviewWindow)
                       {P("a", id)}),
               1);
 
+    // A reserved slot, and one whose state was never set (rows of older versions): the latter is never listed.
+    AlteraSituacao(*dm->unConn, {slot("2024-03-04 08:30", 1)}, 3);
+    sql("UPDATE agenda SET age_state = NULL WHERE age_start_age = '2024-03-04 08:30' AND age_sequencia = 2");
     std::unique_ptr<QWidget> g0(JanelaRegistrada(QStringLiteral("TdfmAgendaGerencial"))->cria(nullptr));
     auto *g = qobject_cast<TdfmAgendaGerencial *>(g0.get());
     ASSERT_NE(g, nullptr);
     const int livres =
         inteiro("SELECT count(*) FROM agenda WHERE age_state = 0 AND age_start_age::date = '2024-03-04'");
+    const auto amarelas = [g] {
+        int n = 0;
+        for (int r = 0; r < g->grid->rowCount(); ++r)
+            n += g->grid->item(r, 0)->background().color() == QColor(255, 255, 204) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(g->grid->rowCount(), livres + 2);
+    EXPECT_EQ(amarelas(), 1);
+    g->chkReservado->setChecked(false);
+    g->ProcurarHorarios();
     EXPECT_EQ(g->grid->rowCount(), livres + 1);
+    EXPECT_EQ(amarelas(), 0);
     for (QCheckBox *c : {g->chkCancelado, g->chkEntregue, g->chkReservado, g->chkExecucao, g->chkAberto, g->chkPronto})
         c->setChecked(false);
     TRespostaAutomatica resposta;

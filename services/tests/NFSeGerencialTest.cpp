@@ -236,6 +236,18 @@ TEST_F(NFSeGerencialTest, BuscaDeServicoSoTomaOsLigadosAEmpresaEAdicionarPedeUm)
     ASSERT_EQ(dmNfse->qrServicos->recordCount(), linhas + 1);
     dmNfse->qrServicos->setRecNo(linhas);
     EXPECT_EQ(dmNfse->qrServicos->value(QStringLiteral("itemlistaservico")).toString(), QStringLiteral("0509"));
+    // A new service starts from zero amounts, ISS not withheld as 0 and the text "0"; the withheld ISS stays empty.
+    for (const char *c :
+         {"valorservicos", "valordeducoes", "valorpis", "valorcofins", "valorinss", "valorir", "valorcsll",
+          "basecalculo", "aliquotaservicos", "valoriss", "valorliquidonfse", "outrasretencoes", "valorcredito",
+          "issretido", "valordescontoincodicionado", "valordescontocodicionado", "municipioprestacaoservico"})
+    {
+        const QVariant v = dmNfse->qrServicos->value(QString::fromLatin1(c));
+        EXPECT_FALSE(v.isNull()) << c;
+        EXPECT_EQ(v.toDouble(), 0.0) << c;
+    }
+    EXPECT_EQ(dmNfse->qrServicos->value(QStringLiteral("discriminacao")).toString().trimmed(), QStringLiteral("0"));
+    EXPECT_TRUE(dmNfse->qrServicos->value(QStringLiteral("valorissretido")).isNull());
 
     // Not linked to the user's company (or no longer): both fields are cleared.
     e.LocalizaServico(990502);
