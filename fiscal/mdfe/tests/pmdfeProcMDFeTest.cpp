@@ -486,3 +486,27 @@ TEST(MDFeRespostas, SituacaoLeCadaEventoProcessadoNoSeuItem)
         }
     }
 }
+
+// The two texts given: one declaration (the envelope's), the document re-cut from its signed text, the protocol
+// as it came; a document without its protocol is no envelope.
+TEST_F(MDFeEnvelope, EnvelopeDosTextos)
+{
+    ASSERT_TRUE(assinado.starts_with("<?xml"));
+    TProcMDFe p;
+    p.XML_MDFe = assinado;
+    p.XML_Prot = Prot(chave, "941260000000001");
+    p.Versao = "3.00";
+    ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
+    const std::string &xml = p.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(xml.find("<?xml"), 0u);
+    EXPECT_EQ(xml.find("<?xml", 1), std::string::npos) << xml.substr(0, 200);
+    EXPECT_NE(xml.find("<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><MDFe xmlns"),
+              std::string::npos);
+    EXPECT_TRUE(xml.ends_with("</MDFe>" + Prot(chave, "941260000000001") + "</mdfeProc>"));
+
+    TProcMDFe semProtocolo;
+    semProtocolo.XML_MDFe = assinado;
+    semProtocolo.Gerador.ArquivoFormatoXML = "antes";
+    EXPECT_FALSE(semProtocolo.GerarXML());
+    EXPECT_EQ(semProtocolo.Gerador.ArquivoFormatoXML, "antes");
+}
