@@ -936,3 +936,37 @@ TEST_F(MDFeAutoridade, ProcessadoComProtocoloAssinadoVoltaIgual)
     };
     EXPECT_EQ(mdfeteste::Canonico(semEspacos(reescrito)), mdfeteste::Canonico(semEspacos(processado)));
 }
+
+// A cancellation of a manifest loaded without its protocol asks the authority's situation once for it; one whose
+// manifest holds it asks nothing.
+TEST_F(MDFeAutoridade, CancelamentoSemProtocoloConsultaASituacao)
+{
+    Manifesto &m = Novo();
+    m.Assinar();
+    const std::string assinado = m.XMLAssinado();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string protocolo = m.MDFe().procMDFe.nProt;
+    ASSERT_FALSE(protocolo.empty());
+
+    for (const bool comProtocolo : {false, true})
+    {
+        SCOPED_TRACE(comProtocolo ? "with its protocol" : "without its protocol");
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        outro.Configuracoes().WebServices().setArquivoCA(sefaz.ArquivoCA());
+        outro.Configuracoes().WebServices().Params = sefaz.TabelaServicos("SP");
+        ASSERT_TRUE(outro.Manifestos().LoadFromString(comProtocolo ? m.XMLOriginal() : assinado));
+        ASSERT_EQ(outro.Manifestos()[0].MDFe().procMDFe.nProt, comProtocolo ? protocolo : "");
+        const size_t consultas = sefaz.Pedidos(S::MDFeConsulta).size();
+        TInfEvento &e = outro.EventoMDFe().Evento.New().InfEvento;
+        e.tpEvento = teCancelamento;
+        e.dhEvento = EncodeDateTime(2026, 3, 10, 12, 0, 0, 0);
+        e.detEvento.xJust = "Carga nao embarcada por avaria";
+        ASSERT_TRUE(outro.EnviarEvento(1));
+        EXPECT_EQ(e.detEvento.nProt, protocolo);
+        EXPECT_EQ(sefaz.Pedidos(S::MDFeConsulta).size(), consultas + (comProtocolo ? 0u : 1u));
+        const auto eventos = sefaz.Pedidos(S::MDFeEvento);
+        ASSERT_FALSE(eventos.empty());
+        EXPECT_NE(eventos.back().Mensagem.find("<nProt>" + protocolo + "</nProt>"), std::string::npos);
+    }
+}
