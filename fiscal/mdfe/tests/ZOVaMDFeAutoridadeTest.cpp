@@ -970,3 +970,46 @@ TEST_F(MDFeAutoridade, CancelamentoSemProtocoloConsultaASituacao)
         EXPECT_NE(eventos.back().Mensagem.find("<nProt>" + protocolo + "</nProt>"), std::string::npos);
     }
 }
+
+// The outcome of a send by the codes of the answer and of its protocol: processed but not confirmed is attached
+// (with the envelope only when synchronous), a batch answer that is no authorisation leaves the manifest as it was.
+TEST_F(MDFeAutoridade, ResultadoDoEnvioPelosCodigos)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool sincrono;
+        int cStat, cStatItem;
+        bool resultado;
+        int cStatManifesto;
+        bool envelope;
+    };
+    const Caso casos[] = {
+        {"synchronous 100 with protocol 110", true, 100, 110, true, 110, true},
+        {"synchronous 104", true, 104, 0, false, 0, false},
+        {"polled protocol 110", false, 0, 110, false, 110, false},
+        {"polled protocol 100", false, 0, 100, true, 100, true},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        mdfe.Manifestos().Clear();
+        Manifesto &m = Novo();
+        if (c.sincrono)
+            sefaz.Responder(S::MDFeRecepcaoSinc, TRespostaSefaz::Codigo(c.cStat, c.cStatItem));
+        else
+        {
+            m.Assinar();
+            sefaz.ResultadoDaChave(m.NumID(), c.cStatItem);
+        }
+        mdfe.OnGerarLog = [](const std::string &, bool &tratado) { tratado = true; };
+        EXPECT_EQ(mdfe.Enviar(1, false, c.sincrono), c.resultado);
+        EXPECT_EQ(m.cStat(), c.cStatManifesto);
+        EXPECT_EQ(m.XMLOriginal().find("<mdfeProc") != std::string::npos, c.envelope);
+        if (!c.sincrono && !c.resultado)
+        {
+            const std::string &msg = mdfe.WebServices().Retorno.Msg;
+            EXPECT_EQ(msg.rfind("Manifesto(s) não confirmado(s):\r\n604->110-", 0), 0u) << msg;
+        }
+    }
+}
