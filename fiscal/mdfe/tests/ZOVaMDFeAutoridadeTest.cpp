@@ -1013,3 +1013,51 @@ TEST_F(MDFeAutoridade, ResultadoDoEnvioPelosCodigos)
         }
     }
 }
+
+// A cancelled situation gives the manifest only its code; an answer entry of another key leaves the event
+// unanswered and writes no file.
+TEST_F(MDFeAutoridade, SituacaoCanceladaEEventoDeOutraChave)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string processado = m.XMLOriginal();
+    sefaz.Responder(S::MDFeConsulta, TRespostaSefaz::Codigo(101));
+    EXPECT_TRUE(mdfe.Consultar(""));
+    EXPECT_EQ(mdfe.WebServices().Consulta.cStat, 101);
+    EXPECT_EQ(m.cStat(), 101);
+    EXPECT_EQ(m.XMLOriginal(), processado);
+
+    struct Caso
+    {
+        const char *nome;
+        int cStat;
+        bool outraChave, respondido;
+    };
+    for (const Caso &c : {Caso{"its key", 135, false, true}, Caso{"another key", 135, true, false}})
+    {
+        SCOPED_TRACE(c.nome);
+        mdfe.Configuracoes().Arquivos().Salvar = true;
+        mdfe.EventoMDFe().Evento.Clear();
+        TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+        e.tpEvento = teEncerramento;
+        e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+        e.detEvento.nProt = m.MDFe().procMDFe.nProt;
+        e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+        e.detEvento.cUF = 41;
+        e.detEvento.cMun = 4106902;
+        TRespostaSefaz r = TRespostaSefaz::Codigo(c.cStat);
+        if (c.outraChave)
+        {
+            std::string k = m.NumID().substr(0, 34) + "999999999";
+            r.chMDFe = k.substr(0, 43) + std::to_string(mdfeteste::DigitoMod11(k.substr(0, 43)));
+        }
+        sefaz.Responder(S::MDFeEvento, r);
+        fs::remove_all(pasta / "eventos");
+        EXPECT_TRUE(mdfe.EnviarEvento(1));
+        const TRetInfEvento &ret = mdfe.EventoMDFe().Evento[0].RetInfEvento;
+        EXPECT_EQ(ret.XML.empty(), !c.respondido);
+        EXPECT_EQ(ret.NomeArquivo.empty(), !c.respondido);
+        EXPECT_EQ(fs::exists(pasta / "eventos"), c.respondido);
+    }
+}
