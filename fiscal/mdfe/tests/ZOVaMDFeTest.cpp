@@ -2,11 +2,14 @@
 // consultation and QR-code addresses of the services table, the event print without a DAMDFE.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fiscal/mdfe/ZOVaMDFe.h"
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
 #include "MDFeTesteSupport.h"
+#include "testing/Arquivos.h"
 
 using namespace pmdfe;
 
@@ -102,4 +105,72 @@ TEST(MDFeComponente, ImpressaoDoEventoSemDAMDFE)
         {
             EXPECT_EQ(std::string(x.what()), "Componente DAMDFE não associado.");
         }
+}
+
+// The MDF-e settings: their defaults, their INI keys and the event folder with its literal.
+TEST(MDFeConfiguracao, PadroesChavesEPastaDoEvento)
+{
+    TZOVaMDFe e;
+    TConfiguracoesMDFe &c = e.Configuracoes();
+    EXPECT_EQ(c.Geral().VersaoDF(), ve300);
+    EXPECT_FALSE(c.Arquivos().EmissaoPathMDFe);
+    EXPECT_FALSE(c.Arquivos().SalvarApenasMDFeProcessados);
+    EXPECT_FALSE(c.Arquivos().NormatizarMunicipios);
+    EXPECT_EQ(c.Arquivos().PathMDFe, "");
+    EXPECT_EQ(c.Arquivos().PathEvento, "");
+    EXPECT_EQ(c.Arquivos().PathArquivoMunicipios, "");
+    EXPECT_EQ(c.WebServices().ResourceName(), "ZOVaMDFeServicos");
+
+    struct Caso
+    {
+        const char *nome;
+        std::vector<std::string> linhas;
+        TVersaoMDFe inicio, versao;
+    };
+    const Caso casos[] = {
+        {"zero", {"[MDFe]", "VersaoDF=0"}, ve300, ve100},
+        {"one", {"[MDFe]", "VersaoDF=1"}, ve100, ve300},
+        {"no key", {"[MDFe]", "PathMDFe=/m"}, ve100, ve100},
+    };
+    TGeralConfMDFe &g = c.Geral();
+    for (const Caso &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        g.SetVersaoDF(k.inicio);
+        TMemIniFile ini;
+        ini.SetStrings(k.linhas);
+        g.LerIni(ini);
+        EXPECT_EQ(g.VersaoDF(), k.versao);
+    }
+
+    // Written and read back into a fresh configuration.
+    TArquivosConfMDFe &a = c.Arquivos();
+    a.EmissaoPathMDFe = a.SalvarApenasMDFeProcessados = a.NormatizarMunicipios = true;
+    a.PathMDFe = "/m";
+    a.PathEvento = "/e";
+    a.PathArquivoMunicipios = "/mun";
+    TMemIniFile ini;
+    a.GravarIni(ini);
+    g.GravarIni(ini);
+    TZOVaMDFe outro;
+    outro.Configuracoes().Arquivos().LerIni(ini);
+    outro.Configuracoes().Geral().LerIni(ini);
+    const TArquivosConfMDFe &b = outro.Configuracoes().Arquivos();
+    EXPECT_TRUE(b.EmissaoPathMDFe && b.SalvarApenasMDFeProcessados && b.NormatizarMunicipios);
+    EXPECT_EQ(b.PathMDFe, "/m");
+    EXPECT_EQ(b.PathEvento, "/e");
+    EXPECT_EQ(b.PathArquivoMunicipios, "/mun");
+    EXPECT_EQ(outro.Configuracoes().Geral().VersaoDF(), ve100);
+
+    kivotest::TPastaTemp pasta;
+    TArquivosConfMDFe &f = outro.Configuracoes().Arquivos();
+    f.PathEvento = pasta.Caminho();
+    f.AdicionarLiteral = false;
+    const std::string sem = f.GetPathEvento(teCancelamento);
+    EXPECT_EQ(sem.find("Cancelamento"), std::string::npos) << sem;
+    f.AdicionarLiteral = true;
+    const std::string com = f.GetPathEvento(teCancelamento);
+    EXPECT_TRUE(std::filesystem::path(com).filename() == "Cancelamento") << com;
+    EXPECT_NE(com.find("Evento"), std::string::npos) << com;
+    EXPECT_TRUE(std::filesystem::is_directory(com));
 }
