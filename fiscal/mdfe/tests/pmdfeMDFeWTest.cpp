@@ -1,6 +1,10 @@
 // pmdfeMDFeWTest.cpp - the MDF-e writer: access key, technical manager hash, layout differences, aircraft marks.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "base/ZOVaUtil.h"
 #include "fiscal/mdfe/pmdfeMDFeW.h"
 #include "MDFeTesteSupport.h"
@@ -133,4 +137,115 @@ TEST(MDFeW, RNTRCComLetrasEAlerta)
             bom.GerarXml();
             EXPECT_EQ(bom.Gerador.ListaDeAlertas.Text().find("RNTRC"), std::string::npos);
         }
+}
+
+namespace
+{
+// The road manifest of the fixture changed, written in the layout.
+std::string Escrito(const std::function<void(TMDFe &)> &mudar, double versao, std::string *alertas = nullptr)
+{
+    TMDFe m;
+    mdfeteste::Preencher(m, moRodoviario);
+    m.infMDFe.versao = versao;
+    mudar(m);
+    TMDFeW w(m);
+    w.VersaoDF = versao >= 3 ? ve300 : ve100;
+    w.GerarXml();
+    if (alertas)
+        *alertas = w.Gerador.ListaDeAlertas.Text();
+    return w.Gerador.ArquivoFormatoXML;
+}
+} // namespace
+
+// What each value writes, by layout: present, absent or in another element.
+TEST(MDFeW, ElementosPeloValorEPeloLayout)
+{
+    struct Caso
+    {
+        const char *nome;
+        double versao;
+        std::function<void(TMDFe &)> mudar;
+        std::vector<std::string> tem, naoTem;
+    };
+    const Caso casos[] = {
+        {"no carrier kind", 3, [](TMDFe &m) { m.Ide.tpTransp = ttNenhum; }, {}, {"<tpTransp>"}},
+        {"ETC in 3.00", 3, [](TMDFe &m) { m.Ide.tpTransp = ttETC; }, {"<tpTransp>1</tpTransp>"}, {}},
+        {"ETC in 1.00", 1, [](TMDFe &m) { m.Ide.tpTransp = ttETC; }, {}, {"<tpTransp>"}},
+        {"green channel off", 3, [](TMDFe &m) { m.Ide.indCanalVerde = tiNao; }, {}, {"<indCanalVerde>"}},
+        {"green channel on",
+         3,
+         [](TMDFe &m) { m.Ide.indCanalVerde = tiSim; },
+         {"<indCanalVerde>1</indCanalVerde>"},
+         {}},
+        {"issuer CPF", 3, [](TMDFe &m) { m.emit.CNPJCPF = "111.444.777-35"; }, {"<CPF>11144477735</CPF>"}, {}},
+        {"issuer of twelve digits",
+         3,
+         [](TMDFe &m) { m.emit.CNPJCPF = "112223330001"; },
+         {"<CNPJ>00112223330001</CNPJ>"},
+         {}},
+        {"empty ANTT group",
+         3,
+         [](TMDFe &m) {
+             m.rodo.infANTT.RNTRC.clear();
+             m.rodo.infANTT.infCIOT.Clear();
+         },
+         {},
+         {"<infANTT"}},
+        {"payer CPF",
+         3,
+         [](TMDFe &m) {
+             auto &d = m.rodo.infANTT.valePed.disp.New();
+             d.CNPJForn = "05570440000106";
+             d.CNPJPg = "11144477735";
+             d.nCompra = "1";
+             d.vValePed = 10;
+         },
+         {"<CPFPg>11144477735</CPFPg>"},
+         {"<CNPJPg>"}},
+        {"toll voucher without devices", 3, [](TMDFe &) {}, {}, {"<valePed>"}},
+        {"tara 0, tractor's capKG 0",
+         3,
+         [](TMDFe &m) {
+             m.rodo.veicTracao.tara = 0;
+             m.rodo.veicTracao.capKG = 0;
+             m.rodo.veicReboque[0].capKG = 0;
+         },
+         {"<tara>0</tara>", "<capKG>0</capKG>"},
+         {"<capKG>0</capKG><capM3>90"}},
+        {"owner exempt", 3, [](TMDFe &m) { m.rodo.veicTracao.prop.IE = "ISENTO"; }, {"<IE>ISENTO</IE>"}, {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const std::string xml = Escrito(c.mudar, c.versao);
+        for (const std::string &t : c.tem)
+            EXPECT_NE(xml.find(t), std::string::npos) << t;
+        for (const std::string &t : c.naoTem)
+            EXPECT_EQ(xml.find(t), std::string::npos) << t;
+    }
+}
+
+// A list over its maximum is written whole and said once.
+TEST(MDFeW, QuatroReboquesEscritosComOAlerta)
+{
+    std::string alertas;
+    const std::string xml = Escrito(
+        [](TMDFe &m) {
+            for (int i = 0; i < 3; ++i)
+            {
+                auto &r = m.rodo.veicReboque.New();
+                r.placa = "XYZ9A8" + std::to_string(i);
+                r.tara = 5000;
+                r.capKG = 25000;
+                r.tpCar = tcAberta;
+                r.UF = "SP";
+            }
+        },
+        3, &alertas);
+    size_t n = 0;
+    for (size_t p = xml.find("<veicReboque>"); p != std::string::npos; p = xml.find("<veicReboque>", p + 1))
+        ++n;
+    EXPECT_EQ(n, 4u);
+    EXPECT_NE(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 3"), std::string::npos)
+        << alertas;
 }
