@@ -8,6 +8,7 @@
 
 #include "fiscal/mdfe/ZOVaMDFe.h"
 #include "fiscal/mdfe/pmdfeConversaoMDFe.h"
+#include "fiscal/mdfe/pmdfeMDFe.h"
 #include "MDFeTesteSupport.h"
 #include "testing/Arquivos.h"
 
@@ -173,4 +174,29 @@ TEST(MDFeConfiguracao, PadroesChavesEPastaDoEvento)
     EXPECT_TRUE(std::filesystem::path(com).filename() == "Cancelamento") << com;
     EXPECT_NE(com.find("Evento"), std::string::npos) << com;
     EXPECT_TRUE(std::filesystem::is_directory(com));
+}
+
+// A fresh document: version 0 written as 1.00, the flags off, the lists empty; the version's attribute text.
+TEST(MDFeModelo, DocumentoNovoEVersaoDoAtributo)
+{
+    TMDFe m;
+    EXPECT_DOUBLE_EQ(m.infMDFe.versao, 0);
+    EXPECT_EQ(m.Ide.indCanalVerde, tiNao);
+    EXPECT_EQ(m.Ide.indCarregaPosterior, tiNao);
+    EXPECT_EQ(m.Ide.tpTransp, ttNenhum);
+    EXPECT_EQ(m.Ide.infMunCarrega.Count(), 0u);
+    EXPECT_EQ(m.infDoc.infMunDescarga.Count(), 0u);
+    EXPECT_EQ(m.rodo.veicReboque.Count(), 0u);
+    EXPECT_EQ(m.seg.Count(), 0u);
+    struct Caso
+    {
+        double versao;
+        const char *texto;
+    };
+    for (const Caso &c : {Caso{0, "versao=\"1.00\""}, Caso{3, "versao=\"3.00\""}, Caso{1.5, "versao=\"1.50\""},
+                          Caso{-2, "versao=\"1.00\""}})
+    {
+        m.infMDFe.versao = c.versao;
+        EXPECT_EQ(m.infMDFe.VersaoStr(), c.texto) << c.versao;
+    }
 }
