@@ -142,10 +142,11 @@ TEST(MDFeW, RNTRCComLetrasEAlerta)
 namespace
 {
 // The road manifest of the fixture changed, written in the layout.
-std::string Escrito(const std::function<void(TMDFe &)> &mudar, double versao, std::string *alertas = nullptr)
+std::string Escrito(const std::function<void(TMDFe &)> &mudar, double versao, std::string *alertas = nullptr,
+                    TModalMDFe modal = moRodoviario)
 {
     TMDFe m;
-    mdfeteste::Preencher(m, moRodoviario);
+    mdfeteste::Preencher(m, modal);
     m.infMDFe.versao = versao;
     mudar(m);
     TMDFeW w(m);
@@ -248,4 +249,88 @@ TEST(MDFeW, QuatroReboquesEscritosComOAlerta)
     EXPECT_EQ(n, 4u);
     EXPECT_NE(alertas.find("Número de ocorrências maior que o máximo permitido - Máximo 3"), std::string::npos)
         << alertas;
+}
+
+// The document groups each issuer kind and modal writes, the insurance, product and payment groups by their values.
+TEST(MDFeW, GruposPeloEmitentePeloModalEPelosValores)
+{
+    struct Caso
+    {
+        const char *nome;
+        TModalMDFe modal;
+        std::function<void(TMDFe &)> mudar;
+        std::vector<std::string> tem, naoTem;
+        const char *alerta = "";
+    };
+    const auto comCTe = [](TMDFe &m) {
+        m.infDoc.infMunDescarga[0].infCTe.New().chCTe = m.infDoc.infMunDescarga[0].infNFe[0].chNFe;
+    };
+    const Caso casos[] = {
+        {"carrier writes the CT-e only",
+         moRodoviario,
+         [&](TMDFe &m) {
+             m.Ide.tpEmit = teTransportadora;
+             comCTe(m);
+         },
+         {"<infCTe>"},
+         {"<infNFe>"}},
+        {"own cargo writes the NF-e only", moRodoviario, comCTe, {"<infNFe>"}, {"<infCTe>"}},
+        {"transported manifest outside the waterway",
+         moRodoviario,
+         [](TMDFe &m) {
+             m.infDoc.infMunDescarga[0].infMDFeTransp.New().chMDFe = m.infDoc.infMunDescarga[0].infNFe[0].chNFe;
+         },
+         {},
+         {"<infMDFeTransp>"}},
+        {"issuer's insurance",
+         moRodoviario,
+         [](TMDFe &) {},
+         {"<infResp><respSeg>1</respSeg></infResp>", "<nAver>AV-1</nAver><nAver>AV-2</nAver>"},
+         {}},
+        {"own cargo without insurer's name", moRodoviario, [](TMDFe &m) { m.seg[0].xSeg.clear(); }, {}, {"<infSeg>"}},
+        {"product without its name", moRodoviario, [](TMDFe &m) { m.prodPred.xProd.clear(); }, {}, {"<prodPred>"}},
+        {"loading place's coordinates",
+         moRodoviario,
+         [](TMDFe &m) {
+             m.prodPred.infLocalCarrega.CEP = 0;
+             m.prodPred.infLocalCarrega.latitude = 0;
+             m.prodPred.infLocalCarrega.longitude = -47.1;
+         },
+         {"<latitude>0.000000</latitude><longitude>-47.100000</longitude>"},
+         {}},
+        {"payment in cash with instalments",
+         moRodoviario,
+         [](TMDFe &m) {
+             auto &p = m.rodo.infANTT.infPag.New();
+             p.xNome = "CONTRATANTE";
+             p.CNPJCPF = "05570440000106";
+             p.Comp.New().vComp = 10;
+             p.vContrato = 10;
+             p.indPag = TIndPag::ipVista;
+             p.infPrazo.New().vParcela = 10;
+         },
+         {"<infBanc><codBanco/><codAgencia/></infBanc>"},
+         {"<infPrazo>"},
+         "Nenhum valor informado"},
+        {"short QR code",
+         moRodoviario,
+         [](TMDFe &m) { m.infMDFeSupl.qrCodMDFe = std::string(20, 'q'); },
+         {"<qrCodMDFe><![CDATA[" + std::string(20, 'q') + "]]></qrCodMDFe>"},
+         {},
+         "Tamanho menor que o mínimo permitido"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        std::string alertas;
+        const std::string xml = Escrito(c.mudar, 3, &alertas, c.modal);
+        for (const std::string &t : c.tem)
+            EXPECT_NE(xml.find(t), std::string::npos) << t;
+        for (const std::string &t : c.naoTem)
+            EXPECT_EQ(xml.find(t), std::string::npos) << t;
+        if (*c.alerta)
+        {
+            EXPECT_NE(alertas.find(c.alerta), std::string::npos) << alertas;
+        }
+    }
 }
