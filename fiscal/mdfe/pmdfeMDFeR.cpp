@@ -272,6 +272,9 @@ void TMDFeR::LerRodo()
         {
             if (!L.rExtrai(2, "infANTT").empty())
                 LerInfANTT(r.infANTT);
+            // The road's own RNTRC and CIOT are, in this layout, the first ones of the ANTT group.
+            r.RNTRC = r.infANTT.RNTRC;
+            r.CIOT = r.infANTT.infCIOT.Count() ? r.infANTT.infCIOT[0].CIOT : std::string();
         }
         else
         {

@@ -836,6 +836,9 @@ TEST_F(MDFeLeitura, DocumentoNuEProcessadoDaoOMesmoModelo)
         EXPECT_EQ(d->rodo.veicTracao.UF, "PR");
         EXPECT_EQ(d->rodo.veicTracao.prop.UF, "MT");
         EXPECT_EQ(d->rodo.veicTracao.prop.IE, "ISENTO");
+        // In this layout the road's RNTRC and CIOT are those of its ANTT group.
+        EXPECT_EQ(d->rodo.RNTRC, "12345678");
+        EXPECT_EQ(d->rodo.CIOT, "123456789012");
         ASSERT_EQ(d->infDoc.infMunDescarga.Count(), 1u);
         ASSERT_EQ(d->infDoc.infMunDescarga[0].infNFe.Count(), 1u);
         const auto &u = d->infDoc.infMunDescarga[0].infNFe[0].infUnidTransp;
