@@ -334,3 +334,39 @@ TEST(MDFeW, GruposPeloEmitentePeloModalEPelosValores)
         }
     }
 }
+
+// The signature element of an unsigned model when always asked for, and the processed envelope of a model with
+// its protocol, the authority's message only when it has one.
+TEST(MDFeW, AssinaturaSempreEProcessadoDoModelo)
+{
+    TMDFe m;
+    mdfeteste::Preencher(m, moRodoviario);
+    m.infMDFe.versao = 3;
+    {
+        TMDFeW w(m);
+        w.Opcoes.GerarTagAssinatura = taSempre;
+        w.GerarXml();
+        const std::string &xml = w.Gerador.ArquivoFormatoXML;
+        EXPECT_NE(xml.find("<Signature"), std::string::npos);
+        EXPECT_EQ(Tag(xml, "DigestValue"), "");
+        EXPECT_EQ(Tag(xml, "SignatureValue"), "");
+        EXPECT_EQ(Tag(xml, "X509Certificate"), "");
+    }
+    m.procMDFe.nProt = "941260000000007";
+    m.procMDFe.cStat = 100;
+    m.procMDFe.xMotivo = "Autorizado";
+    for (const bool mensagem : {false, true})
+    {
+        SCOPED_TRACE(mensagem ? "with a message" : "without a message");
+        m.procMDFe.xMsg = mensagem ? "Aviso" : "";
+        TMDFeW w(m);
+        w.GerarXml();
+        const std::string &xml = w.Gerador.ArquivoFormatoXML;
+        const size_t proc = xml.find("<mdfeProc"), doc = xml.find("<MDFe "), prot = xml.find("<protMDFe");
+        ASSERT_NE(proc, std::string::npos) << xml.substr(0, 120);
+        EXPECT_LT(proc, doc);
+        EXPECT_LT(xml.find("</MDFe>"), prot);
+        EXPECT_NE(xml.find("<nProt>941260000000007</nProt>"), std::string::npos);
+        EXPECT_EQ(xml.find("<infFisco>") != std::string::npos, mensagem);
+    }
+}
