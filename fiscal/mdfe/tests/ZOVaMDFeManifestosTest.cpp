@@ -586,3 +586,22 @@ TEST_F(MDFeManifestos, CodigoIgualAoNumeroERegraDoProprietario)
             << n.ErroRegrasdeNegocios();
     }
 }
+
+// A document whose modal group is not found fails at the modal step, against a schema the folder does not hold.
+TEST_F(MDFeManifestos, ValidacaoSemModalFalhaNoModal)
+{
+    Manifesto &m = Novo(moRodoviario);
+    m.Assinar();
+    const std::string assinado = m.XMLAssinado();
+    EXPECT_NO_THROW(m.Validar()) << m.ErroValidacaoCompleto();
+    m.SetXMLOriginal(mdfeteste::Trocar(assinado, "<rodo>", "<rodo >"));
+    try
+    {
+        m.Validar();
+        ADD_FAILURE() << "validated";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Erro_v3.00.xsd"), std::string::npos) << e.what();
+    }
+}
