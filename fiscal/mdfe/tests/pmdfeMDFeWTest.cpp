@@ -8,6 +8,7 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/mdfe/pmdfeMDFeW.h"
 #include "MDFeTesteSupport.h"
+#include "testing/Arquivos.h"
 
 using namespace pmdfe;
 
@@ -368,5 +369,50 @@ TEST(MDFeW, AssinaturaSempreEProcessadoDoModelo)
         EXPECT_LT(xml.find("</MDFe>"), prot);
         EXPECT_NE(xml.find("<nProt>941260000000007</nProt>"), std::string::npos);
         EXPECT_EQ(xml.find("<infFisco>") != std::string::npos, mensagem);
+    }
+}
+
+// With the municipalities normalised the issuer's missing code comes from its name and the missing name from its
+// code, through the cached municipality list; without, both are written as they stand.
+TEST(MDFeW, MunicipioDoEmitenteNormalizado)
+{
+    kivotest::TPastaTemp pasta;
+    std::string cache;
+    for (const char *uf : {"11|RO", "12|AC", "13|AM", "14|RR", "15|PA", "16|AP", "17|TO", "21|MA", "22|PI",
+                           "23|CE", "24|RN", "25|PB", "26|PE", "27|AL", "28|SE", "29|BA", "31|MG", "32|ES",
+                           "33|RJ", "35|SP", "41|PR", "42|SC", "43|RS", "50|MS", "51|MT", "52|GO", "53|DF"})
+    {
+        cache += std::string(uf) + "|Estado|1|Regiao|1.5|1\r\n";
+        if (std::string(uf) == "35|SP")
+            cache += "3550308|São Paulo|35|SP|1521.202|11451245\r\n3509502|Campinas|35|SP|794.571|1139047\r\n";
+    }
+    kivotest::GravarArquivo(pasta / "ZOVaIBGE.txt", cache);
+    struct Caso
+    {
+        const char *nome;
+        bool normalizar;
+        int cMun;
+        const char *xMun;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {"code from the name", true, 0, "Campinas", "<cMun>3509502</cMun><xMun>Campinas</xMun>"},
+        {"name from the code", true, 3509502, "", "<cMun>3509502</cMun><xMun>Campinas</xMun>"},
+        {"off", false, 0, "Campinas", "<cMun>0000000</cMun><xMun>Campinas</xMun>"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TMDFe m;
+        mdfeteste::Preencher(m, moRodoviario);
+        m.infMDFe.versao = 3;
+        m.emit.enderEmit.cMun = c.cMun;
+        m.emit.enderEmit.xMun = c.xMun;
+        TMDFeW w(m);
+        w.Opcoes.NormatizarMunicipios = c.normalizar;
+        w.Opcoes.PathArquivoMunicipios = pasta.Caminho();
+        w.GerarXml();
+        const std::string ender = Tag(w.Gerador.ArquivoFormatoXML, "enderEmit");
+        EXPECT_NE(ender.find(c.esperado), std::string::npos) << ender;
     }
 }
