@@ -1061,3 +1061,38 @@ TEST_F(MDFeAutoridade, SituacaoCanceladaEEventoDeOutraChave)
         EXPECT_EQ(fs::exists(pasta / "eventos"), c.respondido);
     }
 }
+
+// A manifest of another environment than the engine's is refused before the call; a status service that does not
+// answer says so in its own words.
+TEST_F(MDFeAutoridade, AmbienteDiferenteEStatusInoperante)
+{
+    Manifesto &m = Novo();
+    m.MDFe().Ide.tpAmb = taProducao;
+    try
+    {
+        mdfe.WebServices().Envia("1", true);
+        ADD_FAILURE() << "sent";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                             "(Configuracoes.WebServices.Ambiente)"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(sefaz.Pedidos(S::MDFeRecepcaoSinc).empty());
+
+    sefaz.Responder(S::MDFeStatus, TRespostaSefaz::HTTP(500));
+    try
+    {
+        mdfe.WebServices().StatusServico.Executar();
+        ADD_FAILURE() << "answered";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente "
+                                             "novamente."),
+                  std::string::npos)
+            << e.what();
+    }
+}
