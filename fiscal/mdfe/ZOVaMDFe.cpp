@@ -246,6 +246,18 @@ bool TZOVaMDFe::EnviarEvento(int idLote)
             e.chMDFe = m->NumID();
         if (e.tpEvento == teCancelamento && Trim(e.detEvento.nProt).empty())
             e.detEvento.nProt = m->MDFe().procMDFe.nProt;
+        // A manifest loaded without its protocol: the authority's situation gives it.
+        if (e.tpEvento == teCancelamento && Trim(e.detEvento.nProt).empty())
+        {
+            TMDFeConsulta &c = FWebServices->Consulta;
+            c.SetMDFeChave(e.chMDFe);
+            if (!c.Executar())
+            {
+                GerarException(c.Msg);
+                return false;
+            }
+            e.detEvento.nProt = c.Protocolo;
+        }
     }
     const bool ok = s.Executar();
     if (!ok)

@@ -155,30 +155,64 @@ std::string TInfEvento::TipoEvento() const
     return TpEventoMDFeToStr(tpEvento);
 }
 
+namespace
+{
+// The short description and the report's title of each event type; an empty title is the description itself.
+struct TDescricaoEvento
+{
+    TpcnTpEvento tipo;
+    const char *descricao, *titulo;
+};
+constexpr TDescricaoEvento kDescricoes[] = {
+    {teCCe, "Carta de Correcao", "CARTA DE CORREÇÃO ELETRÔNICA"},
+    {teCancelamento, "Cancelamento", "CANCELAMENTO DO MDF-e"},
+    {teManifDestConfirmacao, "Confirmacao da Operacao", "CONFIRMAÇÃO DA OPERAÇÃO"},
+    {teManifDestCiencia, "Ciencia da Operacao", "CIÊNCIA DA OPERAÇÃO"},
+    {teManifDestDesconhecimento, "Desconhecimento da Operacao", "DESCONHECIMENTO DA OPERAÇÃO"},
+    {teManifDestOperNaoRealizada, "Operacao nao Realizada", "OPERAÇÃO NÃO REALIZADA"},
+    {teEncerramento, "Encerramento", "ENCERRAMENTO"},
+    {teEPEC, "EPEC", "EPEC"},
+    {teEPECNFe, "EPEC", "EPEC"},
+    {teInclusaoCondutor, "Inclusao Condutor", "INCLUSAO CONDUTOR"},
+    {teMultiModal, "Registro Multimodal", "REGISTRO MULTIMODAL"},
+    {teRegistroPassagem, "Registro de Passagem", "REGISTRO DE PASSAGEM"},
+    {teRegistroPassagemBRId, "Registro de Passagem BRId", "REGISTRO DE PASSAGEM BRId"},
+    {teRegistroCTe, "CT-e Autorizado para NF-e", ""},
+    {teRegistroPassagemNFeCancelado, "Registro de Passagem para NF-e Cancelado", ""},
+    {teRegistroPassagemNFeRFID, "Registro de Passagem para NF-e RFID", ""},
+    {teCTeCancelado, "CT-e Cancelado", ""},
+    {teMDFeCancelado, "MDF-e Cancelado", ""},
+    {teMDFeCancelado2, "MDF-e Cancelado", ""},
+    {teVistoriaSuframa, "Vistoria SUFRAMA", ""},
+    {teConfInternalizacao, "Confirmacao de Internalizacao da Mercadoria na SUFRAMA", ""},
+    {teCTeAutorizado, "CT-e Autorizado", ""},
+    {teMDFeAutorizado, "MDF-e Autorizado", ""},
+    {teMDFeAutorizado2, "MDF-e Autorizado", ""},
+    {teInclusaoDFe, "Inclusao DF-e", "INCLUSAO DF-e"},
+    {tePagamentoOperacao, "Pagamento Operacao MDF-e", ""},
+};
+
+const TDescricaoEvento *DescricaoDe(TpcnTpEvento t)
+{
+    for (const TDescricaoEvento &d : kDescricoes)
+        if (d.tipo == t)
+            return &d;
+    return nullptr;
+}
+} // namespace
+
 std::string TInfEvento::DescEvento() const
 {
-    switch (tpEvento)
-    {
-    case teCancelamento: return "Cancelamento";
-    case teEncerramento: return "Encerramento";
-    case teInclusaoCondutor: return "Inclusao Condutor";
-    case teInclusaoDFe: return "Inclusao DF-e";
-    case tePagamentoOperacao: return "Pagamento Operacao MDF-e";
-    default: return {};
-    }
+    const TDescricaoEvento *d = DescricaoDe(tpEvento);
+    return d ? d->descricao : std::string();
 }
 
 std::string TInfEvento::DescricaoTipoEvento(TpcnTpEvento t)
 {
-    switch (t)
-    {
-    case teCancelamento: return "CANCELAMENTO DO MDF-e";
-    case teEncerramento: return "ENCERRAMENTO";
-    case teInclusaoCondutor: return "INCLUSAO CONDUTOR";
-    case teInclusaoDFe: return "INCLUSAO DF-e";
-    case tePagamentoOperacao: return "Pagamento Operacao MDF-e";
-    default: return "Não Definido";
-    }
+    const TDescricaoEvento *d = DescricaoDe(t);
+    if (!d)
+        return "Não Definido";
+    return *d->titulo ? d->titulo : d->descricao;
 }
 
 bool TEventoMDFe::GerarXML()

@@ -6,7 +6,7 @@
 namespace pmdfe
 {
 
-std::string TinfMDFe::VersaoStr() const
+std::string TinfMDFe::GetVersaoStr() const
 {
     if (versao <= 0)
         return "versao=\"1.00\"";

@@ -25,7 +25,8 @@ struct TinfMDFe
     std::string Id;
     double versao = 0;
     // The attribute text versao="#0.00" (versao="1.00" when versao is 0 or less).
-    std::string VersaoStr() const;
+    std::string VersaoStr() const { return GetVersaoStr(); }
+    std::string GetVersaoStr() const;
 };
 
 struct TinfMunCarregaCollectionItem

@@ -272,6 +272,9 @@ void TMDFeR::LerRodo()
         {
             if (!L.rExtrai(2, "infANTT").empty())
                 LerInfANTT(r.infANTT);
+            // The road's own RNTRC and CIOT are, in this layout, the first ones of the ANTT group.
+            r.RNTRC = r.infANTT.RNTRC;
+            r.CIOT = r.infANTT.infCIOT.Count() ? r.infANTT.infCIOT[0].CIOT : std::string();
         }
         else
         {
@@ -567,9 +570,14 @@ void TMDFeR::ConferirNadaPerdido()
     std::map<std::string, int> mantidos;
     for (const std::string &c : DFeResposta::CaminhosPreenchidos(escrito))
         ++mantidos[c];
-    for (const std::string &c : DFeResposta::CaminhosPreenchidos(Leitor.Arquivo))
+    for (std::string c : DFeResposta::CaminhosPreenchidos(Leitor.Arquivo))
+    {
+        // The traction vehicle's older group name is read as the one the writer writes.
+        if (const size_t p = c.find("/rodo/veicPrincipal"); p != std::string::npos)
+            c.replace(p + 6, 13, "veicTracao");
         if (mantidos[c]-- <= 0)
             throw EZOVaLeitorException("XML do MDF-e com conteúdo que o sistema não guarda: " + c);
+    }
 }
 
 bool TMDFeR::LerXml()

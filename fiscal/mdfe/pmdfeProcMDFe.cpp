@@ -2,6 +2,7 @@
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeResposta.h"
@@ -17,6 +18,20 @@ namespace
 std::string elemento(std::string_view tag, std::string_view valor)
 {
     return "<" + std::string(tag) + ">" + std::string(valor) + "</" + std::string(tag) + ">";
+}
+
+// The element of that name holding the first value the sources give it (a child of theirs, else the first element
+// of the name below them); empty, never left out, when none has it.
+std::string PreencherTAG(std::string_view tag, std::initializer_list<const TNoMDFe *> fontes)
+{
+    std::string v;
+    for (const TNoMDFe *f : fontes)
+        if (v.empty())
+            v = f->Valor(tag);
+    for (const TNoMDFe *f : fontes)
+        if (const TNoMDFe *o = v.empty() ? f->Descendente(tag) : nullptr)
+            v = o->texto;
+    return elemento(tag, EscaparTextoXML(v));
 }
 
 std::string lerArquivo(const std::string &caminho)
@@ -120,24 +135,15 @@ std::string TProcMDFe::ProtocoloDaSituacao(const TNoMDFe &resposta) const
     const TNoMDFe *achado = resposta.Descendente(status == "101" ? "infCanc" : "infProt");
     const TNoMDFe vazio;
     const TNoMDFe &interno = achado ? *achado : vazio;
-    const auto de = [&](std::string_view tag) {
-        std::string v = resposta.Valor(tag);
-        if (v.empty())
-            v = interno.Valor(tag);
-        if (v.empty())
-            if (const TNoMDFe *outro = resposta.Descendente(tag))
-                v = outro->texto;
-        return elemento(tag, EscaparTextoXML(v));
-    };
-    const auto doGrupo = [&](std::string_view tag) { return elemento(tag, EscaparTextoXML(interno.Valor(tag))); };
+    const auto de = [&](std::string_view tag) { return PreencherTAG(tag, {&resposta, &interno}); };
+    const auto doGrupo = [&](std::string_view tag) { return PreencherTAG(tag, {&interno}); };
     std::string p = "<protMDFe versao=\"" + EscaparTextoXML(Versao) + "\"><infProt>" + de("tpAmb") + de("verAplic") +
                     de("chMDFe") + doGrupo("dhRecbto") + doGrupo("nProt") + de("digVal") + de("cStat") + de("xMotivo") +
                     "</infProt>";
     const TNoMDFe *fisco = resposta.Descendente("infFisco");
     const TNoMDFe &mensagem = resposta.Filho("cMsg") || !fisco ? resposta : *fisco;
     if (!mensagem.Valor("cMsg").empty())
-        p += "<infFisco>" + elemento("cMsg", EscaparTextoXML(mensagem.Valor("cMsg"))) +
-             elemento("xMsg", EscaparTextoXML(mensagem.Valor("xMsg"))) + "</infFisco>";
+        p += "<infFisco>" + PreencherTAG("cMsg", {&mensagem}) + PreencherTAG("xMsg", {&mensagem}) + "</infFisco>";
     return p + "</protMDFe>";
 }
 

@@ -936,3 +936,163 @@ TEST_F(MDFeAutoridade, ProcessadoComProtocoloAssinadoVoltaIgual)
     };
     EXPECT_EQ(mdfeteste::Canonico(semEspacos(reescrito)), mdfeteste::Canonico(semEspacos(processado)));
 }
+
+// A cancellation of a manifest loaded without its protocol asks the authority's situation once for it; one whose
+// manifest holds it asks nothing.
+TEST_F(MDFeAutoridade, CancelamentoSemProtocoloConsultaASituacao)
+{
+    Manifesto &m = Novo();
+    m.Assinar();
+    const std::string assinado = m.XMLAssinado();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string protocolo = m.MDFe().procMDFe.nProt;
+    ASSERT_FALSE(protocolo.empty());
+
+    for (const bool comProtocolo : {false, true})
+    {
+        SCOPED_TRACE(comProtocolo ? "with its protocol" : "without its protocol");
+        TZOVaMDFe outro;
+        mdfeteste::Configurar(outro);
+        outro.Configuracoes().WebServices().setArquivoCA(sefaz.ArquivoCA());
+        outro.Configuracoes().WebServices().Params = sefaz.TabelaServicos("SP");
+        ASSERT_TRUE(outro.Manifestos().LoadFromString(comProtocolo ? m.XMLOriginal() : assinado));
+        ASSERT_EQ(outro.Manifestos()[0].MDFe().procMDFe.nProt, comProtocolo ? protocolo : "");
+        const size_t consultas = sefaz.Pedidos(S::MDFeConsulta).size();
+        TInfEvento &e = outro.EventoMDFe().Evento.New().InfEvento;
+        e.tpEvento = teCancelamento;
+        e.dhEvento = EncodeDateTime(2026, 3, 10, 12, 0, 0, 0);
+        e.detEvento.xJust = "Carga nao embarcada por avaria";
+        ASSERT_TRUE(outro.EnviarEvento(1));
+        EXPECT_EQ(e.detEvento.nProt, protocolo);
+        EXPECT_EQ(sefaz.Pedidos(S::MDFeConsulta).size(), consultas + (comProtocolo ? 0u : 1u));
+        const auto eventos = sefaz.Pedidos(S::MDFeEvento);
+        ASSERT_FALSE(eventos.empty());
+        EXPECT_NE(eventos.back().Mensagem.find("<nProt>" + protocolo + "</nProt>"), std::string::npos);
+    }
+}
+
+// The outcome of a send by the codes of the answer and of its protocol: processed but not confirmed is attached
+// (with the envelope only when synchronous), a batch answer that is no authorisation leaves the manifest as it was.
+TEST_F(MDFeAutoridade, ResultadoDoEnvioPelosCodigos)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool sincrono;
+        int cStat, cStatItem;
+        bool resultado;
+        int cStatManifesto;
+        bool envelope;
+    };
+    const Caso casos[] = {
+        {"synchronous 100 with protocol 110", true, 100, 110, true, 110, true},
+        {"synchronous 104", true, 104, 0, false, 0, false},
+        {"polled protocol 110", false, 0, 110, false, 110, false},
+        {"polled protocol 100", false, 0, 100, true, 100, true},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        mdfe.Manifestos().Clear();
+        Manifesto &m = Novo();
+        if (c.sincrono)
+            sefaz.Responder(S::MDFeRecepcaoSinc, TRespostaSefaz::Codigo(c.cStat, c.cStatItem));
+        else
+        {
+            m.Assinar();
+            sefaz.ResultadoDaChave(m.NumID(), c.cStatItem);
+        }
+        mdfe.OnGerarLog = [](const std::string &, bool &tratado) { tratado = true; };
+        EXPECT_EQ(mdfe.Enviar(1, false, c.sincrono), c.resultado);
+        EXPECT_EQ(m.cStat(), c.cStatManifesto);
+        EXPECT_EQ(m.XMLOriginal().find("<mdfeProc") != std::string::npos, c.envelope);
+        if (!c.sincrono && !c.resultado)
+        {
+            const std::string &msg = mdfe.WebServices().Retorno.Msg;
+            EXPECT_EQ(msg.rfind("Manifesto(s) não confirmado(s):\r\n604->110-", 0), 0u) << msg;
+        }
+    }
+}
+
+// A cancelled situation gives the manifest only its code; an answer entry of another key leaves the event
+// unanswered and writes no file.
+TEST_F(MDFeAutoridade, SituacaoCanceladaEEventoDeOutraChave)
+{
+    mdfe.Configuracoes().Arquivos().PathEvento = pasta / "eventos";
+    Manifesto &m = Novo();
+    ASSERT_TRUE(mdfe.Enviar(1, false, true));
+    const std::string processado = m.XMLOriginal();
+    sefaz.Responder(S::MDFeConsulta, TRespostaSefaz::Codigo(101));
+    EXPECT_TRUE(mdfe.Consultar(""));
+    EXPECT_EQ(mdfe.WebServices().Consulta.cStat, 101);
+    EXPECT_EQ(m.cStat(), 101);
+    EXPECT_EQ(m.XMLOriginal(), processado);
+
+    struct Caso
+    {
+        const char *nome;
+        int cStat;
+        bool outraChave, respondido;
+    };
+    for (const Caso &c : {Caso{"its key", 135, false, true}, Caso{"another key", 135, true, false}})
+    {
+        SCOPED_TRACE(c.nome);
+        mdfe.Configuracoes().Arquivos().Salvar = true;
+        mdfe.EventoMDFe().Evento.Clear();
+        TInfEvento &e = mdfe.EventoMDFe().Evento.New().InfEvento;
+        e.tpEvento = teEncerramento;
+        e.dhEvento = EncodeDateTime(2026, 3, 11, 14, 0, 0, 0);
+        e.detEvento.nProt = m.MDFe().procMDFe.nProt;
+        e.detEvento.dtEnc = EncodeDate(2026, 3, 11);
+        e.detEvento.cUF = 41;
+        e.detEvento.cMun = 4106902;
+        TRespostaSefaz r = TRespostaSefaz::Codigo(c.cStat);
+        if (c.outraChave)
+        {
+            std::string k = m.NumID().substr(0, 34) + "999999999";
+            r.chMDFe = k.substr(0, 43) + std::to_string(mdfeteste::DigitoMod11(k.substr(0, 43)));
+        }
+        sefaz.Responder(S::MDFeEvento, r);
+        fs::remove_all(pasta / "eventos");
+        EXPECT_TRUE(mdfe.EnviarEvento(1));
+        const TRetInfEvento &ret = mdfe.EventoMDFe().Evento[0].RetInfEvento;
+        EXPECT_EQ(ret.XML.empty(), !c.respondido);
+        EXPECT_EQ(ret.NomeArquivo.empty(), !c.respondido);
+        EXPECT_EQ(fs::exists(pasta / "eventos"), c.respondido);
+    }
+}
+
+// A manifest of another environment than the engine's is refused before the call; a status service that does not
+// answer says so in its own words.
+TEST_F(MDFeAutoridade, AmbienteDiferenteEStatusInoperante)
+{
+    Manifesto &m = Novo();
+    m.MDFe().Ide.tpAmb = taProducao;
+    try
+    {
+        mdfe.WebServices().Envia("1", true);
+        ADD_FAILURE() << "sent";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                             "(Configuracoes.WebServices.Ambiente)"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(sefaz.Pedidos(S::MDFeRecepcaoSinc).empty());
+
+    sefaz.Responder(S::MDFeStatus, TRespostaSefaz::HTTP(500));
+    try
+    {
+        mdfe.WebServices().StatusServico.Executar();
+        ADD_FAILURE() << "answered";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente "
+                                             "novamente."),
+                  std::string::npos)
+            << e.what();
+    }
+}

@@ -449,3 +449,159 @@ TEST(MDFeEmailEvento, EventoVaiComSeuXMLEOPDFDoDAMDFE)
     EXPECT_NE(partes.find("application/pdf evento.pdf %PDF-1.4 evento"), std::string::npos) << partes;
     mdfe.SetDAMDFE(nullptr);
 }
+
+// Several documents in one text are split apart; a list already holding items answers true for a text without any.
+TEST_F(MDFeManifestos, TextoComVariosDocumentos)
+{
+    Manifesto &a = Novo(moRodoviario);
+    const std::string primeiro = RemoverDeclaracaoXML(a.GerarXML());
+    a.MDFe().Ide.nMDF = 605;
+    a.MDFe().infMDFe.Id.clear();
+    const std::string segundo = RemoverDeclaracaoXML(a.GerarXML());
+    ASSERT_NE(primeiro, segundo);
+
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(primeiro + "\n  \n" + segundo));
+    ASSERT_EQ(outro.Manifestos().Count(), 2u);
+    EXPECT_EQ(outro.Manifestos()[0].MDFe().Ide.nMDF, 604);
+    EXPECT_EQ(outro.Manifestos()[1].MDFe().Ide.nMDF, 605);
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const std::string &xml = outro.Manifestos()[i].XMLOriginal();
+        EXPECT_TRUE(xml.ends_with("</MDFe>")) << xml.substr(xml.size() - 40);
+        EXPECT_EQ(xml.find("</MDFe>"), xml.size() - 7);
+    }
+
+    TZOVaMDFe vazio;
+    mdfeteste::Configurar(vazio);
+    EXPECT_FALSE(vazio.Manifestos().LoadFromString("<outro>sem documento</outro>"));
+    EXPECT_TRUE(outro.Manifestos().LoadFromString("<outro>sem documento</outro>"));
+    EXPECT_EQ(outro.Manifestos().Count(), 2u);
+}
+
+// A file's name goes only to the manifests it brought; a signed text assigned makes both texts equal.
+TEST_F(MDFeManifestos, ArquivoCarregadoENomeDoManifesto)
+{
+    kivotest::TPastaTemp pasta;
+    Manifesto &a = Novo(moRodoviario);
+    const std::string xml = a.GerarXML();
+    kivotest::GravarArquivo(pasta / "um.xml", xml);
+
+    Manifesto &antes = mdfe.Manifestos().Add();
+    antes.NomeArq = "anterior.xml";
+    ASSERT_TRUE(mdfe.Manifestos().LoadFromFile(pasta / "um.xml"));
+    ASSERT_EQ(mdfe.Manifestos().Count(), 3u);
+    EXPECT_TRUE(mdfe.Manifestos()[0].NomeArq.empty());
+    EXPECT_EQ(mdfe.Manifestos()[1].NomeArq, "anterior.xml");
+    EXPECT_EQ(mdfe.Manifestos()[2].NomeArq, pasta / "um.xml");
+
+    // The invariant of the original text: unsigned empties the signed one, signed fills it.
+    Manifesto &m = mdfe.Manifestos()[2];
+    m.SetXMLOriginal(xml);
+    EXPECT_TRUE(m.XMLOriginal().starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    const std::string assinado = mdfe.SSL().Assinar(xml, "MDFe", "infMDFe");
+    m.SetXMLOriginal(assinado);
+    EXPECT_EQ(m.XMLAssinado(), m.XMLOriginal());
+}
+
+// The full name: a name with its own folder stands, a bare one joins the folder with one separator; generating
+// after the key changed renames the file in its folder.
+TEST_F(MDFeManifestos, NomeCompletoDoArquivo)
+{
+    Manifesto &m = Novo(moRodoviario);
+    m.GerarXML();
+    const std::string chave = m.NumID();
+    ASSERT_EQ(chave.size(), 44u);
+    EXPECT_EQ(m.CalcularNomeArquivoCompleto("/outra/x.xml", "/pasta"), "/outra/x.xml");
+    EXPECT_EQ(m.CalcularNomeArquivoCompleto("x.xml", "/pasta"), "/pasta/x.xml");
+    EXPECT_EQ(m.CalcularNomeArquivoCompleto("x.xml", " /pasta/ "), "/pasta/x.xml");
+    EXPECT_EQ(m.CalcularNomeArquivoCompleto("", "/pasta"), "/pasta/" + chave + "-mdfe.xml");
+
+    m.NomeArq = "/pasta/" + chave + "-mdfe.xml";
+    m.MDFe().Ide.nMDF = 700;
+    m.MDFe().infMDFe.Id.clear();
+    m.GerarXML();
+    ASSERT_NE(m.NumID(), chave);
+    EXPECT_EQ(m.NomeArq, "/pasta/" + m.NumID() + "-mdfe.xml");
+
+    Manifesto &semChave = mdfe.Manifestos().Add();
+    try
+    {
+        semChave.CalcularNomeArquivo();
+        ADD_FAILURE() << "named";
+    }
+    catch (const EZOVaMDFeException &e)
+    {
+        EXPECT_EQ(std::string(e.what()), "ID Inválido. Impossível Salvar XML");
+    }
+}
+
+// The list saved under one file name writes every item there, the last one's text remaining.
+TEST_F(MDFeManifestos, ListaGravadaNumSoArquivo)
+{
+    kivotest::TPastaTemp pasta;
+    Manifesto &a = Novo(moRodoviario);
+    a.GerarXML();
+    Manifesto &b = Novo(moRodoviario);
+    b.MDFe().Ide.nMDF = 605;
+    const std::string ultimo = b.GerarXML();
+    ASSERT_TRUE(mdfe.Manifestos().GravarXML(pasta / "todos.xml"));
+    EXPECT_EQ(kivotest::LerArquivo(pasta / "todos.xml"), ultimo);
+    EXPECT_EQ(a.NomeArq, pasta / "todos.xml");
+
+    std::string erros = "antes";
+    TZOVaMDFe vazio;
+    EXPECT_FALSE(vazio.Manifestos().VerificarAssinatura(erros));
+    EXPECT_EQ(erros, "Nenhum MDFe carregado");
+    EXPECT_TRUE(vazio.Manifestos().ValidarRegrasdeNegocios(erros));
+    EXPECT_EQ(erros, "");
+    EXPECT_TRUE(vazio.Manifestos().GravarXML(""));
+}
+
+// The code equal to the number is refused though no list holds it; the owner's rule is of the later layout only.
+TEST_F(MDFeManifestos, CodigoIgualAoNumeroERegraDoProprietario)
+{
+    Manifesto &m = Novo(moRodoviario);
+    m.MDFe().Ide.cMDF = 604;
+    m.MDFe().infMDFe.Id.clear();
+    m.GerarXML();
+    EXPECT_FALSE(m.ValidarRegrasdeNegocios());
+    EXPECT_NE(m.ErroRegrasdeNegocios().find("897-Rejeição: Código numérico em formato inválido \r\n"),
+              std::string::npos)
+        << m.ErroRegrasdeNegocios();
+
+    for (const TVersaoMDFe versao : {ve100, ve300})
+    {
+        SCOPED_TRACE(versao == ve100 ? "1.00" : "3.00");
+        mdfe.Manifestos().Clear();
+        mdfe.Configuracoes().Geral().SetVersaoDF(versao);
+        Manifesto &n = Novo(moRodoviario);
+        n.MDFe().infMDFe.versao = versao == ve100 ? 1.0 : 3.0;
+        n.GerarXML();
+        n.MDFe().Ide.tpTransp = ttETC;
+        n.MDFe().rodo.veicTracao.prop.CNPJCPF.clear();
+        n.ValidarRegrasdeNegocios();
+        EXPECT_EQ(n.ErroRegrasdeNegocios().find("458-") != std::string::npos, versao == ve300)
+            << n.ErroRegrasdeNegocios();
+    }
+}
+
+// A document whose modal group is not found fails at the modal step, against a schema the folder does not hold.
+TEST_F(MDFeManifestos, ValidacaoSemModalFalhaNoModal)
+{
+    Manifesto &m = Novo(moRodoviario);
+    m.Assinar();
+    const std::string assinado = m.XMLAssinado();
+    EXPECT_NO_THROW(m.Validar()) << m.ErroValidacaoCompleto();
+    m.SetXMLOriginal(mdfeteste::Trocar(assinado, "<rodo>", "<rodo >"));
+    try
+    {
+        m.Validar();
+        ADD_FAILURE() << "validated";
+    }
+    catch (const std::exception &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("Erro_v3.00.xsd"), std::string::npos) << e.what();
+    }
+}

@@ -14,6 +14,7 @@
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/common/pcnSignature.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeMDFeR.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 #include "MDFeTesteSupport.h"
 #include "testing/GrafiasXml.h"
@@ -767,5 +768,128 @@ TEST_F(MDFeLeitura, CadaGrafiaLeOQueODocumentoLe)
     {
         const std::string lido = ler(g.texto);
         EXPECT_EQ(lido.rfind("recusado: XML do MDF-e", 0), 0u) << g.nome << ": " << lido;
+    }
+}
+
+namespace
+{
+// The text read by a reader of its own into a fresh document.
+void Ler(const std::string &xml, TMDFe &d)
+{
+    TMDFeR r(d);
+    r.Leitor.Arquivo = xml;
+    ASSERT_TRUE(r.LerXml());
+}
+} // namespace
+
+// The infMDFe attributes stop the reading when missing, with what was read until then kept.
+TEST_F(MDFeLeitura, AtributoAusenteParaALeitura)
+{
+    const std::string assinado = Assinado();
+    const std::string chave = mdfe.Manifestos()[0].NumID();
+    struct Caso
+    {
+        std::string de, para, mensagem;
+        double versao;
+    };
+    const Caso casos[] = {
+        {"Id=\"MDFe" + chave + "\"", "Id=\"MDFe\"", "Não encontrei o atributo: Id", 0},
+        {"versao=\"3.00\" Id=", "Id=", "Não encontrei o atributo: versao", -1},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.mensagem);
+        TMDFe d;
+        TMDFeR r(d);
+        r.Leitor.Arquivo = mdfeteste::Trocar(assinado, c.de, c.para);
+        try
+        {
+            r.LerXml();
+            ADD_FAILURE() << "read";
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            EXPECT_EQ(std::string(e.what()), c.mensagem);
+        }
+        EXPECT_DOUBLE_EQ(d.infMDFe.versao, c.versao);
+        EXPECT_TRUE(d.Ide.UFIni.empty()) << "ide read after the attributes failed";
+    }
+}
+
+// The same document bare and inside its processed envelope: the second also carries the authority's protocol.
+TEST_F(MDFeLeitura, DocumentoNuEProcessadoDaoOMesmoModelo)
+{
+    const std::string assinado = Assinado();
+    const std::string chave = mdfe.Manifestos()[0].NumID();
+    TMDFe nu, processado;
+    Ler(assinado, nu);
+    Ler(Processado(assinado, Protocolo(chave)), processado);
+    EXPECT_EQ(nu.procMDFe.nProt, "");
+    EXPECT_EQ(processado.procMDFe.nProt, "941260000012345");
+    EXPECT_EQ(processado.procMDFe.cStat, 100);
+    EXPECT_EQ(processado.procMDFe.chMDFe, chave);
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", processado.procMDFe.dhRecbto), "10/03/2026 09:16:30");
+    for (TMDFe *d : {&nu, &processado})
+    {
+        EXPECT_EQ(d->infMDFe.Id, "MDFe" + chave);
+        EXPECT_DOUBLE_EQ(d->infMDFe.versao, 3.0);
+        EXPECT_EQ(d->rodo.veicTracao.UF, "PR");
+        EXPECT_EQ(d->rodo.veicTracao.prop.UF, "MT");
+        EXPECT_EQ(d->rodo.veicTracao.prop.IE, "ISENTO");
+        // In this layout the road's RNTRC and CIOT are those of its ANTT group.
+        EXPECT_EQ(d->rodo.RNTRC, "12345678");
+        EXPECT_EQ(d->rodo.CIOT, "123456789012");
+        ASSERT_EQ(d->infDoc.infMunDescarga.Count(), 1u);
+        ASSERT_EQ(d->infDoc.infMunDescarga[0].infNFe.Count(), 1u);
+        const auto &u = d->infDoc.infMunDescarga[0].infNFe[0].infUnidTransp;
+        ASSERT_EQ(u.Count(), 1u);
+        // The unit's own quantity is the one after its load units, each of them keeping its own.
+        EXPECT_DOUBLE_EQ(u[0].qtdRat, 3.25);
+        ASSERT_EQ(u[0].infUnidCarga.Count(), 1u);
+        EXPECT_DOUBLE_EQ(u[0].infUnidCarga[0].qtdRat, 1.5);
+    }
+}
+
+// Values the reader takes more loosely than the writer writes them, and the flags absent when not set.
+TEST_F(MDFeLeitura, FormasAceitasNaLeitura)
+{
+    const std::string assinado = Assinado();
+    const std::string dhEmi = "<dhEmi>" + RetornarConteudoEntre(assinado, "<dhEmi>", "</dhEmi>") + "</dhEmi>";
+    ASSERT_TRUE(dhEmi.starts_with("<dhEmi>2026-03-10T09:15:00")) << dhEmi;
+    {
+        SCOPED_TRACE("offset of another zone ignored");
+        TMDFe d;
+        Ler(mdfeteste::Trocar(assinado, dhEmi, "<dhEmi>2026-03-10T09:15:00-04:00</dhEmi>"), d);
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", d.Ide.dhEmi), "10/03/2026 09:15:00");
+    }
+    {
+        SCOPED_TRACE("month 13");
+        TMDFe d;
+        TMDFeR r(d);
+        r.Leitor.Arquivo = mdfeteste::Trocar(assinado, dhEmi, "<dhEmi>2026-13-10T09:15:00-03:00</dhEmi>");
+        EXPECT_ANY_THROW(r.LerXml());
+    }
+    {
+        SCOPED_TRACE("traction vehicle under its older name");
+        std::string t = mdfeteste::Trocar(assinado, "<veicTracao>", "<veicPrincipal>");
+        t = mdfeteste::Trocar(t, "</veicTracao>", "</veicPrincipal>");
+        TMDFe d, esperado;
+        Ler(t, d);
+        Ler(assinado, esperado);
+        EXPECT_EQ(d.rodo.veicTracao.placa, esperado.rodo.veicTracao.placa);
+        EXPECT_FALSE(d.rodo.veicTracao.placa.empty());
+        EXPECT_EQ(d.rodo.veicTracao.UF, "PR");
+        EXPECT_EQ(d.rodo.veicTracao.prop.UF, "MT");
+        EXPECT_EQ(d.rodo.veicTracao.condutor.Count(), esperado.rodo.veicTracao.condutor.Count());
+        EXPECT_EQ(d.rodo.veicTracao.tpRod, esperado.rodo.veicTracao.tpRod);
+    }
+    {
+        SCOPED_TRACE("green channel");
+        TMDFe sem, com;
+        Ler(assinado, sem);
+        EXPECT_EQ(sem.Ide.indCanalVerde, tiNao);
+        EXPECT_EQ(sem.Ide.indCarregaPosterior, tiNao);
+        Ler(mdfeteste::Trocar(assinado, "</dhIniViagem>", "</dhIniViagem><indCanalVerde>1</indCanalVerde>"), com);
+        EXPECT_EQ(com.Ide.indCanalVerde, tiSim);
     }
 }

@@ -6,6 +6,7 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/ZOVaDFeResposta.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
+#include "fiscal/mdfe/pmdfeConsSitMDFe.h"
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 #include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
@@ -485,4 +486,72 @@ TEST(MDFeRespostas, SituacaoLeCadaEventoProcessadoNoSeuItem)
             EXPECT_EQ(ev.retEvento[0].nProt, "94126000000001" + std::to_string(k + 1));
         }
     }
+}
+
+// The two texts given: one declaration (the envelope's), the document re-cut from its signed text, the protocol
+// as it came; a document without its protocol is no envelope.
+TEST_F(MDFeEnvelope, EnvelopeDosTextos)
+{
+    ASSERT_TRUE(assinado.starts_with("<?xml"));
+    TProcMDFe p;
+    p.XML_MDFe = assinado;
+    p.XML_Prot = Prot(chave, "941260000000001");
+    p.Versao = "3.00";
+    ASSERT_TRUE(p.GerarXML()) << p.Gerador.ListaDeAlertas.Text();
+    const std::string &xml = p.Gerador.ArquivoFormatoXML;
+    EXPECT_EQ(xml.find("<?xml"), 0u);
+    EXPECT_EQ(xml.find("<?xml", 1), std::string::npos) << xml.substr(0, 200);
+    EXPECT_NE(xml.find("<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><MDFe xmlns"),
+              std::string::npos);
+    EXPECT_TRUE(xml.ends_with("</MDFe>" + Prot(chave, "941260000000001") + "</mdfeProc>"));
+
+    TProcMDFe semProtocolo;
+    semProtocolo.XML_MDFe = assinado;
+    semProtocolo.Gerador.ArquivoFormatoXML = "antes";
+    EXPECT_FALSE(semProtocolo.GerarXML());
+    EXPECT_EQ(semProtocolo.Gerador.ArquivoFormatoXML, "antes");
+}
+
+// The situation answer's protocol is read only for the codes that carry one (authorised, cancelled, closed).
+TEST(MDFeRespostas, ProtocoloDaSituacaoSoNosCodigosQueOTem)
+{
+    const std::string chave = "35260311222333000181580010000006041135724681";
+    const std::string prot = "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" +
+                             chave +
+                             "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000007</nProt>"
+                             "<digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado</xMotivo></infProt>"
+                             "</protMDFe>";
+    struct Caso
+    {
+        int cStat;
+        bool comProtocolo, lido;
+    };
+    for (const Caso &c : {Caso{132, true, true}, Caso{135, true, false}, Caso{217, false, false}})
+    {
+        SCOPED_TRACE(c.cStat);
+        TRetConsSitMDFe r;
+        r.Leitor.Arquivo = std::string("<retConsSitMDFe versao=\"3.00\" ") + kNs +
+                           "><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><cStat>" + std::to_string(c.cStat) +
+                           "</cStat><xMotivo>x</xMotivo><cUF>35</cUF>" + (c.comProtocolo ? prot : "") +
+                           "</retConsSitMDFe>";
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_EQ(r.cStat, c.cStat);
+        EXPECT_EQ(r.protMDFe.nProt, c.lido ? "941260000000007" : "");
+        EXPECT_EQ(r.chMDFe, c.lido ? chave : "");
+        EXPECT_EQ(r.XMLprotMDFe.empty(), !c.lido);
+        EXPECT_EQ(r.procEventoMDFe.Count(), 0u);
+    }
+}
+
+// A key of 43 digits: the size alert and the key's own, and false.
+TEST(MDFeRespostas, ConsultaComChaveCurta)
+{
+    TConsSitMDFe c;
+    c.tpAmb = taHomologacao;
+    c.chMDFe = "3526031122233300018158001000000604113572468";
+    c.Versao = "3.00";
+    EXPECT_FALSE(c.GerarXML());
+    const std::string alertas = c.Gerador.ListaDeAlertas.Text();
+    EXPECT_NE(alertas.find("Chave do MDFe inválida"), std::string::npos) << alertas;
+    EXPECT_GE(c.Gerador.ListaDeAlertas.Count(), 2u) << alertas;
 }
