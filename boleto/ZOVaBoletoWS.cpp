@@ -732,12 +732,14 @@ bool DOZErUrozor::EnviarBoleto()
     ws.SetBanco(Banco().TipoCobranca());
     TBoletoWSClass &servico = ws.BoletoWSClass();
     TRetornoEnvioClass &leitor = ws.RetornoBanco();
-    const auto gravar = [&](const std::string &nome, const std::string &conteudo) {
-        if (!cfg.Arquivos.LogRegistro)
-            return;
+    const auto gravarArquivo = [&](const std::string &nome, const std::string &conteudo) {
         const std::filesystem::path p = std::filesystem::path(cfg.Arquivos.PathGravarRegistro) / nome;
         if (!WriteStringToFile(p.string(), UTF8ToCP1252(MascararSegredos(conteudo))))
             throw EZOVaBoletoException("Não foi possível gravar o arquivo: " + p.string());
+    };
+    const auto gravar = [&](const std::string &nome, const std::string &conteudo) {
+        if (cfg.Arquivos.LogRegistro)
+            gravarArquivo(nome, conteudo);
     };
 
     bool todos = true;
@@ -760,7 +762,9 @@ bool DOZErUrozor::EnviarBoleto()
             ws.RetornoWS = resp.Corpo;
             leitor.RetWS = resp.Corpo;
             const bool lido = leitor.RetornoEnvio(r);
-            gravar(NomeSeguro(t.NumeroDocumento) + "-retorno_registro.xml", resp.Corpo);
+            // The bank's answer to a request it took is kept with or without the log: it is the title's receipt.
+            if (StatusOk(resp.Status))
+                gravarArquivo(NomeSeguro(t.NumeroDocumento) + "-retorno_registro.xml", resp.Corpo);
             // Registered only when the HTTP exchange succeeded and the bank's program returned code 0.
             if (!StatusOk(resp.Status))
                 r.Erro = "Erro: " + std::to_string(leitor.CodRetorno) + kCRLF + leitor.Msg;

@@ -36,6 +36,10 @@ protected:
     {
         boleto.Agora = [] { return EncodeDateTime(2025, 3, 25, 10, 0, 0); };
         boleto.Banco().setTipoCobranca(cobBancoDoBrasil);
+        // The bank's answers are kept as files even without the log: into a folder of the test's own.
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        boleto.Configuracoes().Arquivos.PathGravarRegistro = pasta.string();
         TZOVaCedente &c = boleto.Cedente();
         c.Nome = "Loja Modelo";
         c.setAgencia("1234");
@@ -88,6 +92,11 @@ protected:
         return resp;
     }
 
+    ~RegistroBBFixture() override { std::filesystem::remove_all(pasta); }
+
+    std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() / ("kivo_registro_bb_fixo_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     DOZErUrozor boleto{ZOVaCriarBancoClass};
     THttpsTestServer servidor;
 };
