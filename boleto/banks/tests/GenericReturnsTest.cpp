@@ -202,6 +202,61 @@ TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
     }
 }
 
+TEST_F(GenericReturnsFixture, AReturnFieldThatCannotBeReadRefusesTheFileNamingTheLine)
+{
+    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
+                                              {27, "00000000000000003069"},
+                                              {47, "PADARIA SAO JOSE LTDA"},
+                                              {77, "237"},
+                                              {95, "250325"},
+                                              {109, "00042"}});
+    // A good detail with one field written over.
+    const auto detalhe = [](size_t pos, const std::string &campo) {
+        std::string l = Registro(400, {{1, "102"},
+                                       {4, "11222333000181"},
+                                       {26, "3069"},
+                                       {38, "SN0000071"},
+                                       {109, "06"},
+                                       {111, "110325"},
+                                       {147, "100325"},
+                                       {153, "0000000015000"},
+                                       {254, "0000000014220"},
+                                       {296, "120325"}});
+        return l.replace(pos - 1, campo.size(), campo);
+    };
+    const struct
+    {
+        const char *nome;
+        std::string linha2, linha3;
+        const char *recusa; // nullptr: read
+    } casos[] = {
+        {"amount with a letter", detalhe(254, "00000000142O0"), detalhe(1, "1"),
+         "linha 2: Valor ilegível nas posições 254-266"},
+        {"due date of a thirteenth month", detalhe(1, "1"), detalhe(147, "101325"),
+         "linha 3: Data ilegível nas posições 147-152"},
+        {"occurrence of letters", detalhe(109, "0A"), detalhe(1, "1"), "linha 2: Número ilegível nas posições 109-110"},
+        {"blank received amount and credit date", detalhe(254, "             "), detalhe(296, "      "), nullptr},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Preparar(cobBradesco);
+        boleto.LeCedenteRetorno = true;
+        const std::string recusa = RecusaDe([&] {
+            LerRetorno({header, c.linha2, c.linha3, Registro(400, {{1, "9"}})});
+        });
+        if (!c.recusa)
+        {
+            EXPECT_EQ(recusa, "");
+            ASSERT_EQ(boleto.ListadeBoletos.Count(), 2u);
+            EXPECT_EQ(boleto.ListadeBoletos[0].ValorRecebido, Currency()) << "blank: nothing received";
+            EXPECT_EQ(boleto.ListadeBoletos[1].DataCredito, TDateTime());
+            continue;
+        }
+        EXPECT_NE(recusa.find(c.recusa), std::string::npos) << recusa;
+    }
+}
+
 TEST_F(GenericReturnsFixture, Cnab240OfABCBrasilEveryAmountInItsField)
 {
     // ABC Brasil's own reader on the FEBRABAN offsets: segment T (nosso número 047, wallet 058, seu número 059,
