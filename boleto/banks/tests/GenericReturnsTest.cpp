@@ -42,6 +42,17 @@ std::string Centavos(const char *valor, size_t largura)
     return std::string(largura - digitos.size(), '0') + digitos;
 }
 
+// The generic CNAB 400 return header of issuer 3069: bank 077-079, date 095, file number 109.
+std::string Cabecalho400(const char *banco)
+{
+    return Registro(400, {{1, "02RETORNO01COBRANCA"},
+                          {27, "00000000000000003069"},
+                          {47, "PADARIA SAO JOSE LTDA"},
+                          {77, banco},
+                          {95, "250325"},
+                          {109, "00042"}});
+}
+
 void ConferirValores(const TZOVaTitulo &t, const TValores &v)
 {
     EXPECT_EQ(t.ValorDocumento(), Currency::fromText(v.documento));
@@ -166,12 +177,7 @@ TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
         // Generic CNAB 400: header "02RETORNO" (bank 077-079, date 095, number 109); detail (occurrence 109, due date
         // 147, amount 153, tariff 176, other expenses 189, IOF 215, abatement 228, discount 241, received 254,
         // interest 267, other credits 280, credit date 296).
-        const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
-                                                  {27, "00000000000000003069"},
-                                                  {47, "PADARIA SAO JOSE LTDA"},
-                                                  {77, c.banco},
-                                                  {95, "250325"},
-                                                  {109, "00042"}});
+        const std::string header = Cabecalho400(c.banco);
         const std::string detalhe = Registro(400, {{1, "102"},
                                                    {4, "11222333000181"},
                                                    {26, "3069"},
@@ -204,12 +210,7 @@ TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
 
 TEST_F(GenericReturnsFixture, AReturnFieldThatCannotBeReadRefusesTheFileNamingTheLine)
 {
-    const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
-                                              {27, "00000000000000003069"},
-                                              {47, "PADARIA SAO JOSE LTDA"},
-                                              {77, "237"},
-                                              {95, "250325"},
-                                              {109, "00042"}});
+    const std::string header = Cabecalho400("237");
     // A good detail with one field written over.
     const auto detalhe = [](size_t pos, const std::string &campo) {
         std::string l = Registro(400, {{1, "102"},
