@@ -168,28 +168,41 @@ struct TSacadoAvalistaRet
     std::string NomeAvalista, CNPJCPF;
 };
 
-// A title as the bank returns it from a consultation.
+// A title as the bank returns it from a consultation. PercentualMulta holds a rate or an amount (MultaValorFixo)
+// as the reply's decimal text gave it, so it is a Currency rather than a floating point.
 struct TTituloRet
 {
     std::string CodBarras, LinhaDig, URL;
     std::string Instrucao1, Instrucao2, Instrucao3;
+    int Parcela = 0;
+    Currency PercentualMulta;
+    bool MultaValorFixo = false;
+    std::string SeuNumero;
+    TZOVaTipoDiasIntrucao TipoDiasProtesto = diCorridos;
     TDateTime Vencimento, DataDocumento;
     std::string NumeroDocumento, EspecieDoc;
     TZOVaAceiteTitulo Aceite = atSim;
-    std::string NossoNumero, EspecieMod;
+    TDateTime DataProcessamento;
+    std::string NossoNumero, UsoBanco, Carteira, EspecieMod;
     Currency ValorDocumento;
-    std::vector<std::string> Mensagem;
+    std::vector<std::string> Mensagem, Informativo, Instrucoes;
     TSacadoRet Sacado;
     TSacadoAvalistaRet SacadoAvalista;
-    TDateTime DataDesconto, DataDesconto2, DataMoraJuros, DataMulta;
+    TDateTime DataCredito, DataAbatimento, DataDesconto, DataDesconto2, DataMoraJuros, DataMulta, DataProtesto;
     int DiasDeProtesto = 0;
-    Currency PercentualMulta, ValorAbatimento, ValorDesconto, ValorDesconto2, ValorMoraJuros, ValorIOF;
+    TDateTime DataBaixa, DataLimitePagto;
+    Currency ValorDespesaCobranca, ValorAbatimento, ValorDesconto, ValorDesconto2, ValorMoraJuros, ValorIOF,
+        ValorOutrasDespesas, ValorOutrosCreditos, ValorRecebido;
+    std::string CodigoMora;
+    TZOVaCarteiraEnvio CarteiraEnvio = tceCedente;
     TZOVaCodigoNegativacao CodigoNegativacao = cnNenhum;
     TZOVaCodigoDesconto CodigoDesconto = cdSemDesconto;
     TZOVaCodigoJuros CodigoMoraJuros = cjValorDia;
     TZOVaCodigoMulta CodigoMulta = cmValorFixo;
+    Currency ValorPago;
+    TZOVaCaracTitulo CaracTitulo = tcSimples;
     TTipo_Pagamento TipoPagamento = tpAceita_Qualquer_Valor;
-    int QtdePagamentoParcial = 0;
+    int QtdePagamentoParcial = 0, QtdeParcelas = 0;
     Currency ValorMinPagamento, ValorMaxPagamento, PercentualMinPagamento, PercentualMaxPagamento;
 };
 
