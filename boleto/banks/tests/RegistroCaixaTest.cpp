@@ -189,6 +189,27 @@ TEST_F(RegistroCaixaFixture, TheAnswerToATakenRequestIsKeptWithoutTheLog)
     EXPECT_NE(boleto.ListaRetornoWeb()[0].Erro.find("HTTP_Code=500"), std::string::npos);
 }
 
+TEST_F(RegistroCaixaFixture, PayerDocumentIsSentByItsLength)
+{
+    TBoletoW_Caixa s(boleto, *transporte);
+    TZOVaTitulo &t = boleto.ListadeBoletos[0];
+    const struct
+    {
+        const char *documento, *enviado;
+    } casos[] = {
+        {"111.444.777-35", "<PAGADOR><CPF>11144477735</CPF>"},
+        {"11.222.333/0001-81", "<PAGADOR><CNPJ>11222333000181</CNPJ>"},
+        {"", "<PAGADOR><CNPJ>00000000000000</CNPJ>"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.documento);
+        t.Sacado.CNPJCPF = c.documento;
+        const std::string a = s.GerarRemessa(t);
+        EXPECT_NE(a.find(c.enviado), std::string::npos) << a;
+    }
+}
+
 TEST_F(RegistroCaixaFixture, DiscountKindsAndInterest)
 {
     TBoletoW_Caixa s(boleto, *transporte);
