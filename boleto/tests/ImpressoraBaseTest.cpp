@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "boleto/ZOVaBoleto.h"
@@ -145,4 +146,39 @@ TEST(ImpressoraBase, BankLogoComesFromTheEventOrTheCurrentBanksFile)
     fc.CarregaLogo(figura, 237);
     EXPECT_EQ(figura, "do evento");
     EXPECT_EQ(pedido, 237);
+}
+
+TEST(ImpressoraBase, CarneParcelsAreCheckedOnlyWhenACarnePrinterIsLinked)
+{
+    DOZErUrozor boleto;
+    TZOVaTitulo &t = boleto.CriarTituloNaLista();
+    t.setTotalParcelas(3);
+    t.setParcela(5); // no printer
+    EXPECT_EQ(t.Parcela(), 5);
+
+    DOZErUrozorFCClass fc;
+    fc.setDORaRuzore(&boleto);
+    t.setParcela(6); // a printer of another layout
+    EXPECT_EQ(t.Parcela(), 6);
+
+    fc.LayOut = lCarne;
+    t.setParcela(2);
+    const auto recusa = [](const std::function<void()> &f) -> std::string {
+        try
+        {
+            f();
+        }
+        catch (const EZOVaBoletoException &e)
+        {
+            return e.what();
+        }
+        return "";
+    };
+    EXPECT_EQ(recusa([&] { t.setParcela(4); }),
+              "Numero da Parcela Atual deve ser menor que o Total de Parcelas do Carnê");
+    EXPECT_EQ(t.Parcela(), 2);
+    EXPECT_EQ(recusa([&] { t.setParcela(3); }), ""); // the last parcel
+    EXPECT_EQ(recusa([&] { t.setTotalParcelas(2); }),
+              "Numero da Parcela Atual deve ser menor ou igual o Total de Parcelas do Carnê");
+    EXPECT_EQ(t.TotalParcelas(), 3);
 }
