@@ -541,7 +541,8 @@ public:
     std::string GerarRemessaStream(int NumeroRemessa, std::string &Stream);
     // Reads the return file named by NomeArqRetorno/DirArqRetorno, or the given bytes when not null. Lines may end
     // in CR LF, LF or CR; a record short of the layout is padded with blanks and a surplus of blanks dropped, any
-    // other width is refused naming the line, and so is a file that does not end with its trailer.
+    // other width is refused naming the line, and so is a file that does not end with its trailer or whose
+    // amount, date or number fields hold anything but a value or blanks.
     void LerRetorno(const std::string *AStream = nullptr);
     void ChecarDadosObrigatorios() const;
     static TZOVaTipoCobranca GetTipoCobranca(int NumeroBanco, std::string_view Carteira = {});
