@@ -352,6 +352,11 @@ TEST(RegistroBB, TheEnvironmentChoosesTheTokenAndTheRegistrationHosts)
 {
     const auto pasta =
         std::filesystem::temp_directory_path() / ("kivo_registro_bb_ambiente_" + std::to_string(::getpid()));
+    struct Limpa
+    {
+        std::filesystem::path p;
+        ~Limpa() { std::filesystem::remove_all(p); }
+    } limpa{pasta};
     const struct
     {
         TpcnTipoAmbiente ambiente;
@@ -398,5 +403,4 @@ TEST(RegistroBB, TheEnvironmentChoosesTheTokenAndTheRegistrationHosts)
         EXPECT_TRUE(transporte->urls[0].starts_with(c.token)) << transporte->urls[0];
         EXPECT_EQ(transporte->urls[1], c.registro);
     }
-    std::filesystem::remove_all(pasta);
 }
