@@ -442,8 +442,20 @@ class TBoletoWS
 {
 public:
     TBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
+    DOZErUrozor &Boleto() const { return fBoleto; }
     TZOVaTipoCobranca Banco() const { return fBanco; }
     void SetBanco(TZOVaTipoCobranca Value);
+    // Back to the generic builder and reader, the pair of no bank.
+    void Clear();
+    // Where the request of the current title is logged: PathGravarRegistro (the program's folder when empty)
+    // and the title's document number, or "Rem" and the time when there are no titles.
+    std::string ObterNomeArquivo() const;
+    // Builds every title's request without sending; with LogRegistro each goes to its file, and the result is
+    // those file names, each after a line break (empty without the log).
+    std::string GerarRemessa();
+    // Sends every title of the bank of the component; each title's outcome is its record in ListaRetornoWeb,
+    // and the result is true only when every title was registered.
+    bool Enviar();
     TBoletoWSClass &BoletoWSClass() { return *fBoletoWSClass; }
     TRetornoEnvioClass &RetornoBanco() { return *fRetornoBanco; }
     std::string RetornoWS; // the text of the last reply
@@ -454,4 +466,5 @@ private:
     TZOVaTipoCobranca fBanco = cobNenhum;
     std::unique_ptr<TBoletoWSClass> fBoletoWSClass;
     std::unique_ptr<TRetornoEnvioClass> fRetornoBanco;
+    const TZOVaTitulo *fTitulo = nullptr; // the title being built or sent
 };

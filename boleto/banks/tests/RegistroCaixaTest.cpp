@@ -420,6 +420,51 @@ TEST_F(RegistroCaixaFixture, TheDispatcherPicksTheBanksBuilderAndReader)
     EXPECT_THROW(ws.RetornoBanco().RetornoEnvio(r), EDORaRuzoreWSException);
 }
 
+TEST_F(RegistroCaixaFixture, TheDispatcherBuildsRequestsWithoutSendingAndLogsThemWhenAsked)
+{
+    TBoletoWS ws(boleto, *transporte);
+    boleto.CriarRetornoWebNaLista(); // an earlier answer
+    EXPECT_EQ(ws.GerarRemessa(), "") << "no log: no files";
+    EXPECT_EQ(ws.Banco(), cobCaixaEconomica);
+    EXPECT_EQ(boleto.ListaRetornoWeb().Count(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "D1-registro_boleto.xml"));
+
+    boleto.Configuracoes().Arquivos.LogRegistro = true;
+    const std::string d1 = (pasta / "D1-registro_boleto.xml").string(),
+                      d2 = (pasta / "D2-registro_boleto.xml").string();
+    EXPECT_EQ(ws.GerarRemessa(), "\r\n" + d1 + "\r\n" + d2);
+    const auto corpo = LoadFileToString(d1);
+    ASSERT_TRUE(corpo);
+    EXPECT_NE(corpo->find("<CODIGO_BENEFICIARIO>765432</CODIGO_BENEFICIARIO>"), std::string::npos) << *corpo;
+    EXPECT_TRUE(transporte->pedidos.empty()) << "nothing is sent";
+
+    boleto.ListadeBoletos.Clear();
+    EXPECT_EQ(ws.ObterNomeArquivo(), (pasta / "Rem0103211015-registro_boleto.xml").string());
+    EXPECT_EQ(ws.GerarRemessa(), "");
+}
+
+TEST_F(RegistroCaixaFixture, ClearGivesTheDispatcherTheGenericPairBack)
+{
+    TBoletoWS ws(boleto, *transporte);
+    ws.SetBanco(cobCaixaEconomica);
+    ws.Clear();
+    EXPECT_EQ(ws.Banco(), cobNenhum);
+    try
+    {
+        ws.BoletoWSClass().GerarRemessa(boleto.ListadeBoletos[0]);
+        ADD_FAILURE() << "the generic builder built a request";
+    }
+    catch (const EDORaRuzoreWSException &e)
+    {
+        EXPECT_STREQ(e.what(), "TBoletoWSClassMetodo Gerar Remessa nao Implementado ");
+    }
+    // The bank's pair comes back on the next send.
+    transporte->respostas = {Resposta("0", "OK"), Resposta("0", "OK")};
+    EXPECT_TRUE(ws.Enviar());
+    EXPECT_NE(dynamic_cast<TBoletoW_Caixa *>(&ws.BoletoWSClass()), nullptr);
+    EXPECT_EQ(boleto.ListaRetornoWeb().Count(), 2u);
+}
+
 TEST_F(RegistroCaixaFixture, ReplyIniWritesTheConsultedAmountInItsShortestForm)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("kivo_retorno_consulta_" + std::to_string(::getpid()));
