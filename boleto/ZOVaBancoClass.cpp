@@ -840,10 +840,10 @@ void TZOVaBancoClass::AdicionarMotivo(TZOVaTitulo &t, std::string_view codigo) c
 
 void TZOVaBancoClass::LerValoresRetorno400(TZOVaTitulo &t, const std::string &l)
 {
-    if (CnabLerInt(l, 111, 6) > 0)
-        t.DataOcorrencia = CnabLerData(l, 111, 6);
-    if (CnabLerInt(l, 147, 6) > 0)
-        t.setVencimento(CnabLerData(l, 147, 6));
+    if (const TDateTime d = CnabLerData(l, 111, 6); d.value() != 0)
+        t.DataOcorrencia = d;
+    if (const TDateTime d = CnabLerData(l, 147, 6); d.value() != 0)
+        t.setVencimento(d);
     t.setValorDocumento(CnabLerValor(l, 153, 13));
     t.ValorIOF = CnabLerValor(l, 215, 13);
     t.ValorAbatimento = CnabLerValor(l, 228, 13);
@@ -905,11 +905,11 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
 
     const std::string codCedente = CnabLerTexto(header, 27, 20);
     const std::string nomeCedente = CnabLerTexto(header, 47, 30);
-    b.NumeroArquivo = int(CnabLerInt(header, 109, 5));
-    if (CnabLerInt(header, 95, 6) > 0)
-        b.DataArquivo = CnabLerData(header, 95, 6);
-    if (CnabLerInt(header, 380, 6) > 0)
-        b.DataCreditoLanc = CnabLerData(header, 380, 6);
+    b.NumeroArquivo = int(CnabLerNumero(header, 109, 5));
+    if (const TDateTime d = CnabLerData(header, 95, 6); d.value() != 0)
+        b.DataArquivo = d;
+    if (const TDateTime d = CnabLerData(header, 380, 6); d.value() != 0)
+        b.DataCreditoLanc = d;
 
     static const std::string kVazia;
     const std::string &linha2 = temDetalhe ? aRetorno[1] : kVazia;
@@ -951,7 +951,7 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = CnabLerTexto(l, 38, 25);
         t.NumeroDocumento = CnabLerTexto(l, 117, 10);
-        const int codOcorrencia = int(CnabLerInt(l, 109, 2));
+        const int codOcorrencia = int(CnabLerNumero(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, codOcorrencia);
         LerMotivosRetorno400(t, l, codOcorrencia);
         LerValoresRetorno400(t, l);
@@ -963,8 +963,8 @@ void TZOVaBancoClass::LerRetorno400(const TStringList &aRetorno)
         t.Liquidacao.Banco = int(CnabLerInt(l, 166, 3, -1));
         t.Liquidacao.Agencia = CnabLerTexto(l, 169, 4);
         t.Liquidacao.Origem.clear();
-        if (CnabLerInt(l, 296, 6) > 0)
-            t.DataCredito = CnabLerData(l, 296, 6);
+        if (const TDateTime d = CnabLerData(l, 296, 6); d.value() != 0)
+            t.DataCredito = d;
     }
 }
 
@@ -1034,7 +1034,7 @@ const std::string &TZOVaBancoClass::LerHeaderRetorno240(const TStringList &aReto
     const std::string &h = aRetorno[0];
     ValidarBancoRetorno(int(CnabLerInt(h, 1, 3, -1)));
     b.DataArquivo = CnabLerData(h, 144, 8);
-    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    b.NumeroArquivo = int(CnabLerNumero(h, 158, 6));
     return h;
 }
 
@@ -1083,12 +1083,12 @@ void TZOVaBancoClass::LerRetorno240(const TStringList &aRetorno)
             const int c = carac[0] - '0';
             if (c >= 1 && c <= 5)
                 t.CaracTitulo = kCarac[c - 1];
-            if (CnabLerInt(l, 74, 8) != 0)
-                t.setVencimento(CnabLerData(l, 74, 8));
+            if (const TDateTime d = CnabLerData(l, 74, 8); d.value() != 0)
+                t.setVencimento(d);
             t.setValorDocumento(CnabLerValor(l, 82, 15));
             t.setNossoNumero(DefineNossoNumeroRetorno(l));
             t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
             for (int m = 0; m < 5; ++m)
             {
                 const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);

@@ -509,7 +509,7 @@ TZOVaObjectList<TRetEnvio> &DOZErUrozor::ListaRetornoWeb()
 DOZErUrozor::~DOZErUrozor()
 {
     if (fFC)
-        fFC->setDORaRuzore(nullptr);
+        fFC->Notification(this, opRemove);
     ListadeBoletos.Clear();
 }
 

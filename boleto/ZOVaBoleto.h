@@ -37,6 +37,14 @@ enum class DOZErUrozorFCFiltro
 };
 using enum DOZErUrozorFCFiltro;
 
+// What a linked component is told when another one comes or goes.
+enum class TOperation
+{
+    opInsert,
+    opRemove
+};
+using enum TOperation;
+
 // The base of the boleto printers: settings every printer shares, the output and logo file-name rules and the
 // export wrappers; a printer overrides Imprimir and renders by Filtro. "The program's folder" of the rules is
 // DirPrograma (default: the current folder), since an installed program's own folder is not writable here.
@@ -50,6 +58,11 @@ public:
 
     DOZErUrozor *DORaRuzore() const { return fBoleto; }
     void setDORaRuzore(DOZErUrozor *b); // links both sides
+    void SedOZErUrozor(DOZErUrozor *Value) { setDORaRuzore(Value); }
+    // A boleto component going away clears the link; any boleto component, as the link is watched by class.
+    void Notification(const DOZErUrozor *AComponent, TOperation Operation);
+    // There is no visual designer here: the defaults are always computed.
+    bool ComponentStateDesigning() const { return false; }
 
     TZOVaBolLayOut LayOut = lPadrao;
     bool MostrarPreview = true;
@@ -61,14 +74,20 @@ public:
     std::string PdfSenha; // a setting of the caller
     std::string TituloPreview;
     std::string DirPrograma;
+    bool AlterarEscalaPadrao = false; // for printers that rescale; the report printer does not
+    int NovaEscala = 96;
     // Supplies a bank logo (file bytes) instead of the logo file.
-    std::function<void(std::string &logo, int numeroBanco)> OnObterLogo;
+    using DOZErUrozorFCOnObterLogo = std::function<void(std::string &PictureLogo, int NumeroBanco)>;
+    DOZErUrozorFCOnObterLogo OnObterLogo;
 
     int NumCopias() const { return fNumCopias; }
     void setNumCopias(int v) { fNumCopias = v < 1 ? 1 : v; }
     std::string DirLogo();
     void setDirLogo(std::string_view v);
     std::string ArquivoLogo();
+    // The logo into PictureLogo: from OnObterLogo when set, else from the current bank's logo file when it
+    // exists; otherwise PictureLogo is left as it was.
+    void CarregaLogo(std::string &PictureLogo, int NumeroBanco);
     // The logo of the current bank, or empty when there is none.
     std::string CarregaLogo(int numeroBanco);
     std::string NomeArquivo();
@@ -76,6 +95,22 @@ public:
     std::string NomeArquivoPdfIndividual(const std::string &base, int indice) const;
     int IndiceImprimirIndividual() const { return fIndice; }
     void setIndiceImprimirIndividual(int v) { fIndice = v; }
+
+    // The accessors by their component names.
+    std::string GetDirLogo() { return DirLogo(); }
+    void SetDirLogo(std::string_view Value) { setDirLogo(Value); }
+    std::string GetArquivoLogo() { return ArquivoLogo(); }
+    std::string GetNomeArquivo() { return NomeArquivo(); }
+    void SetNomeArquivo(std::string_view Value) { setNomeArquivo(Value); }
+    std::string GetNomeArquivoPdfIndividual(const std::string &base, int indice) const
+    {
+        return NomeArquivoPdfIndividual(base, indice);
+    }
+    void SetNumCopias(int Value) { setNumCopias(Value); }
+    void SetPdfSenha(std::string_view Value) { PdfSenha = std::string(Value); }
+    void SetTituloPreview(std::string_view Value) { TituloPreview = std::string(Value); }
+    int GetIndiceImprimirIndividual() const { return IndiceImprimirIndividual(); }
+    void SetIndiceImprimirIndividual(int Value) { setIndiceImprimirIndividual(Value); }
 
     virtual void Imprimir(); // the base checks
     virtual void GerarPDF();
@@ -248,6 +283,9 @@ public:
     void GerarPDF();
     void EnviarEmail(const std::string &sPara, const std::string &sAssunto, const TStringList *sMensagem = nullptr,
                      bool EnviaPDF = true, const TStringList *sCC = nullptr, const TStringList *Anexos = nullptr);
+    // The issuer's logo file ArquivoLogoEmp into PictureLogo when the file exists; otherwise PictureLogo is left
+    // as it was.
+    void CarregaLogoEmp(std::string &PictureLogo) const;
 
     // Setters with the rules of the bank class current when they run.
     TDateTime Vencimento() const { return fVencimento; }
@@ -473,8 +511,12 @@ public:
     DOZErUrozorFCClass *DORaRuzoreFC() const { return fFC; }
     void setDORaRuzoreFC(DOZErUrozorFCClass *fc);
 
-    // The mail component used by EnviarEmail (a link; the caller owns it).
+    // The mail component used by EnviarEmail (a link; the caller owns it and tells Notification when it goes).
     TZOVaMail *MAIL = nullptr;
+    // A linked component going away: a printer clears the printer link, a mail component the mail link, whichever
+    // printer or mail component it is (the links are watched by class).
+    void Notification(const DOZErUrozorFCClass *AComponent, TOperation Operation);
+    void Notification(const TZOVaMail *AComponent, TOperation Operation);
     // Mails the boletos: as a PDF (EnviaPDF) or an HTML file, inline, to the recipients of sPara (split on ";"
     // when it holds one, else on ","), with copies and further attachments.
     void EnviarEmail(const std::string &sPara, const std::string &sAssunto, const TStringList *sMensagem = nullptr,
@@ -499,7 +541,8 @@ public:
     std::string GerarRemessaStream(int NumeroRemessa, std::string &Stream);
     // Reads the return file named by NomeArqRetorno/DirArqRetorno, or the given bytes when not null. Lines may end
     // in CR LF, LF or CR; a record short of the layout is padded with blanks and a surplus of blanks dropped, any
-    // other width is refused naming the line, and so is a file that does not end with its trailer.
+    // other width is refused naming the line, and so is a file that does not end with its trailer or whose
+    // amount, date or number fields hold anything but a value or blanks.
     void LerRetorno(const std::string *AStream = nullptr);
     void ChecarDadosObrigatorios() const;
     static TZOVaTipoCobranca GetTipoCobranca(int NumeroBanco, std::string_view Carteira = {});

@@ -45,7 +45,25 @@ std::string NomeSeguro(std::string_view s)
 DOZErUrozorFCClass::~DOZErUrozorFCClass()
 {
     if (fBoleto)
-        fBoleto->setDORaRuzoreFC(nullptr);
+        fBoleto->Notification(this, opRemove);
+}
+
+void DOZErUrozorFCClass::Notification(const DOZErUrozor *AComponent, TOperation Operation)
+{
+    if (Operation == opRemove && AComponent && fBoleto)
+        setDORaRuzore(nullptr);
+}
+
+void DOZErUrozor::Notification(const DOZErUrozorFCClass *AComponent, TOperation Operation)
+{
+    if (Operation == opRemove && AComponent && fFC)
+        setDORaRuzoreFC(nullptr);
+}
+
+void DOZErUrozor::Notification(const TZOVaMail *AComponent, TOperation Operation)
+{
+    if (Operation == opRemove && AComponent && MAIL)
+        MAIL = nullptr;
 }
 
 void DOZErUrozorFCClass::setDORaRuzore(DOZErUrozor *b)
@@ -98,15 +116,31 @@ std::string DOZErUrozorFCClass::ArquivoLogo()
     return (fs::path(DirLogo()) / (CnabZeros(numero, 3) + ".bmp")).string();
 }
 
+void DOZErUrozorFCClass::CarregaLogo(std::string &PictureLogo, int NumeroBanco)
+{
+    if (OnObterLogo)
+    {
+        OnObterLogo(PictureLogo, NumeroBanco);
+        return;
+    }
+    // The file is the current bank's, whatever number was asked for.
+    if (auto logo = LoadFileToString(ArquivoLogo()))
+        PictureLogo = std::move(*logo);
+}
+
 std::string DOZErUrozorFCClass::CarregaLogo(int numeroBanco)
 {
     std::string logo;
-    if (OnObterLogo)
-    {
-        OnObterLogo(logo, numeroBanco);
-        return logo;
-    }
-    return LoadFileToString(ArquivoLogo()).value_or("");
+    CarregaLogo(logo, numeroBanco);
+    return logo;
+}
+
+void TZOVaTitulo::CarregaLogoEmp(std::string &PictureLogo) const
+{
+    if (ArquivoLogoEmp.empty())
+        return;
+    if (auto logo = LoadFileToString(ArquivoLogoEmp))
+        PictureLogo = std::move(*logo);
 }
 
 std::string DOZErUrozorFCClass::NomeArquivo()

@@ -290,10 +290,20 @@ void DOZErUrozor::LerRetorno(const std::string *AStream)
         const std::string n = Trim(bancoArquivo);
         Banco().setTipoCobranca(GetTipoCobranca(StrIsNumber(n) ? StrToIntDef(n, 0) : 0));
     }
-    if (LayoutRemessa == c240)
-        Banco().BancoClass().LerRetorno240(linhas);
-    else
-        Banco().BancoClass().LerRetorno400(linhas);
+    try
+    {
+        if (LayoutRemessa == c240)
+            Banco().BancoClass().LerRetorno240(linhas);
+        else
+            Banco().BancoClass().LerRetorno400(linhas);
+    }
+    catch (const EZOVaCampoIlegivel &e)
+    {
+        for (size_t i = 0; i < linhas.Count(); ++i)
+            if (linhas[i].data() == e.Linha)
+                throw EZOVaBoletoException(inicio + "linha " + std::to_string(i + 1) + ": " + e.what());
+        throw EZOVaBoletoException(inicio + e.what());
+    }
 }
 
 // ----- shared services -----------------------------------------------------------------------------------------

@@ -717,50 +717,98 @@ TRetEnvio &DOZErUrozor::CriarRetornoWebNaLista()
     return ListaRetornoWeb().New();
 }
 
-bool DOZErUrozor::EnviarBoleto()
+namespace
 {
-    if (ListadeBoletos.Count() == 0)
-        throw EZOVaBoletoException("Lista de Boletos está vazia");
-    ChecarDadosObrigatorios();
-    if (Banco().TipoCobranca() != cobBancoDoBrasil && Banco().TipoCobranca() != cobCaixaEconomica)
-        throw EDORaRuzoreWSException("Erro: 0\r\nRegistro on-line não disponível para o banco " + Banco().Nome());
-    TConfiguracoesBoleto &cfg = Configuracoes();
-    if (!TransporteWS)
-        TransporteWS = std::make_shared<TZOVaTransporteDFeSSL>(cfg.WebService);
-    ListaRetornoWeb().Clear();
-    TBoletoWS ws(*this, *TransporteWS);
-    ws.SetBanco(Banco().TipoCobranca());
-    TBoletoWSClass &servico = ws.BoletoWSClass();
-    TRetornoEnvioClass &leitor = ws.RetornoBanco();
-    const auto gravar = [&](const std::string &nome, const std::string &conteudo) {
-        if (!cfg.Arquivos.LogRegistro)
-            return;
-        const std::filesystem::path p = std::filesystem::path(cfg.Arquivos.PathGravarRegistro) / nome;
-        if (!WriteStringToFile(p.string(), UTF8ToCP1252(MascararSegredos(conteudo))))
-            throw EZOVaBoletoException("Não foi possível gravar o arquivo: " + p.string());
-    };
 
-    bool todos = true;
-    for (const TZOVaTitulo &t : ListadeBoletos)
+// The folder of the request and reply files: PathGravarRegistro, or the program's folder when empty.
+std::filesystem::path PastaRegistro(DOZErUrozor &b)
+{
+    const std::string &p = b.Configuracoes().Arquivos.PathGravarRegistro;
+    return p.empty() ? std::filesystem::current_path() : std::filesystem::path(p);
+}
+
+void GravarRegistro(const std::string &caminho, const std::string &conteudo)
+{
+    if (!WriteStringToFile(caminho, UTF8ToCP1252(MascararSegredos(conteudo))))
+        throw EZOVaBoletoException("Não foi possível gravar o arquivo: " + caminho);
+}
+
+} // namespace
+
+void TBoletoWS::Clear()
+{
+    fBoletoWSClass = std::make_unique<TBoletoWSClass>(fBoleto, fTransporte);
+    fRetornoBanco = std::make_unique<TRetornoEnvioClass>();
+    fBanco = cobNenhum; // the generic pair is the one of no bank
+}
+
+std::string TBoletoWS::ObterNomeArquivo() const
+{
+    const std::filesystem::path pasta = PastaRegistro(fBoleto);
+    if (fBoleto.ListadeBoletos.Count() == 0)
+        return (pasta / ("Rem" + FormatDateTime("ddmmyyhhnn", fBoleto.Agora()) + "-registro_boleto.xml")).string();
+    return (pasta / (NomeSeguro(fTitulo ? fTitulo->NumeroDocumento : std::string()) + "-registro_boleto.xml")).string();
+}
+
+std::string TBoletoWS::GerarRemessa()
+{
+    SetBanco(fBoleto.Banco().TipoCobranca());
+    if (fBoleto.ListadeBoletos.Count() == 0)
+        return {};
+    fBoleto.ListaRetornoWeb().Clear();
+    const bool log = fBoleto.Configuracoes().Arquivos.LogRegistro;
+    std::string nomes;
+    for (const TZOVaTitulo &t : fBoleto.ListadeBoletos)
     {
-        TRetEnvio &r = CriarRetornoWebNaLista();
+        fTitulo = &t;
+        const std::string corpo = fBoletoWSClass->GerarRemessa(t);
+        if (log)
+        {
+            const std::string nome = ObterNomeArquivo();
+            GravarRegistro(nome, corpo);
+            nomes += kCRLF + nome;
+        }
+    }
+    fTitulo = nullptr;
+    return nomes;
+}
+
+bool TBoletoWS::Enviar()
+{
+    SetBanco(fBoleto.Banco().TipoCobranca());
+    if (fBoleto.ListadeBoletos.Count() == 0)
+        return false;
+    fBoleto.ListaRetornoWeb().Clear();
+    const bool log = fBoleto.Configuracoes().Arquivos.LogRegistro;
+    TBoletoWSClass &servico = *fBoletoWSClass;
+    TRetornoEnvioClass &leitor = *fRetornoBanco;
+    bool todos = true;
+    for (const TZOVaTitulo &t : fBoleto.ListadeBoletos)
+    {
+        fTitulo = &t;
+        TRetEnvio &r = fBoleto.CriarRetornoWebNaLista();
         r.NumeroDocumento = t.NumeroDocumento;
         std::string envelope;
         try
         {
             // A title that could not be issued is not registered either.
-            ZOVaNoTitulo(t, [&] { Banco().BancoClass().ConferirTitulo(t, false); });
+            ZOVaNoTitulo(t, [&] { fBoleto.Banco().BancoClass().ConferirTitulo(t, false); });
             leitor.CodRetorno = 0;
             leitor.Msg.clear();
             const TZOVaRespostaHTTP resp = servico.Enviar(t, envelope);
-            gravar(NomeSeguro(t.NumeroDocumento) + "-registro_boleto.xml", envelope);
+            if (log)
+                GravarRegistro(ObterNomeArquivo(), envelope);
             r.HTTPStatus = resp.Status;
             leitor.CodRetorno = resp.CodigoInterno;
             leitor.Msg = "HTTP_Code=" + std::to_string(resp.Status);
-            ws.RetornoWS = resp.Corpo;
+            RetornoWS = resp.Corpo;
             leitor.RetWS = resp.Corpo;
             const bool lido = leitor.RetornoEnvio(r);
-            gravar(NomeSeguro(t.NumeroDocumento) + "-retorno_registro.xml", resp.Corpo);
+            // The bank's answer to a request it took is kept with or without the log: it is the title's receipt.
+            if (StatusOk(resp.Status))
+                GravarRegistro(
+                    (PastaRegistro(fBoleto) / (NomeSeguro(t.NumeroDocumento) + "-retorno_registro.xml")).string(),
+                    resp.Corpo);
             // Registered only when the HTTP exchange succeeded and the bank's program returned code 0.
             if (!StatusOk(resp.Status))
                 r.Erro = "Erro: " + std::to_string(leitor.CodRetorno) + kCRLF + leitor.Msg;
@@ -776,6 +824,23 @@ bool DOZErUrozor::EnviarBoleto()
         r.Sucesso = r.Erro.empty();
         todos = todos && r.Sucesso;
     }
+    fTitulo = nullptr;
+    return todos;
+}
+
+bool DOZErUrozor::EnviarBoleto()
+{
+    if (ListadeBoletos.Count() == 0)
+        throw EZOVaBoletoException("Lista de Boletos está vazia");
+    ChecarDadosObrigatorios();
+    if (Banco().TipoCobranca() != cobBancoDoBrasil && Banco().TipoCobranca() != cobCaixaEconomica)
+        throw EDORaRuzoreWSException("Erro: 0\r\nRegistro on-line não disponível para o banco " + Banco().Nome());
+    TConfiguracoesBoleto &cfg = Configuracoes();
+    if (!TransporteWS)
+        TransporteWS = std::make_shared<TZOVaTransporteDFeSSL>(cfg.WebService);
+    ListaRetornoWeb().Clear();
+    TBoletoWS ws(*this, *TransporteWS);
+    const bool todos = ws.Enviar();
     if (cfg.Arquivos.LogRegistro)
         GravarIniRetornoWeb(cfg.Arquivos.PathGravarRegistro, "ret" + FormatDateTime("ddmmyyhhnn", Agora()) + ".txt");
     return todos;

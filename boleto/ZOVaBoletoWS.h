@@ -168,28 +168,41 @@ struct TSacadoAvalistaRet
     std::string NomeAvalista, CNPJCPF;
 };
 
-// A title as the bank returns it from a consultation.
+// A title as the bank returns it from a consultation. PercentualMulta holds a rate or an amount (MultaValorFixo)
+// as the reply's decimal text gave it, so it is a Currency rather than a floating point.
 struct TTituloRet
 {
     std::string CodBarras, LinhaDig, URL;
     std::string Instrucao1, Instrucao2, Instrucao3;
+    int Parcela = 0;
+    Currency PercentualMulta;
+    bool MultaValorFixo = false;
+    std::string SeuNumero;
+    TZOVaTipoDiasIntrucao TipoDiasProtesto = diCorridos;
     TDateTime Vencimento, DataDocumento;
     std::string NumeroDocumento, EspecieDoc;
     TZOVaAceiteTitulo Aceite = atSim;
-    std::string NossoNumero, EspecieMod;
+    TDateTime DataProcessamento;
+    std::string NossoNumero, UsoBanco, Carteira, EspecieMod;
     Currency ValorDocumento;
-    std::vector<std::string> Mensagem;
+    std::vector<std::string> Mensagem, Informativo, Instrucoes;
     TSacadoRet Sacado;
     TSacadoAvalistaRet SacadoAvalista;
-    TDateTime DataDesconto, DataDesconto2, DataMoraJuros, DataMulta;
+    TDateTime DataCredito, DataAbatimento, DataDesconto, DataDesconto2, DataMoraJuros, DataMulta, DataProtesto;
     int DiasDeProtesto = 0;
-    Currency PercentualMulta, ValorAbatimento, ValorDesconto, ValorDesconto2, ValorMoraJuros, ValorIOF;
+    TDateTime DataBaixa, DataLimitePagto;
+    Currency ValorDespesaCobranca, ValorAbatimento, ValorDesconto, ValorDesconto2, ValorMoraJuros, ValorIOF,
+        ValorOutrasDespesas, ValorOutrosCreditos, ValorRecebido;
+    std::string CodigoMora;
+    TZOVaCarteiraEnvio CarteiraEnvio = tceCedente;
     TZOVaCodigoNegativacao CodigoNegativacao = cnNenhum;
     TZOVaCodigoDesconto CodigoDesconto = cdSemDesconto;
     TZOVaCodigoJuros CodigoMoraJuros = cjValorDia;
     TZOVaCodigoMulta CodigoMulta = cmValorFixo;
+    Currency ValorPago;
+    TZOVaCaracTitulo CaracTitulo = tcSimples;
     TTipo_Pagamento TipoPagamento = tpAceita_Qualquer_Valor;
-    int QtdePagamentoParcial = 0;
+    int QtdePagamentoParcial = 0, QtdeParcelas = 0;
     Currency ValorMinPagamento, ValorMaxPagamento, PercentualMinPagamento, PercentualMaxPagamento;
 };
 
@@ -429,8 +442,20 @@ class TBoletoWS
 {
 public:
     TBoletoWS(DOZErUrozor &boleto, TZOVaTransporteHTTP &transporte);
+    DOZErUrozor &Boleto() const { return fBoleto; }
     TZOVaTipoCobranca Banco() const { return fBanco; }
     void SetBanco(TZOVaTipoCobranca Value);
+    // Back to the generic builder and reader, the pair of no bank.
+    void Clear();
+    // Where the request of the current title is logged: PathGravarRegistro (the program's folder when empty)
+    // and the title's document number, or "Rem" and the time when there are no titles.
+    std::string ObterNomeArquivo() const;
+    // Builds every title's request without sending; with LogRegistro each goes to its file, and the result is
+    // those file names, each after a line break (empty without the log).
+    std::string GerarRemessa();
+    // Sends every title of the bank of the component; each title's outcome is its record in ListaRetornoWeb,
+    // and the result is true only when every title was registered.
+    bool Enviar();
     TBoletoWSClass &BoletoWSClass() { return *fBoletoWSClass; }
     TRetornoEnvioClass &RetornoBanco() { return *fRetornoBanco; }
     std::string RetornoWS; // the text of the last reply
@@ -441,4 +466,5 @@ private:
     TZOVaTipoCobranca fBanco = cobNenhum;
     std::unique_ptr<TBoletoWSClass> fBoletoWSClass;
     std::unique_ptr<TRetornoEnvioClass> fRetornoBanco;
+    const TZOVaTitulo *fTitulo = nullptr; // the title being built or sent
 };

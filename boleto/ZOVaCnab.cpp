@@ -581,22 +581,56 @@ int64_t CnabLerInt(std::string_view linha, size_t pos1, size_t len, int64_t def)
     return StrToInt64Def(campo, def);
 }
 
+namespace
+{
+
+[[noreturn]] void CampoIlegivel(const char *oQue, std::string_view linha, size_t pos1, size_t len,
+                                const std::string &campo)
+{
+    throw EZOVaCampoIlegivel(std::string(oQue) + " ilegível nas posições " + CnabZeros(int64_t(pos1), 3) + "-" +
+                                 CnabZeros(int64_t(pos1 + len - 1), 3) + ": \"" + campo + "\"",
+                             linha.data());
+}
+
+// Up to `maxDigitos` digits, so that the value fits its 64-bit form.
+int64_t LerDigitos(const char *oQue, std::string_view linha, size_t pos1, size_t len, size_t maxDigitos)
+{
+    const std::string campo = Trim(CnabCopy(linha, pos1, len));
+    if (campo.empty())
+        return 0;
+    if (!StrIsNumber(campo) || campo.size() > maxDigitos)
+        CampoIlegivel(oQue, linha, pos1, len, campo);
+    return StrToInt64Def(campo, 0);
+}
+
+} // namespace
+
+int64_t CnabLerNumero(std::string_view linha, size_t pos1, size_t len)
+{
+    return LerDigitos("Número", linha, pos1, len, 18);
+}
+
 Currency CnabLerValor(std::string_view linha, size_t pos1, size_t len)
 {
-    return Currency::fromRaw(CnabLerInt(linha, pos1, len, 0) * 100);
+    return Currency::fromRaw(LerDigitos("Valor", linha, pos1, len, 16) * 100);
 }
 
 TDateTime CnabLerData(std::string_view linha, size_t pos1, size_t len)
 {
     const std::string campo = CnabCopy(linha, pos1, len);
-    if ((campo.size() != 6 && campo.size() != 8) || !StrIsNumber(campo) || StrToInt64Def(campo, 0) == 0)
+    if (Trim(campo).empty() || campo.find_first_not_of('0') == std::string::npos)
         return TDateTime();
+    if ((campo.size() != 6 && campo.size() != 8) || !StrIsNumber(campo))
+        CampoIlegivel("Data", linha, pos1, len, campo);
     const int d = StrToIntDef(campo.substr(0, 2), 0);
     const int m = StrToIntDef(campo.substr(2, 2), 0);
     int y = StrToIntDef(campo.substr(4), 0);
     if (campo.size() == 6)
         y += y < 50 ? 2000 : 1900;
-    return TryEncodeDate(y, m, d).value_or(TDateTime());
+    const auto data = TryEncodeDate(y, m, d);
+    if (!data)
+        CampoIlegivel("Data", linha, pos1, len, campo);
+    return *data;
 }
 
 // ----- code page -----------------------------------------------------------------------------------------------

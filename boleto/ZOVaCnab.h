@@ -29,6 +29,15 @@ public:
     explicit EZOVaBoletoException(const std::string &msg) : std::runtime_error(msg) {}
 };
 
+// A field of a return line that holds neither a value nor blanks: the file is refused rather than read as 0.
+// `Linha` is where the line read starts, so that the driver can name the line.
+class EZOVaCampoIlegivel : public EZOVaBoletoException
+{
+public:
+    EZOVaCampoIlegivel(const std::string &msg, const char *linha) : EZOVaBoletoException(msg), Linha(linha) {}
+    const char *Linha;
+};
+
 // A barcode that breaks the FEBRABAN layout (44 digits, bank, currency 9, check digit, due-date factor) once the
 // title's data were accepted is a fault of the bank class that assembled it: the holder never hands it out.
 class EZOVaCodigoBarrasInvalido : public std::logic_error
@@ -413,9 +422,12 @@ int64_t CnabNumero(std::string_view s);
 std::string CnabLerTexto(std::string_view linha, size_t pos1, size_t len);
 // The field as a whole number; `def` when it is not one (blanks around are ignored).
 int64_t CnabLerInt(std::string_view linha, size_t pos1, size_t len, int64_t def = 0);
-// The field as cents divided by 100; 0 when not a number.
+// The field as a whole number; 0 when blank. Anything but digits raises EZOVaCampoIlegivel.
+int64_t CnabLerNumero(std::string_view linha, size_t pos1, size_t len);
+// The field as cents divided by 100; 0 when blank. Anything but digits raises EZOVaCampoIlegivel.
 Currency CnabLerValor(std::string_view linha, size_t pos1, size_t len);
-// "DDMMYY" (two-digit years: below 50 are 20yy, else 19yy) or "DDMMYYYY"; 0 when not a date or all zeros.
+// "DDMMYY" (two-digit years: below 50 are 20yy, else 19yy) or "DDMMYYYY"; 0 when blank or all zeros. Anything
+// else that is not a date of the calendar raises EZOVaCampoIlegivel.
 TDateTime CnabLerData(std::string_view linha, size_t pos1, size_t len);
 
 // ----- code page -----------------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // CnabTest.cpp - fixed-width fields, record builder, readers and code page of the CNAB files.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "boleto/ZOVaCnab.h"
 
 TEST(CnabCampos, FillsAndCutsAsTheLayoutsSay)
@@ -381,17 +383,53 @@ TEST(CnabLeitura, WholeNumbersOfTextFields)
     }
 }
 
-TEST(CnabLeitura, NumbersDatesAndAmountsNeverRaise)
+TEST(CnabLeitura, BlankFieldsReadAsNothingAndUnreadableOnesAreRefused)
 {
     const std::string linha = "0012AB 250324  1234567";
     EXPECT_EQ(CnabLerInt(linha, 1, 4), 12);
-    EXPECT_EQ(CnabLerInt(linha, 5, 2, -1), -1);
+    EXPECT_EQ(CnabLerInt(linha, 5, 2, -1), -1); // the paying bank's "not a number"
     EXPECT_EQ(CnabLerInt(linha, 100, 3, -1), -1);
+    EXPECT_EQ(CnabLerNumero(linha, 1, 4), 12);
     EXPECT_EQ(CnabLerData(linha, 8, 6), EncodeDate(2024, 3, 25));
-    EXPECT_EQ(CnabLerData("31029900", 1, 6), TDateTime()); // 31 February
-    EXPECT_EQ(CnabLerData("000000", 1, 6), TDateTime());
+    EXPECT_EQ(CnabLerData("25032024", 1, 8), EncodeDate(2024, 3, 25));
     EXPECT_EQ(CnabLerValor(linha, 16, 7), Currency::fromText("12345.67"));
-    EXPECT_EQ(CnabLerValor(linha, 5, 2), Currency());
+    // Blanks and zeros: no value was sent.
+    EXPECT_EQ(CnabLerData("000000", 1, 6), TDateTime());
+    EXPECT_EQ(CnabLerData("      ", 1, 6), TDateTime());
+    EXPECT_EQ(CnabLerValor("       ", 1, 7), Currency());
+    EXPECT_EQ(CnabLerNumero("  ", 1, 2), 0);
+
+    const struct
+    {
+        const char *campo;
+        std::function<void(std::string_view)> ler;
+        const char *mensagem;
+    } recusados[] = {
+        {"0012AB", [](std::string_view l) { CnabLerValor(l, 1, 6); },
+         "Valor ilegível nas posições 001-006: \"0012AB\""},
+        {"-00150", [](std::string_view l) { CnabLerValor(l, 1, 6); }, "Valor ilegível"},
+        {"1 2", [](std::string_view l) { CnabLerNumero(l, 1, 3); }, "Número ilegível nas posições 001-003"},
+        {"31029900", [](std::string_view l) { CnabLerData(l, 1, 6); },
+         "Data ilegível nas posições 001-006: \"310299\""},
+        {"311324", [](std::string_view l) { CnabLerData(l, 1, 6); }, "Data ilegível"},
+        {"25 324", [](std::string_view l) { CnabLerData(l, 1, 6); }, "Data ilegível"},
+        {"2503202X", [](std::string_view l) { CnabLerData(l, 1, 8); }, "Data ilegível"},
+    };
+    for (const auto &r : recusados)
+    {
+        SCOPED_TRACE(r.campo);
+        const std::string l = r.campo;
+        try
+        {
+            r.ler(l);
+            ADD_FAILURE() << "read instead of refused";
+        }
+        catch (const EZOVaCampoIlegivel &e)
+        {
+            EXPECT_NE(std::string(e.what()).find(r.mensagem), std::string::npos) << e.what();
+            EXPECT_EQ(e.Linha, l.data()); // the driver names the line by it
+        }
+    }
 }
 
 TEST(CnabCodigoPagina, RemovesAccentsToPlainAnsi)

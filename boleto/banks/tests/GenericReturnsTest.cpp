@@ -42,6 +42,17 @@ std::string Centavos(const char *valor, size_t largura)
     return std::string(largura - digitos.size(), '0') + digitos;
 }
 
+// The generic CNAB 400 return header of issuer 3069: bank 077-079, date 095, file number 109.
+std::string Cabecalho400(const char *banco)
+{
+    return Registro(400, {{1, "02RETORNO01COBRANCA"},
+                          {27, "00000000000000003069"},
+                          {47, "PADARIA SAO JOSE LTDA"},
+                          {77, banco},
+                          {95, "250325"},
+                          {109, "00042"}});
+}
+
 void ConferirValores(const TZOVaTitulo &t, const TValores &v)
 {
     EXPECT_EQ(t.ValorDocumento(), Currency::fromText(v.documento));
@@ -166,12 +177,7 @@ TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
         // Generic CNAB 400: header "02RETORNO" (bank 077-079, date 095, number 109); detail (occurrence 109, due date
         // 147, amount 153, tariff 176, other expenses 189, IOF 215, abatement 228, discount 241, received 254,
         // interest 267, other credits 280, credit date 296).
-        const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"},
-                                                  {27, "00000000000000003069"},
-                                                  {47, "PADARIA SAO JOSE LTDA"},
-                                                  {77, c.banco},
-                                                  {95, "250325"},
-                                                  {109, "00042"}});
+        const std::string header = Cabecalho400(c.banco);
         const std::string detalhe = Registro(400, {{1, "102"},
                                                    {4, "11222333000181"},
                                                    {26, "3069"},
@@ -199,6 +205,56 @@ TEST_F(GenericReturnsFixture, Cnab400OfTheBanksReadingTheGenericOne)
         EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 12));
         ConferirValores(a, v);
         EXPECT_EQ(a.ValorPago, Currency::fromText(v.recebido));
+    }
+}
+
+TEST_F(GenericReturnsFixture, AReturnFieldThatCannotBeReadRefusesTheFileNamingTheLine)
+{
+    const std::string header = Cabecalho400("237");
+    // A good detail with one field written over.
+    const auto detalhe = [](size_t pos, const std::string &campo) {
+        std::string l = Registro(400, {{1, "102"},
+                                       {4, "11222333000181"},
+                                       {26, "3069"},
+                                       {38, "SN0000071"},
+                                       {109, "06"},
+                                       {111, "110325"},
+                                       {147, "100325"},
+                                       {153, "0000000015000"},
+                                       {254, "0000000014220"},
+                                       {296, "120325"}});
+        return l.replace(pos - 1, campo.size(), campo);
+    };
+    const struct
+    {
+        const char *nome;
+        std::string linha2, linha3;
+        const char *recusa; // nullptr: read
+    } casos[] = {
+        {"amount with a letter", detalhe(254, "00000000142O0"), detalhe(1, "1"),
+         "linha 2: Valor ilegível nas posições 254-266"},
+        {"due date of a thirteenth month", detalhe(1, "1"), detalhe(147, "101325"),
+         "linha 3: Data ilegível nas posições 147-152"},
+        {"occurrence of letters", detalhe(109, "0A"), detalhe(1, "1"), "linha 2: Número ilegível nas posições 109-110"},
+        {"blank received amount and credit date", detalhe(254, "             "), detalhe(296, "      "), nullptr},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        Preparar(cobBradesco);
+        boleto.LeCedenteRetorno = true;
+        const std::string recusa = RecusaDe([&] {
+            LerRetorno({header, c.linha2, c.linha3, Registro(400, {{1, "9"}})});
+        });
+        if (!c.recusa)
+        {
+            EXPECT_EQ(recusa, "");
+            ASSERT_EQ(boleto.ListadeBoletos.Count(), 2u);
+            EXPECT_EQ(boleto.ListadeBoletos[0].ValorRecebido, Currency()) << "blank: nothing received";
+            EXPECT_EQ(boleto.ListadeBoletos[1].DataCredito, TDateTime());
+            continue;
+        }
+        EXPECT_NE(recusa.find(c.recusa), std::string::npos) << recusa;
     }
 }
 

@@ -36,6 +36,10 @@ protected:
     {
         boleto.Agora = [] { return EncodeDateTime(2025, 3, 25, 10, 0, 0); };
         boleto.Banco().setTipoCobranca(cobBancoDoBrasil);
+        // The bank's answers are kept as files even without the log: into a folder of the test's own.
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        boleto.Configuracoes().Arquivos.PathGravarRegistro = pasta.string();
         TZOVaCedente &c = boleto.Cedente();
         c.Nome = "Loja Modelo";
         c.setAgencia("1234");
@@ -88,6 +92,11 @@ protected:
         return resp;
     }
 
+    ~RegistroBBFixture() override { std::filesystem::remove_all(pasta); }
+
+    std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() / ("kivo_registro_bb_fixo_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     DOZErUrozor boleto{ZOVaCriarBancoClass};
     THttpsTestServer servidor;
 };
@@ -316,4 +325,82 @@ TEST(TRetornoEnvioBancoBrasil, TheReplyIsReadFromItsTree)
     // No document at all: not read.
     leitor.RetWS = "<soapenv:Envelope><soapenv:Body>";
     EXPECT_FALSE(leitor.RetornoEnvio(vazio));
+}
+
+namespace
+{
+
+// Keeps the URL of every exchange; the token endpoint gets a token, the service an accepted title.
+struct TransporteGravador : TZOVaTransporteHTTP
+{
+    std::vector<std::string> urls;
+    TZOVaRespostaHTTP Enviar(const TZOVaRequisicaoHTTP &req) override
+    {
+        urls.push_back(req.URL);
+        TZOVaRespostaHTTP r;
+        r.Status = 200;
+        r.Corpo = req.URL.find("/oauth/token") != std::string::npos
+                      ? std::string("{\"access_token\":\"T\",\"expires_in\":3600}")
+                      : Resposta("0", "", "00028670000000015");
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(RegistroBB, TheEnvironmentChoosesTheTokenAndTheRegistrationHosts)
+{
+    const auto pasta =
+        std::filesystem::temp_directory_path() / ("kivo_registro_bb_ambiente_" + std::to_string(::getpid()));
+    struct Limpa
+    {
+        std::filesystem::path p;
+        ~Limpa() { std::filesystem::remove_all(p); }
+    } limpa{pasta};
+    const struct
+    {
+        TpcnTipoAmbiente ambiente;
+        const char *token, *registro;
+    } casos[] = {
+        {taHomologacao, "https://oauth.hm.bb.com.br/oauth/token",
+         "https://cobranca.homologa.bb.com.br:7101/registrarBoleto"},
+        {taProducao, "https://oauth.bb.com.br/oauth/token", "https://cobranca.bbmobile.com.br:7101/registrarBoleto"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.token);
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        DOZErUrozor b{ZOVaCriarBancoClass};
+        b.Banco().setTipoCobranca(cobBancoDoBrasil);
+        b.Configuracoes().WebService.Ambiente = c.ambiente;
+        b.Configuracoes().Arquivos.PathGravarRegistro = pasta.string();
+        TZOVaCedente &ced = b.Cedente();
+        ced.Nome = "Loja Modelo";
+        ced.setCNPJCPF("11.222.333/0001-81");
+        ced.setAgencia("1234");
+        ced.AgenciaDigito = "3";
+        ced.setConta("56789");
+        ced.ContaDigito = "0";
+        ced.Convenio = "2867";
+        ced.Modalidade = "19";
+        ced.CedenteWS.ClientID = "id";
+        ced.CedenteWS.ClientSecret = "segredo";
+        ced.CedenteWS.Scope = "cobranca.registro-boletos";
+        TZOVaTitulo &t = b.CriarTituloNaLista();
+        t.setCarteira("17");
+        t.setNossoNumero("15");
+        t.NumeroDocumento = "B1";
+        t.DataDocumento = EncodeDate(2025, 3, 25);
+        t.setVencimento(EncodeDate(2025, 4, 10));
+        t.setValorDocumento(Currency(100));
+        t.Sacado.NomeSacado = "Cliente";
+        t.Sacado.CNPJCPF = "111.444.777-35";
+        auto transporte = std::make_shared<TransporteGravador>();
+        b.TransporteWS = transporte;
+        EXPECT_TRUE(b.EnviarBoleto()) << b.ListaRetornoWeb()[0].Erro;
+        ASSERT_EQ(transporte->urls.size(), 2u);
+        EXPECT_TRUE(transporte->urls[0].starts_with(c.token)) << transporte->urls[0];
+        EXPECT_EQ(transporte->urls[1], c.registro);
+    }
 }

@@ -17,11 +17,12 @@ struct TransporteFixo : TZOVaTransporteHTTP
 {
     std::vector<std::string> respostas;
     std::vector<TZOVaRequisicaoHTTP> pedidos;
+    int status = 200;
     TZOVaRespostaHTTP Enviar(const TZOVaRequisicaoHTTP &req) override
     {
         pedidos.push_back(req);
         TZOVaRespostaHTTP r;
-        r.Status = 200;
+        r.Status = status;
         r.Corpo = respostas.at(pedidos.size() - 1);
         return r;
     }
@@ -57,6 +58,13 @@ protected:
         c.CodigoCedente = "765432";
         transporte = std::make_shared<TransporteFixo>();
         boleto.TransporteWS = transporte;
+        // The bank's answers are kept as files even without the log: into a folder of the test's own.
+        pasta =
+            std::filesystem::temp_directory_path() / ("kivo_registro_caixa_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        boleto.Configuracoes().Arquivos.PathGravarRegistro = pasta.string();
         for (const char *doc : {"D1", "D2"})
         {
             TZOVaTitulo &t = boleto.CriarTituloNaLista();
@@ -70,8 +78,10 @@ protected:
             t.Sacado.NomeSacado = "Cliente";
         }
     }
+    void TearDown() override { std::filesystem::remove_all(pasta); }
     DOZErUrozor boleto{ZOVaCriarBancoClass};
     std::shared_ptr<TransporteFixo> transporte;
+    std::filesystem::path pasta;
 };
 
 } // namespace
@@ -155,6 +165,49 @@ TEST_F(RegistroCaixaFixture, RejectionInsideHttp200IsAFailure)
     EXPECT_NE(p.Corpo.find("<DATA_HORA>20210301101500</DATA_HORA>"), std::string::npos);
     EXPECT_NE(p.Corpo.find("<PAGADOR><CPF>11144477735</CPF><NOME>Cliente</NOME>"), std::string::npos);
     EXPECT_NE(p.Corpo.find("<DATA_VENCIMENTO>2021-03-05</DATA_VENCIMENTO><VALOR>100.00</VALOR>"), std::string::npos);
+}
+
+TEST_F(RegistroCaixaFixture, TheAnswerToATakenRequestIsKeptWithoutTheLog)
+{
+    ASSERT_FALSE(boleto.Configuracoes().Arquivos.LogRegistro);
+    transporte->respostas = {Resposta("0", "(0) OPERACAO EFETUADA"), Resposta("0", "(0) OPERACAO EFETUADA")};
+    EXPECT_TRUE(boleto.EnviarBoleto());
+    const auto resposta = LoadFileToString((pasta / "D1-retorno_registro.xml").string());
+    ASSERT_TRUE(resposta);
+    EXPECT_NE(resposta->find("<NOSSO_NUMERO>14000000000000042</NOSSO_NUMERO>"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(pasta / "D2-retorno_registro.xml"));
+    // The request is a log file: only with the log.
+    EXPECT_FALSE(std::filesystem::exists(pasta / "D1-registro_boleto.xml"));
+
+    // An answer outside 200 to 202 is no receipt.
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    transporte->status = 500;
+    transporte->pedidos.clear();
+    EXPECT_FALSE(boleto.EnviarBoleto());
+    EXPECT_FALSE(std::filesystem::exists(pasta / "D1-retorno_registro.xml"));
+    EXPECT_NE(boleto.ListaRetornoWeb()[0].Erro.find("HTTP_Code=500"), std::string::npos);
+}
+
+TEST_F(RegistroCaixaFixture, PayerDocumentIsSentByItsLength)
+{
+    TBoletoW_Caixa s(boleto, *transporte);
+    TZOVaTitulo &t = boleto.ListadeBoletos[0];
+    const struct
+    {
+        const char *documento, *enviado;
+    } casos[] = {
+        {"111.444.777-35", "<PAGADOR><CPF>11144477735</CPF>"},
+        {"11.222.333/0001-81", "<PAGADOR><CNPJ>11222333000181</CNPJ>"},
+        {"", "<PAGADOR><CNPJ>00000000000000</CNPJ>"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.documento);
+        t.Sacado.CNPJCPF = c.documento;
+        const std::string a = s.GerarRemessa(t);
+        EXPECT_NE(a.find(c.enviado), std::string::npos) << a;
+    }
 }
 
 TEST_F(RegistroCaixaFixture, DiscountKindsAndInterest)
@@ -365,6 +418,51 @@ TEST_F(RegistroCaixaFixture, TheDispatcherPicksTheBanksBuilderAndReader)
     }
     TRetEnvio r;
     EXPECT_THROW(ws.RetornoBanco().RetornoEnvio(r), EDORaRuzoreWSException);
+}
+
+TEST_F(RegistroCaixaFixture, TheDispatcherBuildsRequestsWithoutSendingAndLogsThemWhenAsked)
+{
+    TBoletoWS ws(boleto, *transporte);
+    boleto.CriarRetornoWebNaLista(); // an earlier answer
+    EXPECT_EQ(ws.GerarRemessa(), "") << "no log: no files";
+    EXPECT_EQ(ws.Banco(), cobCaixaEconomica);
+    EXPECT_EQ(boleto.ListaRetornoWeb().Count(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "D1-registro_boleto.xml"));
+
+    boleto.Configuracoes().Arquivos.LogRegistro = true;
+    const std::string d1 = (pasta / "D1-registro_boleto.xml").string(),
+                      d2 = (pasta / "D2-registro_boleto.xml").string();
+    EXPECT_EQ(ws.GerarRemessa(), "\r\n" + d1 + "\r\n" + d2);
+    const auto corpo = LoadFileToString(d1);
+    ASSERT_TRUE(corpo);
+    EXPECT_NE(corpo->find("<CODIGO_BENEFICIARIO>765432</CODIGO_BENEFICIARIO>"), std::string::npos) << *corpo;
+    EXPECT_TRUE(transporte->pedidos.empty()) << "nothing is sent";
+
+    boleto.ListadeBoletos.Clear();
+    EXPECT_EQ(ws.ObterNomeArquivo(), (pasta / "Rem0103211015-registro_boleto.xml").string());
+    EXPECT_EQ(ws.GerarRemessa(), "");
+}
+
+TEST_F(RegistroCaixaFixture, ClearGivesTheDispatcherTheGenericPairBack)
+{
+    TBoletoWS ws(boleto, *transporte);
+    ws.SetBanco(cobCaixaEconomica);
+    ws.Clear();
+    EXPECT_EQ(ws.Banco(), cobNenhum);
+    try
+    {
+        ws.BoletoWSClass().GerarRemessa(boleto.ListadeBoletos[0]);
+        ADD_FAILURE() << "the generic builder built a request";
+    }
+    catch (const EDORaRuzoreWSException &e)
+    {
+        EXPECT_STREQ(e.what(), "TBoletoWSClassMetodo Gerar Remessa nao Implementado ");
+    }
+    // The bank's pair comes back on the next send.
+    transporte->respostas = {Resposta("0", "OK"), Resposta("0", "OK")};
+    EXPECT_TRUE(ws.Enviar());
+    EXPECT_NE(dynamic_cast<TBoletoW_Caixa *>(&ws.BoletoWSClass()), nullptr);
+    EXPECT_EQ(boleto.ListaRetornoWeb().Count(), 2u);
 }
 
 TEST_F(RegistroCaixaFixture, ReplyIniWritesTheConsultedAmountInItsShortestForm)
