@@ -574,15 +574,15 @@ void TdfmEntrada::keyPressEvent(QKeyEvent *e)
 void TdfmEntrada::btnXMLClick()
 {
     TAguarde aguarde(this, QStringLiteral("Aguarde... Prepando Formulário..."));
+    // A new file starts a new entry: what was typed goes before the file is asked for.
+    Limpa();
+    Tipo_Operacao(0);
     QString caminho = Caminho_Temp;
     if (caminho.isEmpty())
         caminho = QFileDialog::getOpenFileName(this, QString(), QDir::homePath() + QStringLiteral("/Documents"),
                                                QStringLiteral("Arquivos XML (*.xml)"));
     if (caminho.isEmpty())
-    {
-        Limpa();
         return;
-    }
     Aguarde(this, QStringLiteral("Aguarde... Carregando Dados do XML..."));
     fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
     if (!fDm->CarregaXML(caminho) || fDm->RecusaNotaLancada())
@@ -613,6 +613,13 @@ void TdfmEntrada::btnXMLClick()
     mostraItensXml();
     mostraParcelas();
     paineis->setCurrentWidget(pnItens_XML);
+}
+
+void TdfmEntrada::Tipo_Operacao(int)
+{
+    const int escolhida = cboOperacao->currentData().toInt();
+    if (escolhida > 0)
+        fDm->cab.idOperacao = escolhida;
 }
 
 void TdfmEntrada::mostraItensXml()
@@ -772,7 +779,7 @@ void TdfmEntrada::BtnAvancaClick()
         }
         fDm->Soma();
         fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
-        fDm->cab.idOperacao = cboOperacao->currentData().toInt();
+        Tipo_Operacao(0);
         carregaCaixas();
         if (fDm->cab.idCaixa > 0 && CboBanco->findData(fDm->cab.idCaixa) >= 0)
             CboBanco->setCurrentIndex(CboBanco->findData(fDm->cab.idCaixa));
@@ -817,7 +824,7 @@ void TdfmEntrada::leFechamento()
 {
     TCabecalhoEntrada &c = fDm->cab;
     c.idEmpresa = cboEmpresa->currentData().toInt();
-    c.idOperacao = cboOperacao->currentData().toInt();
+    Tipo_Operacao(0);
     c.idComprador = CboComprador->currentData().toInt();
     if (!fDm->TbFornecedor)
         c.idFornecedor = edForCodigo->text().toInt();

@@ -117,6 +117,8 @@ public:
 
     // The handlers the buttons and keys run.
     void btnXMLClick();
+    // The operation chosen in the combo becomes the entry's (argument unused); with none chosen the last stays.
+    void Tipo_Operacao(int);
     void BtnCarregaXMLClick();
     // The linking grid on the item and column the XML items' check stopped at.
     void mostraLacunaXml();

@@ -1207,6 +1207,39 @@ TEST_F(EntradaJanelaTest, TheLoadSaysItIsReadingTheFile)
     EXPECT_EQ(j.findChild<QLabel *>(QStringLiteral("pngAguarde"), Qt::FindDirectChildrenOnly), nullptr);
 }
 
+// F7 while an entry is being typed starts over: what the user typed for the last entry does not ride along.
+TEST_F(EntradaJanelaTest, ANewFileStartsANewEntry)
+{
+    TdfmEntrada j;
+    j.edtObservacao->setText(QStringLiteral("ENTREGA PARCIAL"));
+    j.edtFreteValor->setValue(12.5);
+    j.edChaveFrete->setText(QStringLiteral("35250112345678000195570010000001231000001234"));
+    j.QtdParcela->setValue(4);
+    carregaNota(j);
+    EXPECT_EQ(j.edtObservacao->text(), QString());
+    EXPECT_EQ(j.edtFreteValor->value(), 0);
+    EXPECT_EQ(j.edChaveFrete->text(), QString());
+    EXPECT_EQ(j.QtdParcela->value(), 1);
+}
+
+// The entry takes the operation chosen in the combo; with none chosen it keeps the last one.
+TEST_F(EntradaJanelaTest, TheEntryTakesTheChosenOperation)
+{
+    TRespostaAutomatica nada;
+    TdfmEntrada j;
+    const int manual = j.cboOperacao->findData(6);
+    ASSERT_GE(manual, 0);
+    j.cboOperacao->setCurrentIndex(manual);
+    j.Tipo_Operacao(0);
+    EXPECT_EQ(j.dm().cab.idOperacao, 6);
+    j.cboOperacao->setCurrentIndex(-1);
+    j.Tipo_Operacao(0);
+    EXPECT_EQ(j.dm().cab.idOperacao, 6);
+    j.cboOperacao->setCurrentIndex(j.cboOperacao->findData(5));
+    j.Tipo_Operacao(0);
+    EXPECT_EQ(j.dm().cab.idOperacao, 5);
+}
+
 // A carrier that cannot be read is told with the pick's lead-in and stays unchosen.
 TEST_F(EntradaJanelaTest, ACarrierThatCannotBeReadStaysUnchosen)
 {
