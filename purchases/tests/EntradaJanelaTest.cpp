@@ -183,6 +183,18 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         EXPECT_EQ(a.readAll(), b.readAll());
     }
+    // A place that cannot be written says the error's kind and text, then that nothing was saved.
+    {
+        TRespostaAutomatica falha;
+        const QString fora = QString::fromStdString(nfeteste::PastaTemp()) + QStringLiteral("/nao-existe/copia.xml");
+        j.SalvarXML1Click(fora);
+        ASSERT_EQ(falha.textos.size(), 2) << falha.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(falha.textos[0].startsWith(QStringLiteral("std::runtime_error erro, com menssagem : ")))
+            << falha.textos[0].toStdString();
+        EXPECT_TRUE(falha.textos[0].contains(fora)) << falha.textos[0].toStdString();
+        EXPECT_EQ(falha.textos[1], QStringLiteral("Houve um erro aosalvar o arquivo xml."));
+        EXPECT_FALSE(QFile::exists(fora));
+    }
     // "S&elecionar" brings the entry back with its item and instalments.
     j.BitBtn2->click();
     EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
