@@ -379,13 +379,10 @@ void TdfmEntrada::ligaSinais()
     connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] { cboEmpresaChange(); });
     connect(edForCodigo, &QLineEdit::editingFinished, this, [this] { edForCodigoExit(); });
     connect(edForCNPJ, &QLineEdit::editingFinished, this, [this] { edForCNPJExit(); });
-    connect(btnPesquisaFornecedor, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(cboForNome); });
-    // A name typed with no supplier chosen opens the look-up with it.
-    connect(cboForNome, &QLineEdit::editingFinished, this, [this] {
-        if (!edForCodigo->property("xml").toBool() && edForCodigo->text().trimmed().toInt() <= 0 &&
-            !cboForNome->text().trimmed().isEmpty())
-            Pesquisa_Fornecedor(cboForNome);
-    });
+    connect(btnPesquisaFornecedor, &QPushButton::clicked, this, [this] { cboForNomeButtonClick(); });
+    connect(cboForNome, &QLineEdit::editingFinished, this, [this] { cboForNomeExit(); });
+    connect(ChkLote, &QCheckBox::clicked, this, [this] { ChkLoteClick(); });
+    connect(ChkRegra, &QCheckBox::clicked, this, [this] { ChkRegraClick(); });
     connect(Grid_Parcelas, &QTableWidget::cellChanged, this, [this](int r, int c) { Grid_ParcelasEdita(r, c); });
     connect(btnPesquisaFornecedorBusca, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(Edit4); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
@@ -1174,6 +1171,38 @@ void RegistraJanelasEntrada()
     RegistraJanela(QStringLiteral("TdfmEntrada"), [](QWidget *parent) { return new TdfmEntrada(parent); });
     RegistraJanelaImportacaoXMLSaida();
     RegistraRelatoriosEntrada();
+}
+
+void TdfmEntrada::cboForNomeButtonClick()
+{
+    Pesquisa_Fornecedor(cboForNome);
+}
+
+void TdfmEntrada::cboForNomeExit()
+{
+    // A name typed with no supplier chosen opens the look-up with it.
+    if (!edForCodigo->property("xml").toBool() && edForCodigo->text().trimmed().toInt() <= 0 &&
+        !cboForNome->text().trimmed().isEmpty())
+        Pesquisa_Fornecedor(cboForNome);
+    Ativa_TAB();
+}
+
+void TdfmEntrada::ChkLoteClick()
+{
+    ChkLote->setEnabled(TDmEntrada::ChavesEmpresa(cboEmpresa->currentData().toInt()).controleLote);
+}
+
+void TdfmEntrada::ChkRegraClick()
+{
+    ChkRegra->setEnabled(TDmEntrada::ChavesEmpresa(cboEmpresa->currentData().toInt()).regraFiscal);
+}
+
+void TdfmEntrada::chkTotalizaClick()
+{
+    if (!chkTotaliza->hasFocus())
+        return;
+    edItemTotal->setFocus();
+    edItemTotal->selectAll();
 }
 
 void TdfmEntrada::cboEmpresaChange()

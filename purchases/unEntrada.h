@@ -134,6 +134,15 @@ public:
     // The supplier look-ups of the items panel and of the search filter.
     void edForCodigoExit();
     void edForCNPJExit();
+    // The name's search button, and leaving the name typed with no supplier chosen: the look-up with it.
+    void cboForNomeButtonClick();
+    void cboForNomeExit();
+    // A click on "Controle por lote" or "Utiliza regra entrada" reads its parameter (4, 33) of the company again:
+    // the box stays usable only while it is "TRUE"; the tick is the user's.
+    void ChkLoteClick();
+    void ChkRegraClick();
+    // The item's total mark, clicked with the focus: on to "Valor Total", selected.
+    void chkTotalizaClick();
     void Pesquisa_Fornecedor(QLineEdit *edit);
     // The instalment tools of "&Parcelas" and the carrier of the freight bill.
     void btnConfirmaParcelaClick();

@@ -85,6 +85,13 @@ protected:
         s->setValue(v);
         sai(s);
     }
+    // The window on screen and active, so that the focus moves as the user sees it.
+    static void ativa(TdfmEntrada &w)
+    {
+        w.resize(1366, 768);
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
     static void enter(QWidget *w)
     {
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -1109,9 +1116,7 @@ TEST_F(EntradaJanelaTest, EnterMovesToTheNextControlAndTheFocusedFieldIsPainted)
 {
     TRespostaAutomatica resposta;
     TdfmEntrada w;
-    w.resize(1366, 768);
-    w.show();
-    QApplication::setActiveWindow(&w);
+    ativa(w);
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &f4);
     ASSERT_EQ(w.paineis->currentWidget(), w.pnBuscaDoc);
@@ -1217,6 +1222,45 @@ TEST_F(EntradaJanelaTest, TheLoadSaysItIsReadingTheFile)
     ASSERT_EQ(j.paineis->currentWidget(), j.pnItens_XML) << nada.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(painel, QStringLiteral("Aguarde... Carregando Dados do XML..."));
     EXPECT_EQ(j.findChild<QLabel *>(QStringLiteral("pngAguarde"), Qt::FindDirectChildrenOnly), nullptr);
+}
+
+// A click on the batch or rule box reads its parameter again: switched off meanwhile, the box is no longer usable.
+TEST_F(EntradaJanelaTest, TheBatchAndRuleBoxesReadTheirParameterWhenClicked)
+{
+    parametroEmpresa(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, 1, "True");
+    parametroEmpresa(PAR_ENTRADAS_CONFIGURACAO_INLCUIR_REGRA_FISCAL_EMP, 1, "True");
+    TdfmEntrada j;
+    ASSERT_EQ(j.cboEmpresa->currentData().toInt(), 1);
+    ASSERT_TRUE(j.ChkLote->isEnabled());
+    ASSERT_TRUE(j.ChkRegra->isEnabled());
+    parametroEmpresa(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, 1, "False");
+    j.ChkLote->click();
+    EXPECT_FALSE(j.ChkLote->isEnabled());
+    EXPECT_TRUE(j.ChkRegra->isEnabled()); // each box reads its own parameter
+    parametroEmpresa(PAR_ENTRADAS_CONFIGURACAO_INLCUIR_REGRA_FISCAL_EMP, 1, "False");
+    j.ChkRegra->click();
+    EXPECT_FALSE(j.ChkRegra->isEnabled());
+    parametroEmpresa(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, 1, "true");
+    j.ChkLoteClick();
+    EXPECT_TRUE(j.ChkLote->isEnabled());
+}
+
+// The item's total mark clicked with the focus moves on to "Valor Total"; clicked from elsewhere it leaves the focus.
+TEST_F(EntradaJanelaTest, TheTotalMarkClickedMovesOnToTheItemsTotal)
+{
+    TRespostaAutomatica nada;
+    TdfmEntrada w;
+    ativa(w);
+    w.PgProdutos->setCurrentIndex(0);
+    w.edItemCod->setFocus();
+    QApplication::processEvents();
+    w.chkTotaliza->click();
+    EXPECT_TRUE(w.edItemCod->hasFocus());
+    w.chkTotaliza->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.chkTotaliza->hasFocus());
+    w.chkTotaliza->click();
+    EXPECT_TRUE(w.edItemTotal->hasFocus());
 }
 
 // F7 while an entry is being typed starts over: what the user typed for the last entry does not ride along.
