@@ -787,6 +787,7 @@ void TdfmEntrada::BtnAvancaClick()
         edtNumeroNota->setText(QString::number(fDm->PreparaFechamento(caixaEscolhido())));
         preencheFechamento();
         pgFechamento->setCurrentIndex(0);
+        pgFechamentoChange();
         Limpa_Parcela();
         const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
         edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);

@@ -155,6 +155,11 @@ public:
     void Limpa_Parcela();
     // The due date or the value typed over in the instalment grid.
     void Grid_ParcelasEdita(int linha, int coluna);
+    // Enter in the instalment grid: the next column, from the last one the next row's first, after the last row
+    // the buyer.
+    void Grid_ParcelasKeyPress();
+    // The captions of "&Dados da nota" by the entry's operation: a paper invoice for operation 6.
+    void pgFechamentoChange();
     void btnRetiraParcelaClick();
     void btnIncluiValorLancamentoClick();
     void btnExcluiValorLancamentoClick();

@@ -1263,6 +1263,51 @@ TEST_F(EntradaJanelaTest, TheTotalMarkClickedMovesOnToTheItemsTotal)
     EXPECT_TRUE(w.edItemTotal->hasFocus());
 }
 
+// Enter walks the instalment grid column by column and row by row, then on to the buyer; the note's captions
+// follow the operation the entry took on entering the closing panel.
+TEST_F(EntradaJanelaTest, EnterWalksTheInstalmentsAndTheNotesCaptionsFollowTheEntrysOperation)
+{
+    TNotaTeste n;
+    n.duplicatas = {{EncodeDate(2025, 2, 9), "50"}, {EncodeDate(2025, 3, 11), "50"}};
+    TdfmEntrada j;
+    ativa(j);
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+    TRespostaAutomatica nada;
+    j.btnXML->click();
+    j.BtnCarregaXML->click();
+    j.cboOperacao->setCurrentIndex(j.cboOperacao->findData(kOperacaoEntradaManual));
+    j.BtnAvanca->click();
+    ASSERT_EQ(j.paineis->currentWidget(), j.pnFecha) << nada.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(j.lbEmissaoNota->text(), QStringLiteral("Emissão Nota"));
+    EXPECT_EQ(j.lbNumeroNota->text(), QStringLiteral("Número Nota"));
+    // The combo changed afterwards does not rename them: the entry's operation is still the one taken.
+    j.cboOperacao->setCurrentIndex(j.cboOperacao->findData(kOperacaoEntradaNfe));
+    j.pgFechamento->setCurrentIndex(1);
+    EXPECT_EQ(j.lbEmissaoNota->text(), QStringLiteral("Emissão Nota"));
+    j.pgFechamento->setCurrentIndex(0);
+
+    ASSERT_EQ(j.Grid_Parcelas->rowCount(), 2);
+    const int colunas = j.Grid_Parcelas->columnCount();
+    j.Grid_Parcelas->setFocus();
+    j.Grid_Parcelas->setCurrentCell(0, 0);
+    for (int c = 1; c < colunas; ++c)
+    {
+        enter(j.Grid_Parcelas);
+        EXPECT_EQ(j.Grid_Parcelas->currentRow(), 0);
+        EXPECT_EQ(j.Grid_Parcelas->currentColumn(), c);
+    }
+    enter(j.Grid_Parcelas);
+    EXPECT_EQ(j.Grid_Parcelas->currentRow(), 1);
+    EXPECT_EQ(j.Grid_Parcelas->currentColumn(), 0);
+    j.Grid_Parcelas->setCurrentCell(1, colunas - 1);
+    enter(j.Grid_Parcelas);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.CboComprador->hasFocus());
+    EXPECT_EQ(nada.textos, QStringList());
+}
+
 // F7 while an entry is being typed starts over: what the user typed for the last entry does not ride along.
 TEST_F(EntradaJanelaTest, ANewFileStartsANewEntry)
 {
