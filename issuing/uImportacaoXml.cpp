@@ -346,10 +346,9 @@ void gravaLocal(TDBConnection &c, Linhas &linhas, const TLocal &l, int idNfe)
     r.uf = t(l.UF);
 }
 
+// Always one row: an NFC-e without recipient keeps the defaults of an absent group.
 void gravaDestinatario(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
-    if (nfe.Dest.CNPJCPF.empty() && nfe.Dest.xNome.empty())
-        return;
     const TDest &de = nfe.Dest;
     TNfe_dest &r = doc.nfe_dest.emplace_back();
     r.id = NovoIdNfe<TNfe_dest>(c);

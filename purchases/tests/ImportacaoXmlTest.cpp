@@ -961,3 +961,27 @@ TEST_F(ImportacaoXmlTest, EachAuthorisedReaderAndReferencedDocumentHasItsRow)
               QStringLiteral("NFE|%1,CTE|%2,NF|35|2403|11444777000161|1|2|77,NFP|51|2402|52998224725|132233445|4|3|91")
                   .arg(QString::fromStdString(nfeReferida), QString::fromStdString(cte)));
 }
+
+// An NFC-e without recipient is the consumer's (person 1, address 1) and still has its recipient row.
+TEST_F(ImportacaoXmlTest, AnNfceWithoutRecipientIsTheConsumers)
+{
+    grava(raiz + QStringLiteral("/cupom.xml"), emitida(601, "PROD-", 1, [](TNFe &nfe) {
+              nfe.Ide.modelo = 65;
+              nfe.Ide.indFinal = cfConsumidorFinal;
+              nfe.Dest = TDest();
+          }));
+    // The document's carrier becomes a person of its own; no other person is made.
+    const QString naoTransportadoras =
+        QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_transportadora IS NOT TRUE");
+    const int pessoas = conta(naoTransportadoras);
+    auto j = janela();
+    j->btnImportar->click();
+    ASSERT_EQ(mensagens, QStringList()) << j->Memo1->toPlainText().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT n.id_operacao || '/' || n.id_pessoa_endereco || '/' || e.id_pessoa FROM nfe "
+                                   "n JOIN pessoa_endereco e ON e.id = n.id_pessoa_endereco WHERE n.entsai = 'S'")),
+              QStringLiteral("13/1/1"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_dest d JOIN nfe n ON n.id = d.id_nfe WHERE n.entsai = "
+                                   "'S' AND coalesce(d.cnpj, '') = '' AND coalesce(d.cpf, '') = ''")),
+              1);
+    EXPECT_EQ(conta(naoTransportadoras), pessoas);
+}
