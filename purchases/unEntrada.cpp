@@ -804,8 +804,20 @@ void TdfmEntrada::BtnAvancaClick()
 void TdfmEntrada::btnCaclDescontoClick()
 {
     TdfmDesconto d(this);
-    d.fValorTotal = fDm->totais.produtos;
-    d.fDescDocto = fDm->totais.desconto;
+    const TTotaisEntrada &t = fDm->totais;
+    // A purchase: the note's whole value is what is paid.
+    d.fValorTotal = (t.produtos + t.icmsSt + t.frete + t.seguro + t.ipi + t.outro).round(2);
+    d.fDescDocto = t.desconto.round(2);
+    QPalette vermelho = d.lblTituloValorReceber->palette();
+    vermelho.setColor(QPalette::WindowText, Qt::darkRed);
+    d.lblTituloValorReceber->setText(QStringLiteral("Valor à pagar R$"));
+    d.lblTituloValorReceber->setPalette(vermelho);
+    for (QLabel *l : d.findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Valor total R$"))
+            l->setPalette(vermelho);
+    QPalette apagado = d.lblValorReceber->palette();
+    apagado.setColor(QPalette::WindowText, apagado.color(QPalette::Window));
+    d.lblValorReceber->setPalette(apagado);
     if (d.exec() != QDialog::Accepted)
         return;
     QVector<Currency> bases;

@@ -7,6 +7,7 @@
 #include "issuing/unDmNFE.h"
 #include "people/unDmPessoaCompleto.h"
 #include "products/unDmProduto.h"
+#include "products/unDesconto.h"
 #include "products/unEtiquetaTermica.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "purchases/unEntrada.h"
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -1306,6 +1308,39 @@ TEST_F(EntradaJanelaTest, EnterWalksTheInstalmentsAndTheNotesCaptionsFollowTheEn
     QApplication::processEvents();
     EXPECT_TRUE(j.CboComprador->hasFocus());
     EXPECT_EQ(nada.textos, QStringList());
+}
+
+// The total discount of a purchase is given over the note's whole value, goods with their freight, and the dialog
+// says what is paid.
+TEST_F(EntradaJanelaTest, TheTotalDiscountIsGivenOverTheNotesWholeValue)
+{
+    TNotaTeste n;
+    n.ajuste = [](TNFe &nfe) {
+        nfe.Det[0].Prod.vFrete = Currency(10);
+        nfe.Total.ICMSTot.vFrete = Currency(10);
+        nfe.Total.ICMSTot.vNF = nfe.Total.ICMSTot.vNF + Currency(10);
+    };
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+    {
+        TRespostaAutomatica nada;
+        j.btnXML->click();
+        j.BtnCarregaXML->click();
+        ASSERT_EQ(j.dm().TbItens.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    bool visto = false;
+    QTimer::singleShot(0, &j, [&] {
+        auto *d = qobject_cast<TdfmDesconto *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        visto = true;
+        EXPECT_EQ(d->fValorTotal, Currency(110));
+        EXPECT_EQ(d->lblTituloValorReceber->text(), QStringLiteral("Valor à pagar R$"));
+        d->reject();
+    });
+    j.btnCaclDescontoClick();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(j.dm().TbItens[0].DESCONTO_RS, Currency()); // cancelled: nothing changes
 }
 
 // F7 while an entry is being typed starts over: what the user typed for the last entry does not ride along.
