@@ -775,6 +775,22 @@ TEST_F(EntradaTest, TheMirrorsPaymentKindFollowsTheInstalmentsAndItsModelTheNote
     }
 }
 
+// A new supplier's ten-digit phone is its area code and an eight-digit number, the main phone of its main address.
+TEST_F(EntradaTest, ANewSuppliersPhoneIsItsAreaCodeAndNumber)
+{
+    TNotaTeste n = notaComDuasParcelas();
+    n.ajuste = [](TNFe &nfe) { nfe.Emit.EnderEmit.fone = "1133224455"; };
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(t.pes_tel_ddd || '/' || t.pes_tel_telefone || '/' || "
+                                   "t.id_ti_tipo_telefone || '/' || t.pes_tel_principal, ',') FROM pessoa p JOIN "
+                                   "pessoa_endereco e ON e.id_pessoa = p.id AND e.id_ti_tipo_endereco = 2001 JOIN "
+                                   "pessoa_telefone t ON t.id_pessoa_endereco = e.id WHERE p.pes_cnpj = "
+                                   "'11222333000181'")),
+              QStringLiteral("11/33224455/9001/true"));
+}
+
 TEST_F(EntradaTest, AFiscalLinkThatFailsLeavesOnlyItsMoveUnlinked)
 {
     sql("CREATE FUNCTION t_recusa_ligacao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.id_nfe_det_prod = "
