@@ -258,17 +258,44 @@ int gravaIdentificacao(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, in
     return *i.id;
 }
 
-// The referenced NF-e keys under the nfe_ide row `idIde`.
+// The referenced documents under the nfe_ide row `idIde`, one row each, of the first kind the reference fills; the
+// load reads each kind back by its mark.
 void gravaReferenciadas(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idIde)
 {
     for (const auto &ref : nfe.Ide.NFref)
     {
-        if (ref.refNFe.empty())
-            continue;
         TNfe_ide_nfref &r = doc.nfe_ide_nfref.emplace_back();
         r.id = NovoIdNfe<TNfe_ide_nfref>(c);
         r.id_nfe_ide = idIde;
-        r.refnfe = t(ref.refNFe);
+        if (!ref.refNFe.empty())
+        {
+            r.tipo_ref = QStringLiteral("NFE");
+            r.refnfe = t(ref.refNFe);
+        }
+        else if (!ref.refCTe.empty())
+        {
+            r.tipo_ref = QStringLiteral("CTE");
+            r.refcte = t(ref.refCTe);
+        }
+        else if (!ref.RefNF.CNPJ.empty())
+        {
+            r.tipo_ref = QStringLiteral("NF");
+            GravaGrupoNfe(ref.RefNF, r);
+            r.mod = QString::number(ref.RefNF.modelo); // the mirror keeps the model as a text
+        }
+        else if (!ref.RefNFP.CNPJCPF.empty())
+        {
+            r.tipo_ref = QStringLiteral("NFP");
+            GravaGrupoNfe(ref.RefNFP, r);
+        }
+        else if (!ref.RefECF.nECF.empty())
+        {
+            r.tipo_ref = QStringLiteral("ECF");
+            GravaGrupoNfe(ref.RefECF, r);
+            r.mod = TextoQt(ECFModRefToStr(ref.RefECF.modelo));
+        }
+        else
+            r.tipo_ref = QString::fromLatin1("", 0); // a reference of no known kind: the row, with no kind
     }
 }
 
@@ -319,10 +346,9 @@ void gravaLocal(TDBConnection &c, Linhas &linhas, const TLocal &l, int idNfe)
     r.uf = t(l.UF);
 }
 
+// Always one row: an NFC-e without recipient keeps the defaults of an absent group.
 void gravaDestinatario(TDBConnection &c, TDocumentoNfe &doc, const TNFe &nfe, int idNfe)
 {
-    if (nfe.Dest.CNPJCPF.empty() && nfe.Dest.xNome.empty())
-        return;
     const TDest &de = nfe.Dest;
     TNfe_dest &r = doc.nfe_dest.emplace_back();
     r.id = NovoIdNfe<TNfe_dest>(c);

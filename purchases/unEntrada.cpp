@@ -17,6 +17,10 @@
 #include "products/unDesconto.h"
 #include "core/unRelatorios.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -375,13 +379,10 @@ void TdfmEntrada::ligaSinais()
     connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] { cboEmpresaChange(); });
     connect(edForCodigo, &QLineEdit::editingFinished, this, [this] { edForCodigoExit(); });
     connect(edForCNPJ, &QLineEdit::editingFinished, this, [this] { edForCNPJExit(); });
-    connect(btnPesquisaFornecedor, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(cboForNome); });
-    // A name typed with no supplier chosen opens the look-up with it.
-    connect(cboForNome, &QLineEdit::editingFinished, this, [this] {
-        if (!edForCodigo->property("xml").toBool() && edForCodigo->text().trimmed().toInt() <= 0 &&
-            !cboForNome->text().trimmed().isEmpty())
-            Pesquisa_Fornecedor(cboForNome);
-    });
+    connect(btnPesquisaFornecedor, &QPushButton::clicked, this, [this] { cboForNomeButtonClick(); });
+    connect(cboForNome, &QLineEdit::editingFinished, this, [this] { cboForNomeExit(); });
+    connect(ChkLote, &QCheckBox::clicked, this, [this] { ChkLoteClick(); });
+    connect(ChkRegra, &QCheckBox::clicked, this, [this] { ChkRegraClick(); });
     connect(Grid_Parcelas, &QTableWidget::cellChanged, this, [this](int r, int c) { Grid_ParcelasEdita(r, c); });
     connect(btnPesquisaFornecedorBusca, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(Edit4); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
@@ -574,15 +575,15 @@ void TdfmEntrada::keyPressEvent(QKeyEvent *e)
 void TdfmEntrada::btnXMLClick()
 {
     TAguarde aguarde(this, QStringLiteral("Aguarde... Prepando Formulário..."));
+    // A new file starts a new entry: what was typed goes before the file is asked for.
+    Limpa();
+    Tipo_Operacao(0);
     QString caminho = Caminho_Temp;
     if (caminho.isEmpty())
         caminho = QFileDialog::getOpenFileName(this, QString(), QDir::homePath() + QStringLiteral("/Documents"),
                                                QStringLiteral("Arquivos XML (*.xml)"));
     if (caminho.isEmpty())
-    {
-        Limpa();
         return;
-    }
     Aguarde(this, QStringLiteral("Aguarde... Carregando Dados do XML..."));
     fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
     if (!fDm->CarregaXML(caminho) || fDm->RecusaNotaLancada())
@@ -613,6 +614,13 @@ void TdfmEntrada::btnXMLClick()
     mostraItensXml();
     mostraParcelas();
     paineis->setCurrentWidget(pnItens_XML);
+}
+
+void TdfmEntrada::Tipo_Operacao(int)
+{
+    const int escolhida = cboOperacao->currentData().toInt();
+    if (escolhida > 0)
+        fDm->cab.idOperacao = escolhida;
 }
 
 void TdfmEntrada::mostraItensXml()
@@ -772,13 +780,14 @@ void TdfmEntrada::BtnAvancaClick()
         }
         fDm->Soma();
         fDm->cab.idEmpresa = cboEmpresa->currentData().toInt();
-        fDm->cab.idOperacao = cboOperacao->currentData().toInt();
+        Tipo_Operacao(0);
         carregaCaixas();
         if (fDm->cab.idCaixa > 0 && CboBanco->findData(fDm->cab.idCaixa) >= 0)
             CboBanco->setCurrentIndex(CboBanco->findData(fDm->cab.idCaixa));
         edtNumeroNota->setText(QString::number(fDm->PreparaFechamento(caixaEscolhido())));
         preencheFechamento();
         pgFechamento->setCurrentIndex(0);
+        pgFechamentoChange();
         Limpa_Parcela();
         const Currency falta = (fDm->totais.total - fDm->SomaParcelas()).round(2);
         edParcelaVlr->setValue(falta > Currency(0) ? falta.toDouble() : 0);
@@ -795,8 +804,20 @@ void TdfmEntrada::BtnAvancaClick()
 void TdfmEntrada::btnCaclDescontoClick()
 {
     TdfmDesconto d(this);
-    d.fValorTotal = fDm->totais.produtos;
-    d.fDescDocto = fDm->totais.desconto;
+    const TTotaisEntrada &t = fDm->totais;
+    // A purchase: the note's whole value is what is paid.
+    d.fValorTotal = (t.produtos + t.icmsSt + t.frete + t.seguro + t.ipi + t.outro).round(2);
+    d.fDescDocto = t.desconto.round(2);
+    QPalette vermelho = d.lblTituloValorReceber->palette();
+    vermelho.setColor(QPalette::WindowText, Qt::darkRed);
+    d.lblTituloValorReceber->setText(QStringLiteral("Valor à pagar R$"));
+    d.lblTituloValorReceber->setPalette(vermelho);
+    for (QLabel *l : d.findChildren<QLabel *>())
+        if (l->text() == QLatin1String("Valor total R$"))
+            l->setPalette(vermelho);
+    QPalette apagado = d.lblValorReceber->palette();
+    apagado.setColor(QPalette::WindowText, apagado.color(QPalette::Window));
+    d.lblValorReceber->setPalette(apagado);
     if (d.exec() != QDialog::Accepted)
         return;
     QVector<Currency> bases;
@@ -817,7 +838,7 @@ void TdfmEntrada::leFechamento()
 {
     TCabecalhoEntrada &c = fDm->cab;
     c.idEmpresa = cboEmpresa->currentData().toInt();
-    c.idOperacao = cboOperacao->currentData().toInt();
+    Tipo_Operacao(0);
     c.idComprador = CboComprador->currentData().toInt();
     if (!fDm->TbFornecedor)
         c.idFornecedor = edForCodigo->text().toInt();
@@ -1135,10 +1156,27 @@ void TdfmEntrada::SalvarXML1Click(const QString &destino)
         proprio = std::make_unique<TDmNfe>();
         nfe = proprio.get();
     }
-    if (idXml > 0 && nfe->SalvaXML(idXml, destino))
+    try
+    {
+        const QByteArray xml = idXml > 0 ? nfe->LerXML(idXml) : QByteArray();
+        if (xml.isEmpty())
+            throw std::runtime_error("A entrada não guarda o XML do fornecedor.");
+        QFile f(destino);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml) != xml.size())
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível gravar %1: %2").arg(destino, f.errorString()).toStdString());
         Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation, 0);
-    else
+    }
+    catch (const std::exception &e)
+    {
+        // The kind of the error first, as the user reports it to support.
+        int estado = 0;
+        char *nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
+        const QString classe = QString::fromUtf8(estado == 0 && nome ? nome : typeid(e).name());
+        std::free(nome);
+        Mensagem(classe + QStringLiteral(" erro, com menssagem : ") + QString::fromUtf8(e.what()), MsgInformation, 0);
         Mensagem(QStringLiteral("Houve um erro aosalvar o arquivo xml."), MsgInformation, 0);
+    }
 }
 
 void RegistraJanelasEntrada()
@@ -1146,6 +1184,38 @@ void RegistraJanelasEntrada()
     RegistraJanela(QStringLiteral("TdfmEntrada"), [](QWidget *parent) { return new TdfmEntrada(parent); });
     RegistraJanelaImportacaoXMLSaida();
     RegistraRelatoriosEntrada();
+}
+
+void TdfmEntrada::cboForNomeButtonClick()
+{
+    Pesquisa_Fornecedor(cboForNome);
+}
+
+void TdfmEntrada::cboForNomeExit()
+{
+    // A name typed with no supplier chosen opens the look-up with it.
+    if (!edForCodigo->property("xml").toBool() && edForCodigo->text().trimmed().toInt() <= 0 &&
+        !cboForNome->text().trimmed().isEmpty())
+        Pesquisa_Fornecedor(cboForNome);
+    Ativa_TAB();
+}
+
+void TdfmEntrada::ChkLoteClick()
+{
+    ChkLote->setEnabled(TDmEntrada::ChavesEmpresa(cboEmpresa->currentData().toInt()).controleLote);
+}
+
+void TdfmEntrada::ChkRegraClick()
+{
+    ChkRegra->setEnabled(TDmEntrada::ChavesEmpresa(cboEmpresa->currentData().toInt()).regraFiscal);
+}
+
+void TdfmEntrada::chkTotalizaClick()
+{
+    if (!chkTotaliza->hasFocus())
+        return;
+    edItemTotal->setFocus();
+    edItemTotal->selectAll();
 }
 
 void TdfmEntrada::cboEmpresaChange()

@@ -117,6 +117,8 @@ public:
 
     // The handlers the buttons and keys run.
     void btnXMLClick();
+    // The operation chosen in the combo becomes the entry's (argument unused); with none chosen the last stays.
+    void Tipo_Operacao(int);
     void BtnCarregaXMLClick();
     // The linking grid on the item and column the XML items' check stopped at.
     void mostraLacunaXml();
@@ -132,6 +134,15 @@ public:
     // The supplier look-ups of the items panel and of the search filter.
     void edForCodigoExit();
     void edForCNPJExit();
+    // The name's search button, and leaving the name typed with no supplier chosen: the look-up with it.
+    void cboForNomeButtonClick();
+    void cboForNomeExit();
+    // A click on "Controle por lote" or "Utiliza regra entrada" reads its parameter (4, 33) of the company again:
+    // the box stays usable only while it is "TRUE"; the tick is the user's.
+    void ChkLoteClick();
+    void ChkRegraClick();
+    // The item's total mark, clicked with the focus: on to "Valor Total", selected.
+    void chkTotalizaClick();
     void Pesquisa_Fornecedor(QLineEdit *edit);
     // The instalment tools of "&Parcelas" and the carrier of the freight bill.
     void btnConfirmaParcelaClick();
@@ -144,6 +155,11 @@ public:
     void Limpa_Parcela();
     // The due date or the value typed over in the instalment grid.
     void Grid_ParcelasEdita(int linha, int coluna);
+    // Enter in the instalment grid: the next column, from the last one the next row's first, after the last row
+    // the buyer.
+    void Grid_ParcelasKeyPress();
+    // The captions of "&Dados da nota" by the entry's operation: a paper invoice for operation 6.
+    void pgFechamentoChange();
     void btnRetiraParcelaClick();
     void btnIncluiValorLancamentoClick();
     void btnExcluiValorLancamentoClick();

@@ -7,6 +7,7 @@
 #include "core/uRotinas.h"
 #include "core/unPesquisar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +49,32 @@ Currency moedaDe(const QDoubleSpinBox *s)
 {
     return Currency::fromText(QString::number(s->value(), 'f', 2).toStdString());
 }
+
+// Enter pressed on the grid itself runs `acao`; Enter that an open cell editor passes on is left to the view.
+class TEnterNaGrade : public QObject
+{
+public:
+    TEnterNaGrade(QWidget *grade, std::function<void()> acao) : QObject(grade), fGrade(grade), fAcao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && QApplication::focusWidget() == fGrade)
+        {
+            const int tecla = static_cast<QKeyEvent *>(e)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+            {
+                fAcao();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QWidget *fGrade;
+    std::function<void()> fAcao;
+};
 } // namespace
 
 void TdfmEntrada::montaPainelFechamento()
@@ -120,12 +148,33 @@ void TdfmEntrada::montaPainelFechamento()
     connect(btnIncluiValorLancamento, &QPushButton::clicked, this, [this] { btnIncluiValorLancamentoClick(); });
     connect(btnExcluiValorLancamento, &QPushButton::clicked, this, [this] { btnExcluiValorLancamentoClick(); });
     connect(btnFreteTransportadora, &QPushButton::clicked, this, [this] { EdtFreteTransportadoraButtonClick(); });
-    // "&Dados da nota" names the paper invoice of operation 6 as such.
-    connect(pgFechamento, &QTabWidget::currentChanged, this, [this] {
-        const bool manual = cboOperacao->currentData().toInt() == kOperacaoEntradaManual;
-        lbEmissaoNota->setText(manual ? QStringLiteral("Emissão Nota") : QStringLiteral("Emissão NFe"));
-        lbNumeroNota->setText(manual ? QStringLiteral("Número Nota") : QStringLiteral("Número nfe"));
-    });
+    connect(pgFechamento, &QTabWidget::currentChanged, this, [this] { pgFechamentoChange(); });
+    // Enter in a cell's editor is the editor's (it ends the edit and the view writes the value back); Enter on the
+    // grid itself walks it.
+    Grid_Parcelas->installEventFilter(new TEnterNaGrade(Grid_Parcelas, [this] { Grid_ParcelasKeyPress(); }));
+    Grid_Parcelas->setProperty("enterProprio", true);
+}
+
+void TdfmEntrada::pgFechamentoChange()
+{
+    const bool manual = fDm->cab.idOperacao == kOperacaoEntradaManual;
+    lbEmissaoNota->setText(manual ? QStringLiteral("Emissão Nota") : QStringLiteral("Emissão NFe"));
+    lbNumeroNota->setText(manual ? QStringLiteral("Número Nota") : QStringLiteral("Número nfe"));
+}
+
+void TdfmEntrada::Grid_ParcelasKeyPress()
+{
+    const int linhas = Grid_Parcelas->rowCount();
+    if (linhas == 0)
+        return;
+    const int linha = qMax(Grid_Parcelas->currentRow(), 0);
+    const int coluna = Grid_Parcelas->currentColumn();
+    if (coluna < Grid_Parcelas->columnCount() - 1)
+        Grid_Parcelas->setCurrentCell(linha, coluna + 1);
+    else if (linha + 1 < linhas)
+        Grid_Parcelas->setCurrentCell(linha + 1, 0);
+    else
+        CboComprador->setFocus();
 }
 
 QWidget *TdfmEntrada::paginaParcelas()

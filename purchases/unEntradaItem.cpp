@@ -238,6 +238,7 @@ void TdfmEntrada::ligaEditorItem()
     connect(Grid_Produtos, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { Grid_ProdutosDblClick(r); });
     connect(Grid_Produtos, &QTableWidget::cellClicked, this, [this](int r, int c) { Grid_ProdutosCellClick(r, c); });
     AoEnter(edItemTotal, [this] { adicionaPorEnter(false); });
+    connect(chkTotaliza, &QCheckBox::clicked, this, [this] { chkTotalizaClick(); });
     for (QWidget *w : std::initializer_list<QWidget *>{edItemOutro1, edtVenda_Vista, CboGrupo})
         AoEnter(w, [this] { adicionaPorEnter(true); });
 }

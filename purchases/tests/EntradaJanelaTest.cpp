@@ -7,6 +7,7 @@
 #include "issuing/unDmNFE.h"
 #include "people/unDmPessoaCompleto.h"
 #include "products/unDmProduto.h"
+#include "products/unDesconto.h"
 #include "products/unEtiquetaTermica.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "purchases/unEntrada.h"
@@ -30,6 +31,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -84,6 +86,13 @@ protected:
     {
         s->setValue(v);
         sai(s);
+    }
+    // The window on screen and active, so that the focus moves as the user sees it.
+    static void ativa(TdfmEntrada &w)
+    {
+        w.resize(1366, 768);
+        w.show();
+        QApplication::setActiveWindow(&w);
     }
     static void enter(QWidget *w)
     {
@@ -182,6 +191,18 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
         QFile a(copia), b(caminho);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         EXPECT_EQ(a.readAll(), b.readAll());
+    }
+    // A place that cannot be written says the error's kind and text, then that nothing was saved.
+    {
+        TRespostaAutomatica falha;
+        const QString fora = QString::fromStdString(nfeteste::PastaTemp()) + QStringLiteral("/nao-existe/copia.xml");
+        j.SalvarXML1Click(fora);
+        ASSERT_EQ(falha.textos.size(), 2) << falha.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(falha.textos[0].startsWith(QStringLiteral("std::runtime_error erro, com menssagem : ")))
+            << falha.textos[0].toStdString();
+        EXPECT_TRUE(falha.textos[0].contains(fora)) << falha.textos[0].toStdString();
+        EXPECT_EQ(falha.textos[1], QStringLiteral("Houve um erro aosalvar o arquivo xml."));
+        EXPECT_FALSE(QFile::exists(fora));
     }
     // "S&elecionar" brings the entry back with its item and instalments.
     j.BitBtn2->click();
@@ -1097,9 +1118,7 @@ TEST_F(EntradaJanelaTest, EnterMovesToTheNextControlAndTheFocusedFieldIsPainted)
 {
     TRespostaAutomatica resposta;
     TdfmEntrada w;
-    w.resize(1366, 768);
-    w.show();
-    QApplication::setActiveWindow(&w);
+    ativa(w);
     QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &f4);
     ASSERT_EQ(w.paineis->currentWidget(), w.pnBuscaDoc);
@@ -1205,6 +1224,156 @@ TEST_F(EntradaJanelaTest, TheLoadSaysItIsReadingTheFile)
     ASSERT_EQ(j.paineis->currentWidget(), j.pnItens_XML) << nada.textos.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(painel, QStringLiteral("Aguarde... Carregando Dados do XML..."));
     EXPECT_EQ(j.findChild<QLabel *>(QStringLiteral("pngAguarde"), Qt::FindDirectChildrenOnly), nullptr);
+}
+
+// A click on the batch or rule box reads its parameter again: switched off meanwhile, the box is no longer usable.
+TEST_F(EntradaJanelaTest, TheBatchAndRuleBoxesReadTheirParameterWhenClicked)
+{
+    parametroEmpresa(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, 1, "True");
+    parametroEmpresa(PAR_ENTRADAS_CONFIGURACAO_INLCUIR_REGRA_FISCAL_EMP, 1, "True");
+    TdfmEntrada j;
+    ASSERT_EQ(j.cboEmpresa->currentData().toInt(), 1);
+    ASSERT_TRUE(j.ChkLote->isEnabled());
+    ASSERT_TRUE(j.ChkRegra->isEnabled());
+    parametroEmpresa(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, 1, "False");
+    j.ChkLote->click();
+    EXPECT_FALSE(j.ChkLote->isEnabled());
+    EXPECT_TRUE(j.ChkRegra->isEnabled()); // each box reads its own parameter
+    parametroEmpresa(PAR_ENTRADAS_CONFIGURACAO_INLCUIR_REGRA_FISCAL_EMP, 1, "False");
+    j.ChkRegra->click();
+    EXPECT_FALSE(j.ChkRegra->isEnabled());
+    parametroEmpresa(PAR_ESTOQUE_LOTES_CONTROLE_DE_VARIOS_LOTES_EMP, 1, "true");
+    j.ChkLoteClick();
+    EXPECT_TRUE(j.ChkLote->isEnabled());
+}
+
+// The item's total mark clicked with the focus moves on to "Valor Total"; clicked from elsewhere it leaves the focus.
+TEST_F(EntradaJanelaTest, TheTotalMarkClickedMovesOnToTheItemsTotal)
+{
+    TRespostaAutomatica nada;
+    TdfmEntrada w;
+    ativa(w);
+    w.PgProdutos->setCurrentIndex(0);
+    w.edItemCod->setFocus();
+    QApplication::processEvents();
+    w.chkTotaliza->click();
+    EXPECT_TRUE(w.edItemCod->hasFocus());
+    w.chkTotaliza->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.chkTotaliza->hasFocus());
+    w.chkTotaliza->click();
+    EXPECT_TRUE(w.edItemTotal->hasFocus());
+}
+
+// Enter walks the instalment grid column by column and row by row, then on to the buyer; the note's captions
+// follow the operation the entry took on entering the closing panel.
+TEST_F(EntradaJanelaTest, EnterWalksTheInstalmentsAndTheNotesCaptionsFollowTheEntrysOperation)
+{
+    TNotaTeste n;
+    n.duplicatas = {{EncodeDate(2025, 2, 9), "50"}, {EncodeDate(2025, 3, 11), "50"}};
+    TdfmEntrada j;
+    ativa(j);
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+    TRespostaAutomatica nada;
+    j.btnXML->click();
+    j.BtnCarregaXML->click();
+    j.cboOperacao->setCurrentIndex(j.cboOperacao->findData(kOperacaoEntradaManual));
+    j.BtnAvanca->click();
+    ASSERT_EQ(j.paineis->currentWidget(), j.pnFecha) << nada.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(j.lbEmissaoNota->text(), QStringLiteral("Emissão Nota"));
+    EXPECT_EQ(j.lbNumeroNota->text(), QStringLiteral("Número Nota"));
+    // The combo changed afterwards does not rename them: the entry's operation is still the one taken.
+    j.cboOperacao->setCurrentIndex(j.cboOperacao->findData(kOperacaoEntradaNfe));
+    j.pgFechamento->setCurrentIndex(1);
+    EXPECT_EQ(j.lbEmissaoNota->text(), QStringLiteral("Emissão Nota"));
+    j.pgFechamento->setCurrentIndex(0);
+
+    ASSERT_EQ(j.Grid_Parcelas->rowCount(), 2);
+    const int colunas = j.Grid_Parcelas->columnCount();
+    j.Grid_Parcelas->setFocus();
+    j.Grid_Parcelas->setCurrentCell(0, 0);
+    for (int c = 1; c < colunas; ++c)
+    {
+        enter(j.Grid_Parcelas);
+        EXPECT_EQ(j.Grid_Parcelas->currentRow(), 0);
+        EXPECT_EQ(j.Grid_Parcelas->currentColumn(), c);
+    }
+    enter(j.Grid_Parcelas);
+    EXPECT_EQ(j.Grid_Parcelas->currentRow(), 1);
+    EXPECT_EQ(j.Grid_Parcelas->currentColumn(), 0);
+    j.Grid_Parcelas->setCurrentCell(1, colunas - 1);
+    enter(j.Grid_Parcelas);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.CboComprador->hasFocus());
+    EXPECT_EQ(nada.textos, QStringList());
+}
+
+// The total discount of a purchase is given over the note's whole value, goods with their freight, and the dialog
+// says what is paid.
+TEST_F(EntradaJanelaTest, TheTotalDiscountIsGivenOverTheNotesWholeValue)
+{
+    TNotaTeste n;
+    n.ajuste = [](TNFe &nfe) {
+        nfe.Det[0].Prod.vFrete = Currency(10);
+        nfe.Total.ICMSTot.vFrete = Currency(10);
+        nfe.Total.ICMSTot.vNF = nfe.Total.ICMSTot.vNF + Currency(10);
+    };
+    TdfmEntrada j;
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+    {
+        TRespostaAutomatica nada;
+        j.btnXML->click();
+        j.BtnCarregaXML->click();
+        ASSERT_EQ(j.dm().TbItens.size(), 1) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    bool visto = false;
+    QTimer::singleShot(0, &j, [&] {
+        auto *d = qobject_cast<TdfmDesconto *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        visto = true;
+        EXPECT_EQ(d->fValorTotal, Currency(110));
+        EXPECT_EQ(d->lblTituloValorReceber->text(), QStringLiteral("Valor à pagar R$"));
+        d->reject();
+    });
+    j.btnCaclDescontoClick();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(j.dm().TbItens[0].DESCONTO_RS, Currency()); // cancelled: nothing changes
+}
+
+// F7 while an entry is being typed starts over: what the user typed for the last entry does not ride along.
+TEST_F(EntradaJanelaTest, ANewFileStartsANewEntry)
+{
+    TdfmEntrada j;
+    j.edtObservacao->setText(QStringLiteral("ENTREGA PARCIAL"));
+    j.edtFreteValor->setValue(12.5);
+    j.edChaveFrete->setText(QStringLiteral("35250112345678000195570010000001231000001234"));
+    j.QtdParcela->setValue(4);
+    carregaNota(j);
+    EXPECT_EQ(j.edtObservacao->text(), QString());
+    EXPECT_EQ(j.edtFreteValor->value(), 0);
+    EXPECT_EQ(j.edChaveFrete->text(), QString());
+    EXPECT_EQ(j.QtdParcela->value(), 1);
+}
+
+// The entry takes the operation chosen in the combo; with none chosen it keeps the last one.
+TEST_F(EntradaJanelaTest, TheEntryTakesTheChosenOperation)
+{
+    TRespostaAutomatica nada;
+    TdfmEntrada j;
+    const int manual = j.cboOperacao->findData(6);
+    ASSERT_GE(manual, 0);
+    j.cboOperacao->setCurrentIndex(manual);
+    j.Tipo_Operacao(0);
+    EXPECT_EQ(j.dm().cab.idOperacao, 6);
+    j.cboOperacao->setCurrentIndex(-1);
+    j.Tipo_Operacao(0);
+    EXPECT_EQ(j.dm().cab.idOperacao, 6);
+    j.cboOperacao->setCurrentIndex(j.cboOperacao->findData(5));
+    j.Tipo_Operacao(0);
+    EXPECT_EQ(j.dm().cab.idOperacao, 5);
 }
 
 // A carrier that cannot be read is told with the pick's lead-in and stays unchosen.

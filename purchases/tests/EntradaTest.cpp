@@ -735,6 +735,62 @@ TEST_F(EntradaTest, TheMirrorKeepsTheLayoutOfTheSuppliersXml)
 }
 
 // A fiscal move whose link to its NF-e line fails stays unlinked; the other moves keep theirs and the entry is saved.
+// The mirror's payment indicator follows the instalments (one due today is cash, one due later or several are
+// on term) and its model follows the note type, "55" when none is chosen.
+TEST_F(EntradaTest, TheMirrorsPaymentKindFollowsTheInstalmentsAndItsModelTheNoteType)
+{
+    const QDate hoje = QDate::currentDate();
+    struct Caso
+    {
+        int parcelas;
+        QDate vencimento;
+        int tipoNota;
+        int indpag;
+        const char *mod;
+    };
+    const Caso casos[] = {{1, hoje, 0, 0, "55"},
+                          {1, hoje.addDays(1), -1, 1, "55"},
+                          {3, hoje.addDays(-10), 2, 1, "1B"},
+                          {1, hoje.addDays(-1), 3, 0, "04"}};
+    int numero = 3000;
+    for (const Caso &caso : casos)
+    {
+        SCOPED_TRACE(numero);
+        auto e = novaEntrada();
+        ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(notaComDuasParcelas(++numero)))))
+            << mensagens.join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(e->CopiaItensXML());
+        e->TbParcela.clear();
+        ASSERT_TRUE(
+            e->IncluiParcelas(caso.parcelas, caso.vencimento, e->totais.total, {caixa, 1, QStringLiteral("CAIXA")}));
+        e->cab.tipoNota = caso.tipoNota;
+        ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+        const TDBResult r =
+            admin->exec(QStringLiteral("SELECT i.indpag, i.mod FROM nfe_ide i JOIN liga_documento_nfe l "
+                                       "ON l.id_nfe = i.id_nfe WHERE l.id_documento = :d"),
+                        {P("d", e->id_documento)});
+        ASSERT_EQ(r.rows.size(), 1);
+        EXPECT_EQ(r.integer(0, QStringLiteral("indpag")), caso.indpag);
+        EXPECT_EQ(r.text(0, QStringLiteral("mod")), QString::fromLatin1(caso.mod));
+    }
+}
+
+// A new supplier's ten-digit phone is its area code and an eight-digit number, the main phone of its main address.
+TEST_F(EntradaTest, ANewSuppliersPhoneIsItsAreaCodeAndNumber)
+{
+    TNotaTeste n = notaComDuasParcelas();
+    n.ajuste = [](TNFe &nfe) { nfe.Emit.EnderEmit.fone = "1133224455"; };
+    ASSERT_TRUE(entrada->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(entrada->CopiaItensXML());
+    ASSERT_TRUE(entrada->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(t.pes_tel_ddd || '/' || t.pes_tel_telefone || '/' || "
+                                   "t.id_ti_tipo_telefone || '/' || t.pes_tel_principal, ',') FROM pessoa p JOIN "
+                                   "pessoa_endereco e ON e.id_pessoa = p.id AND e.id_ti_tipo_endereco = 2001 JOIN "
+                                   "pessoa_telefone t ON t.id_pessoa_endereco = e.id WHERE p.pes_cnpj = "
+                                   "'11222333000181'")),
+              QStringLiteral("11/33224455/9001/true"));
+}
+
 TEST_F(EntradaTest, AFiscalLinkThatFailsLeavesOnlyItsMoveUnlinked)
 {
     sql("CREATE FUNCTION t_recusa_ligacao() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.id_nfe_det_prod = "

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -875,4 +876,112 @@ TEST_F(ImportacaoXmlTest, TotalsBillingAndTransportRowsOfEachDocument)
             ASSERT_EQ(r.rows.size(), 1);
             EXPECT_EQ(r.text(0, QStringLiteral("v")), QString::fromLatin1(esperado));
         }
+}
+
+// What a file's protocol and environment let in: an authorised document always, an unauthorised one only under
+// "Colocar em Edição" (status 0), a homologation document never; an empty or one-byte file leaves no log line.
+TEST_F(ImportacaoXmlTest, TheProtocolAndEnvironmentDecideWhatIsImportedAndWithWhichStatus)
+{
+    struct Caso
+    {
+        int nNF;
+        bool producao;
+        int cStat;
+        bool edicao;
+        int status; // -1: not imported
+    };
+    const Caso casos[] = {{401, true, 100, false, 1}, {402, true, 302, false, -1}, {403, true, 302, true, 0},
+                          {404, true, 100, true, 1},  {405, false, 100, true, -1}, {406, false, 100, false, -1}};
+    auto j = janela();
+    for (const Caso &caso : casos)
+    {
+        SCOPED_TRACE(caso.nNF);
+        QDir(raiz).removeRecursively();
+        QDir().mkpath(raiz);
+        TNotaTeste n;
+        n.producao = caso.producao;
+        n.cStat = caso.cStat;
+        n.nNF = caso.nNF;
+        grava(raiz + QStringLiteral("/nota.xml"), GeraNotaFornecedor(n));
+        (caso.edicao ? j->rbEdicao : j->rbAprovadas)->setChecked(true);
+        j->btnImportar->click();
+        const QString status = valor(QStringLiteral("SELECT string_agg(n.id_status::text, ',') FROM nfe n JOIN nfe_ide "
+                                                    "i ON i.id_nfe = n.id WHERE n.entsai = 'S' AND i.nnf = %1")
+                                         .arg(caso.nNF));
+        EXPECT_EQ(status, caso.status < 0 ? QString() : QString::number(caso.status));
+    }
+    EXPECT_EQ(mensagens, QStringList());
+
+    QDir(raiz).removeRecursively();
+    QDir().mkpath(raiz);
+    grava(raiz + QStringLiteral("/vazio.xml"), std::string());
+    grava(raiz + QStringLiteral("/um.xml"), std::string("<"));
+    j->Memo1->clear();
+    j->btnImportar->click();
+    EXPECT_EQ(j->Memo1->toPlainText().trimmed(), QString());
+}
+
+// Every authorised reader and every referenced document of the note has its own row, marked with its kind.
+TEST_F(ImportacaoXmlTest, EachAuthorisedReaderAndReferencedDocumentHasItsRow)
+{
+    // The complete document already names one reader; a referenced NF-e, CT-e, invoice and producer's invoice.
+    const std::string nfeReferida =
+        GerarChaveAcesso(35, EncodeDate(2024, 3, 1), "11222333000181", 1, 1123, 1, 12345678, 55);
+    const std::string cte = GerarChaveAcesso(35, EncodeDate(2024, 3, 1), "11222333000181", 1, 88, 1, 12345679, 57);
+    grava(raiz + QStringLiteral("/nota.xml"), emitida(501, "PROD-", 1, [&](TNFe &nfe) {
+              nfe.autXML.New().CNPJCPF = "11444777000161";
+              nfe.Ide.NFref.New().refNFe = nfeReferida;
+              nfe.Ide.NFref.New().refCTe = cte;
+              TRefNF &nf = nfe.Ide.NFref.New().RefNF;
+              nf.cUF = 35;
+              nf.AAMM = "2403";
+              nf.CNPJ = "11444777000161";
+              nf.modelo = 1;
+              nf.serie = 2;
+              nf.nNF = 77;
+              TRefNFP &produtor = nfe.Ide.NFref.New().RefNFP;
+              produtor.cUF = 51;
+              produtor.AAMM = "2402";
+              produtor.CNPJCPF = "52998224725";
+              produtor.IE = "132233445";
+              produtor.modelo = "04";
+              produtor.serie = 3;
+              produtor.nNF = 91;
+          }));
+    auto j = janela();
+    j->btnImportar->click();
+    ASSERT_EQ(mensagens, QStringList());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(a.cnpj, ',' ORDER BY a.id) FROM nfe_autxml a")),
+              QStringLiteral("04252011000110,11444777000161"));
+    // The producer's model "04" is read as a number (as the reader reads that element), so it is stored as 4.
+    EXPECT_EQ(valor(QStringLiteral(
+                  "SELECT string_agg(concat_ws('|', r.tipo_ref, r.refnfe, r.refcte, r.cuf, r.aamm, r.cnpj, r.cpf, "
+                  "r.ie, r.mod, r.serie, r.nnf), ',' ORDER BY r.id) FROM nfe_ide_nfref r JOIN nfe_ide i ON i.id = "
+                  "r.id_nfe_ide WHERE i.nnf = 501")),
+              QStringLiteral("NFE|%1,CTE|%2,NF|35|2403|11444777000161|1|2|77,NFP|51|2402|52998224725|132233445|4|3|91")
+                  .arg(QString::fromStdString(nfeReferida), QString::fromStdString(cte)));
+}
+
+// An NFC-e without recipient is the consumer's (person 1, address 1) and still has its recipient row.
+TEST_F(ImportacaoXmlTest, AnNfceWithoutRecipientIsTheConsumers)
+{
+    grava(raiz + QStringLiteral("/cupom.xml"), emitida(601, "PROD-", 1, [](TNFe &nfe) {
+              nfe.Ide.modelo = 65;
+              nfe.Ide.indFinal = cfConsumidorFinal;
+              nfe.Dest = TDest();
+          }));
+    // The document's carrier becomes a person of its own; no other person is made.
+    const QString naoTransportadoras =
+        QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_transportadora IS NOT TRUE");
+    const int pessoas = conta(naoTransportadoras);
+    auto j = janela();
+    j->btnImportar->click();
+    ASSERT_EQ(mensagens, QStringList()) << j->Memo1->toPlainText().toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT n.id_operacao || '/' || n.id_pessoa_endereco || '/' || e.id_pessoa FROM nfe "
+                                   "n JOIN pessoa_endereco e ON e.id = n.id_pessoa_endereco WHERE n.entsai = 'S'")),
+              QStringLiteral("13/1/1"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_dest d JOIN nfe n ON n.id = d.id_nfe WHERE n.entsai = "
+                                   "'S' AND coalesce(d.cnpj, '') = '' AND coalesce(d.cpf, '') = ''")),
+              1);
+    EXPECT_EQ(conta(naoTransportadoras), pessoas);
 }

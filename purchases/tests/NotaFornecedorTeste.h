@@ -52,6 +52,9 @@ inline std::string GeraNotaFornecedor(const TNotaTeste &t)
     motor.Configuracoes().Arquivos().Salvar = false;
     motor.Configuracoes().Arquivos().setPathSchemas(std::string(KIVO_SCHEMAS_DIR) + "/nfe/PL_009_V4");
     motor.Configuracoes().WebServices().Ambiente = t.producao ? taProducao : taHomologacao;
+    // A test contributor's security code, for an NFC-e's QR code.
+    motor.Configuracoes().Geral().setIdCSC("000001");
+    motor.Configuracoes().Geral().setCSC("0123456789ABCDEF0123456789ABCDEF");
     NotaFiscal &n = motor.NotasFiscais().Add();
     TNFe &nfe = n.NFe();
     nfeteste::PreencherNFe(nfe);
