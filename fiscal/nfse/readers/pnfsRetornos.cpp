@@ -1095,6 +1095,27 @@ std::string XmlDaNota(TXmlDaNota forma, const std::string &comp)
     return comp.substr(inicio, fim - inicio);
 }
 
+// The other message rows of a list reply: the batch and typed messages of the ABRASF list, Equiplano's errors
+// before its alerts, and the alerts and errors of the families that name them so.
+void LerOutrasMensagensDaLista(const std::string &texto, std::vector<TMsgRetorno> &lista)
+{
+    std::string conteiner;
+    for (const char *c : {"ListaMensagemRetorno", "Listamensagemretorno", "ListaMensagemRetornoLote"})
+        if (conteiner = Elemento(texto, c); !conteiner.empty())
+            break;
+    for (const char *item : {"MensagemRetornoLote", "tcMensagemRetorno"})
+        if (!conteiner.empty())
+            MensagensDaLista(conteiner, conteiner.substr(1, conteiner.find_first_of(" >", 1) - 1).c_str(), item,
+                             "Codigo", "Mensagem", "Correcao", false, lista);
+    if (const std::string m = Elemento(texto, "mensagemRetorno"); !m.empty())
+    {
+        MensagensDaLista(m, "listaErros", "erro", "cdMensagem", "dsMensagem", "dsCorrecao", false, lista);
+        MensagensDaLista(m, "listaAlertas", "alerta", "cdMensagem", "dsMensagem", "dsCorrecao", false, lista);
+    }
+    MensagensDaLista(texto, "Alertas", "Alerta", "Codigo", "Descricao", nullptr, false, lista);
+    MensagensDaLista(texto, "Erros", "Erro", "Codigo", "Descricao", "AvisoTecnico", true, lista);
+}
+
 // The invoices of an answer, found in its parsed tree: the answer's wrapper, the level its list stands at, and the
 // k-th invoice element of each round. An element at a level is looked for inside the group of the level above it
 // (the group itself included), as the field reader does on the same text.
@@ -1485,9 +1506,14 @@ bool TRetornoNFSe::LerXml()
                 if (retornoSP = Elemento(semNotas, nome); !retornoSP.empty())
                     break;
         if (retornoSP.empty())
+        {
+            // An Erro of an Erros group is read by its own row: the ErroID reading leaves it out.
+            const bool erros = !Elemento(semNotas, "Erros").empty();
             LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno, leitura.RpsNaChaveDaMensagem,
                                leitura.TodasAsListasDeMensagens,
-                               leitura.RetornoDaLista == TRetornoDaLista::EgoverneISS);
+                               erros || leitura.RetornoDaLista == TRetornoDaLista::EgoverneISS);
+            LerOutrasMensagensDaLista(semNotas, ListaNFSe.MsgRetorno);
+        }
         else
         {
             // The family's own header: its success flag, then its alerts and errors, each with the keys it names.

@@ -121,3 +121,60 @@ TEST(TRetornoNFSe, XmlDeCadaNotaEMensagensDaResposta)
     EXPECT_EQ(r.ListaNFSe.MsgRetorno[0].Codigo, "A1");
 }
 } // namespace
+
+namespace
+{
+std::string Msgs(const TRetornoNFSe &r)
+{
+    std::string t;
+    for (const TMsgRetorno &m : r.ListaNFSe.MsgRetorno)
+        t += m.Codigo + "|" + m.Mensagem + "|" + m.Correcao + ";";
+    return t;
+}
+
+// Each kind of message element of a list reply, in the order of its rows.
+TEST(TRetornoNFSe, MensagensDeCadaFormaDaResposta)
+{
+    const struct
+    {
+        const char *nome;
+        std::string xml, mensagens;
+    } casos[] = {
+        {"mensagens do lote",
+         "<ConsultarLoteRpsResposta><ListaMensagemRetornoLote><MensagemRetornoLote><Codigo>E1</Codigo><Mensagem>Um"
+         "</Mensagem></MensagemRetornoLote><MensagemRetornoLote><Codigo>E2</Codigo><Mensagem>Dois</Mensagem>"
+         "<Correcao>C2</Correcao></MensagemRetornoLote></ListaMensagemRetornoLote></ConsultarLoteRpsResposta>",
+         "E1|Um|;E2|Dois|C2;"},
+        {"mensagem tipada depois da comum",
+         "<ConsultarNfseResposta><ListaMensagemRetorno><tcMensagemRetorno><Codigo>T1</Codigo><Mensagem>Tipada"
+         "</Mensagem></tcMensagemRetorno><MensagemRetorno><Codigo>M1</Codigo><Mensagem>Comum</Mensagem>"
+         "</MensagemRetorno></ListaMensagemRetorno></ConsultarNfseResposta>",
+         "M1|Comum|;T1|Tipada|;"},
+        {"lista em minúsculas",
+         "<ConsultarNfseResposta><Listamensagemretorno><MensagemRetorno><Codigo>L1</Codigo><Mensagem>Lida"
+         "</Mensagem></MensagemRetorno></Listamensagemretorno></ConsultarNfseResposta>",
+         "L1|Lida|;"},
+        // Errors first, whatever their order in the text.
+        {"erros e alertas",
+         "<mensagemRetorno><listaAlertas><alerta><cdMensagem>A1</cdMensagem><dsMensagem>Alerta um</dsMensagem>"
+         "</alerta><alerta><cdMensagem>A2</cdMensagem><dsMensagem>Alerta dois</dsMensagem></alerta></listaAlertas>"
+         "<listaErros><erro><cdMensagem>E1</cdMensagem><dsMensagem>Erro um</dsMensagem><dsCorrecao>Corrija"
+         "</dsCorrecao></erro><erro><cdMensagem>E2</cdMensagem><dsMensagem>Erro dois</dsMensagem></erro>"
+         "</listaErros></mensagemRetorno>",
+         "E1|Erro um|Corrija;E2|Erro dois|;A1|Alerta um|;A2|Alerta dois|;"},
+        {"alertas e erros com aviso técnico",
+         "<Resposta><Alertas><Alerta><Codigo>201</Codigo><Descricao>Atenção</Descricao></Alerta></Alertas><Erros>"
+         "<Erro><Codigo>101</Codigo><Descricao>Recusado</Descricao><AvisoTecnico>Campo X</AvisoTecnico></Erro>"
+         "<Erro>Sem descrição</Erro></Erros></Resposta>",
+         "201|Atenção|;101|Recusado|Campo X;|Sem descrição|;"},
+    };
+    for (const auto &c : casos)
+    {
+        TRetornoNFSe r;
+        r.Provedor = proGiss;
+        r.Leitor.Arquivo = c.xml;
+        r.LerXml();
+        EXPECT_EQ(Msgs(r), c.mensagens) << c.nome;
+    }
+}
+} // namespace
