@@ -30,18 +30,19 @@ public:
     bool Transacao = true;
     TDateTime DataInicial, DataFinal;
     Currency ValorTotalServicos, ValorTotalDeducoes, ValorNota;
-    // The CONAM batch totals.
-    Currency AliquotaSN, ValorIss, ValorIssRetido, ValorTotalTributos;
+    // The CONAM batch totals; its taxation type and ISS rate go with them, though no body writes them.
+    Currency AliquotaSN, AliquotaIss, ValorIss, ValorIssRetido, ValorTotalTributos;
+    std::string TipoTributacao;
     int QtdTributos = 0;
     TDateTime DataOptanteSimples;
     TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
     TnfseSimNao OptanteSimples = snNao;
 
-    void setCNPJ(const std::string &v) { FCNPJ = OnlyDigits(v); }
+    void SetCNPJ(const std::string &v) { FCNPJ = OnlyDigits(v); }
     const std::string &CNPJ() const { return FCNPJ; }
-    void setCNPJTomador(const std::string &v) { FCNPJTomador = OnlyDigits(v); }
-    void setCNPJInter(const std::string &v) { FCNPJInter = OnlyDigits(v); }
-    void setCNPJPrefeitura(const std::string &v) { FCNPJPrefeitura = OnlyDigits(v); }
+    void SetCNPJTomador(const std::string &v) { FCNPJTomador = OnlyDigits(v); }
+    void SetCNPJInter(const std::string &v) { FCNPJInter = OnlyDigits(v); }
+    void SetCNPJPrefeitura(const std::string &v) { FCNPJPrefeitura = OnlyDigits(v); }
 
     // Outputs of the last body.
     std::string IdLote;
