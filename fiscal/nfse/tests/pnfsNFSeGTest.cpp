@@ -351,6 +351,7 @@ TEST(TNFSeG, ConsultasDasFamilias)
              g.Protocolo = "P1";
          },
          "<Prestador><Cnpj>11222333000181</Cnpj></Prestador><Protocolo>P1</Protocolo>"},
+        // A user that is no number goes as it stands (with an alert), never as 0.
         {"WebFisco NFS-e: usuario numerico", proWebFisco, Consulta::NFSe,
          [](TNFSeG &g) {
              g.UserWeb = "abc";
@@ -359,7 +360,7 @@ TEST(TNFSeG, ConsultasDasFamilias)
              g.NumeroNFSe = "40";
              g.CodigoCanc = "1";
          },
-         "<usuario xsi:type=\"xsd:string\">0</usuario><pass xsi:type=\"xsd:string\">123</pass><prf "
+         "<usuario xsi:type=\"xsd:string\">abc</usuario><pass xsi:type=\"xsd:string\">123</pass><prf "
          "xsi:type=\"xsd:string\">99888777000166</prf><usr xsi:type=\"xsd:string\">11222333000181</usr><ctr "
          "xsi:type=\"xsd:string\">40</ctr><tipo xsi:type=\"xsd:string\">1</tipo>"},
     };
@@ -600,6 +601,18 @@ TEST(TNFSeG, CancelamentoDeCadaFamilia)
              g.SetCNPJPrefeitura("99.888.777/0001-66");
          },
          "<usuario xsi:type=\"xsd:string\">u1</usuario><pass xsi:type=\"xsd:string\">s1</pass><prf "
+         "xsi:type=\"xsd:string\">99888777000166</prf><usr xsi:type=\"xsd:string\">11222333000181</usr><ctr "
+         "xsi:type=\"xsd:string\">45</ctr><tipo xsi:type=\"xsd:string\">1</tipo><obs xsi:type=\"xsd:string\">erro"
+         "</obs>",
+         true},
+        // User and password are numbers: written as such.
+        {"WebFisco: usuario e senha numericos", proWebFisco,
+         [](TNFSeG &g) {
+             g.UserWeb = " 0042 ";
+             g.SenhaWeb = "913";
+             g.SetCNPJPrefeitura("99.888.777/0001-66");
+         },
+         "<usuario xsi:type=\"xsd:string\">42</usuario><pass xsi:type=\"xsd:string\">913</pass><prf "
          "xsi:type=\"xsd:string\">99888777000166</prf><usr xsi:type=\"xsd:string\">11222333000181</usr><ctr "
          "xsi:type=\"xsd:string\">45</ctr><tipo xsi:type=\"xsd:string\">1</tipo><obs xsi:type=\"xsd:string\">erro"
          "</obs>"},

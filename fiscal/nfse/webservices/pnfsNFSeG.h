@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/Currency.h"
 #include "base/DateTime.h"
@@ -73,6 +74,7 @@ private:
     TLayOutXML Layout() const { return ProvedorToLayoutXML(Provedor); }
     bool DSF() const { return Layout() == loISSDSF || Layout() == loSiat; }
     void PreparaAtributos();
+    void InteiroWebFisco(std::string_view id, std::string_view tag, const std::string &valor, std::string_view tipo);
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
     void GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha, bool porRps = false);
     std::string AtributosDoPrestadorConsultado() const;
