@@ -2,6 +2,7 @@
 #include "printing/nfse/ZOVaNFSeDANFSeClass.h"
 
 #include "base/ZOVaUtil.h"
+#include "printing/nfse/ZOVaNFSeDANFSeComponente.h"
 
 std::string TListaNFSeDANFSe::GetNumID(const TNFSe &NFSe) const
 {
@@ -18,6 +19,24 @@ std::string TListaNFSeDANFSe::GetNumID(const TNFSe &NFSe) const
 TZOVaNFSeDANFSeClass::~TZOVaNFSeDANFSeClass()
 {
     setZOVaNFSe(nullptr);
+    fLigacaoPropria.reset();
+}
+
+void TZOVaNFSeDANFSeClass::setZOVaNFSe(TZOVaDFe *componente)
+{
+    auto *nfse = dynamic_cast<TZOVaNFSe *>(componente);
+    if (componente && !nfse)
+        throw EZOVaNFSeDANFSe("ZOVaDANFSe.NFSe deve ser do tipo TZOVaNFSe");
+    if (!nfse)
+    {
+        setZOVaNFSe(nullptr);
+        return;
+    }
+    if (const auto *l = dynamic_cast<const TLigacaoDANFSe *>(fZOVaNFSe); l && l->Componente() == nfse)
+        return;
+    // The new link takes the printer from the one before, which is then freed untouched.
+    auto nova = std::make_unique<TLigacaoDANFSe>(*nfse, *this);
+    fLigacaoPropria = std::move(nova);
 }
 
 TNFSeDocumentosDANFSe::~TNFSeDocumentosDANFSe()

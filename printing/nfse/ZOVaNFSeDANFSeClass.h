@@ -6,7 +6,9 @@
 // caller holds. Linking is both ways: the source learns its printer through OnDANFSe.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "printing/ZOVaDFeReport.h"
 
 class TZOVaNFSeDANFSeClass;
+class TZOVaDFe;
 
 class EZOVaNFSeDANFSe : public std::runtime_error
 {
@@ -85,6 +88,10 @@ public:
     // Links both ways: the old source is told it has no printer, the new one that it has this one, and the
     // new source's earlier printer is left without a source (one printer serves a source at a time).
     void setZOVaNFSe(TNFSeDocumentosDANFSe *valor);
+    // The NFS-e component itself, linked through a link the printer keeps; any other fiscal engine is refused and
+    // the link there was stays.
+    void setZOVaNFSe(TZOVaDFe *componente);
+    void setZOVaNFSe(std::nullptr_t) { setZOVaNFSe(static_cast<TNFSeDocumentosDANFSe *>(nullptr)); }
     // The source is going away: forget it without calling it.
     void ZOVaNFSeRemovido() { fZOVaNFSe = nullptr; }
 
@@ -127,4 +134,5 @@ public:
 
 private:
     TNFSeDocumentosDANFSe *fZOVaNFSe = nullptr;
+    std::unique_ptr<TNFSeDocumentosDANFSe> fLigacaoPropria;
 };

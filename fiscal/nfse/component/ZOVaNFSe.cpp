@@ -1,6 +1,8 @@
 // ZOVaNFSe.cpp - the NFS-e component.
 #include "fiscal/nfse/component/ZOVaNFSe.h"
 
+#include <utility>
+
 #include <charconv>
 #include <cstdio>
 
@@ -17,7 +19,11 @@ TZOVaNFSe::TZOVaNFSe()
     FWebServices = std::make_unique<TWebServices>(this);
 }
 
-TZOVaNFSe::~TZOVaNFSe() = default;
+TZOVaNFSe::~TZOVaNFSe()
+{
+    if (TAvisoRemocaoNFSe *aviso = std::exchange(FAvisoRemocao, nullptr))
+        aviso->ComponenteRemovido();
+}
 
 std::unique_ptr<TConfiguracoes> TZOVaNFSe::CreateConfiguracoes()
 {

@@ -38,6 +38,17 @@ public:
     using EZOVaDFeException::EZOVaDFeException;
 };
 
+// Whoever links a printer to the component, told when the component goes away so that nothing is left pointing at
+// it.
+class TAvisoRemocaoNFSe
+{
+public:
+    virtual void ComponenteRemovido() = 0;
+
+protected:
+    ~TAvisoRemocaoNFSe() = default;
+};
+
 class TZOVaNFSe : public TZOVaDFe
 {
 public:
@@ -52,6 +63,8 @@ public:
 
     TZOVaNFSeDANFSeClass *DANFSE() const { return FDANFSE; }
     void SetDANFSE(TZOVaNFSeDANFSeClass *Value) { FDANFSE = Value; }
+    TAvisoRemocaoNFSe *AvisoRemocao() const { return FAvisoRemocao; }
+    void SetAvisoRemocao(TAvisoRemocaoNFSe *Value) { FAvisoRemocao = Value; }
     // How a linked printer prints: the document, or all of them when null; PDF or paper. Set by the printers;
     // gives the path of the last PDF made (empty on paper).
     std::function<std::string(TZOVaNFSeDANFSeClass &, const NotaFiscal *, bool PDF)> ImprimirPelaDANFSe;
@@ -125,5 +138,6 @@ private:
     TNotasFiscais FNotasFiscais{*this};
     std::unique_ptr<TWebServices> FWebServices;
     TZOVaNFSeDANFSeClass *FDANFSE = nullptr;
+    TAvisoRemocaoNFSe *FAvisoRemocao = nullptr;
     TStatusZOVaNFSe FStatus = stNFSeIdle;
 };

@@ -1016,37 +1016,6 @@ bool TretSitLote::LerXml()
 
 namespace
 {
-// The element of the reply that holds one invoice, as each family names it.
-std::vector<std::string> NotasDaResposta(const std::string &texto, TnfseProvedor p)
-{
-    std::vector<std::string_view> nomes = {"CompNfse", "ComplNfse"};
-    if (ProvedorToLayoutXML(p) != loABRASFv1 && ProvedorToLayoutXML(p) != loABRASFv2)
-    {
-        nomes.insert(nomes.end(), {"RetornoConsultaRPS", "NFe", "Reg20Item"});
-        const TLeitorRetorno leitor = Leitura(p).Retorno;
-        if (Em(leitor, {TLeitorRetorno::Equiplano, TLeitorRetorno::IPM}))
-            nomes.push_back("nfse");
-        // Each Nota of a list is an invoice of its own: the list around them is not one.
-        if (Em(leitor, {TLeitorRetorno::ISSDSF, TLeitorRetorno::CTA}))
-            nomes.push_back("Nota");
-        if (leitor == TLeitorRetorno::ISSDSF)
-            nomes.insert(nomes.end(), {"ConsultaNFSe", "NotasConsultadas"});
-        if (leitor == TLeitorRetorno::Infisc)
-            nomes.insert(nomes.end(), {"NFS-e", "resPedidoLoteNFSe"});
-        if (leitor == TLeitorRetorno::EL)
-            nomes.insert(nomes.end(), {"notasFiscais", "nfeRpsNotaFiscal"});
-        if (leitor == TLeitorRetorno::SMARAPD)
-            nomes.push_back("nfdok");
-    }
-    for (std::string_view n : Leitura(p).NotasDaLista)
-        if (!n.empty())
-            nomes.push_back(n);
-    for (std::string_view n : nomes)
-        if (auto v = Elementos(texto, std::string(n)); !v.empty())
-            return v;
-    return {};
-}
-
 // The text of t after the first mark found from position de on, up to the next tag; empty when there is none.
 std::string TextoApos(const std::string &t, size_t de, std::string_view marca)
 {
@@ -1126,14 +1095,83 @@ std::string XmlDaNota(TXmlDaNota forma, const std::string &comp)
     return comp.substr(inicio, fim - inicio);
 }
 
-// The invoices of an answer as the XML parser reads them, each serialised from the tree, so that what is stored
-// is what was parsed; the elements searched are those the text scan names. An answer that does not parse, or
-// whose invoice holds a comment or CDATA, gives no invoice and a reason instead.
-struct TNotasAnalisadas
+// The other message rows of a list reply: the batch and typed messages of the ABRASF list, Equiplano's errors
+// before its alerts, and the alerts and errors of the families that name them so.
+void LerOutrasMensagensDaLista(const std::string &texto, std::vector<TMsgRetorno> &lista)
 {
-    std::vector<std::string> Notas;
+    std::string conteiner;
+    for (const char *c : {"ListaMensagemRetorno", "Listamensagemretorno", "ListaMensagemRetornoLote"})
+        if (conteiner = Elemento(texto, c); !conteiner.empty())
+            break;
+    for (const char *item : {"MensagemRetornoLote", "tcMensagemRetorno"})
+        if (!conteiner.empty())
+            MensagensDaLista(conteiner, conteiner.substr(1, conteiner.find_first_of(" >", 1) - 1).c_str(), item,
+                             "Codigo", "Mensagem", "Correcao", false, lista);
+    if (const std::string m = Elemento(texto, "mensagemRetorno"); !m.empty())
+    {
+        MensagensDaLista(m, "listaErros", "erro", "cdMensagem", "dsMensagem", "dsCorrecao", false, lista);
+        MensagensDaLista(m, "listaAlertas", "alerta", "cdMensagem", "dsMensagem", "dsCorrecao", false, lista);
+    }
+    MensagensDaLista(texto, "Alertas", "Alerta", "Codigo", "Descricao", nullptr, false, lista);
+    MensagensDaLista(texto, "Erros", "Erro", "Codigo", "Descricao", "AvisoTecnico", true, lista);
+}
+
+// The invoices of an answer, found in its parsed tree: the answer's wrapper, the level its list stands at, and the
+// k-th invoice element of each round. An element at a level is looked for inside the group of the level above it
+// (the group itself included), as the field reader does on the same text.
+struct TListaDaResposta
+{
+    bool ComMoldura = false;
+    std::string Moldura;                    // the wrapper, whole
+    std::vector<std::string> Notas;         // each invoice element, whole, serialised from the tree
+    std::vector<std::string> NomesDasNotas; // the names the invoices were found under
+    std::string SemNotas;                   // the answer without its invoices, for its own messages
+    bool CancelamentoHoje = false;          // a cancellation query dates the reply today
+    std::string DataDaNFe;                  // or the date of its NFe
     std::string Recusa;
 };
+
+const char *Nome(xmlNodePtr n)
+{
+    return reinterpret_cast<const char *>(n->name);
+}
+
+// The first element of that name in document order, the group itself included.
+xmlNodePtr Primeiro(xmlNodePtr grupo, std::string_view nome)
+{
+    if (!grupo || grupo->type != XML_ELEMENT_NODE)
+        return nullptr;
+    if (nome == Nome(grupo))
+        return grupo;
+    for (xmlNodePtr c = grupo->children; c; c = c->next)
+        if (xmlNodePtr e = Primeiro(c, nome))
+            return e;
+    return nullptr;
+}
+
+// Every element of that name in document order, the group itself included; one inside another of the same name is
+// part of it.
+void Todos(xmlNodePtr grupo, std::string_view nome, std::vector<xmlNodePtr> &achados)
+{
+    if (!grupo || grupo->type != XML_ELEMENT_NODE)
+        return;
+    if (nome == Nome(grupo))
+    {
+        achados.push_back(grupo);
+        return;
+    }
+    for (xmlNodePtr c = grupo->children; c; c = c->next)
+        Todos(c, nome, achados);
+}
+
+std::string Escrito(xmlDocPtr doc, xmlNodePtr n)
+{
+    xmlBufferPtr b = xmlBufferCreate();
+    xmlNodeDump(b, doc, n, 0, 0);
+    std::string r(reinterpret_cast<const char *>(xmlBufferContent(b)), xmlBufferLength(b));
+    xmlBufferFree(b);
+    return r;
+}
 
 bool ComentarioOuCData(xmlNodePtr n)
 {
@@ -1143,61 +1181,233 @@ bool ComentarioOuCData(xmlNodePtr n)
     return false;
 }
 
-void Coletar(xmlNodePtr n, std::string_view nome, std::vector<xmlNodePtr> &achados)
+struct TArvore
 {
-    for (; n; n = n->next)
+    xmlDocPtr doc = nullptr;
+    std::string Recusa;
+    explicit TArvore(const std::string &texto)
     {
-        if (n->type != XML_ELEMENT_NODE)
-            continue;
-        if (nome == reinterpret_cast<const char *>(n->name))
-            achados.push_back(n); // an invoice inside another of the same name is part of it
-        else
-            Coletar(n->children, nome, achados);
+        // The answer may be several elements side by side: one root holds them.
+        const std::string corpo = "<r>" + SemDeclaracoes(texto) + "</r>";
+        doc = xmlReadMemory(corpo.data(), static_cast<int>(corpo.size()), "resposta.xml", "UTF-8",
+                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!doc)
+            Recusa = "A resposta do provedor não é um XML válido: a NFS-e não foi lida nem gravada.";
+        // A document type would bring entities: none is read.
+        else if (doc->intSubset || doc->extSubset)
+            Recusa = "A resposta do provedor declara um tipo de documento: a NFS-e não foi lida nem gravada.";
     }
+    ~TArvore()
+    {
+        if (doc)
+            xmlFreeDoc(doc);
+    }
+    TArvore(const TArvore &) = delete;
+    TArvore &operator=(const TArvore &) = delete;
+    xmlNodePtr Raiz() const { return Recusa.empty() ? xmlDocGetRootElement(doc) : nullptr; }
+};
+
+// The first of the names found at level 1 (anywhere in the answer's elements).
+xmlNodePtr NoNivel1(xmlNodePtr raiz, std::string_view nome)
+{
+    for (xmlNodePtr c = raiz->children; c; c = c->next)
+        if (xmlNodePtr e = Primeiro(c, nome))
+            return e;
+    return nullptr;
 }
 
-TNotasAnalisadas NotasAnalisadas(const std::string &texto, TnfseProvedor p)
+xmlNodePtr MolduraDaResposta(xmlNodePtr raiz, TnfseProvedor p)
 {
-    TNotasAnalisadas r;
-    const std::vector<std::string> candidatas = NotasDaResposta(texto, p);
-    if (candidatas.empty())
+    static constexpr std::string_view molduras[] = {"GerarNfseResposta",
+                                                    "GerarNfseResponse",
+                                                    "GerarNotaFiscalResult",
+                                                    "RecepcionarLoteRpsResult",
+                                                    "EnviarLoteRpsSincronoResposta",
+                                                    "ConsultarLoteRpsResposta",
+                                                    "ConsultarLoteRpsResult",
+                                                    "ConsultarNfseRpsResposta",
+                                                    "ConsultarNfseRpsRespostaV110",
+                                                    "ConsultarNfsePorRpsResult",
+                                                    "ConsultarNfseResposta",
+                                                    "ConsultarNfseResponse",
+                                                    "ConsultarNfseFaixaResposta",
+                                                    "ConsultarNfseServicoPrestadoResponse",
+                                                    "resPedidoLoteNFSe",
+                                                    "CancelarNfseResult",
+                                                    "RetornoConsultaRPS",
+                                                    "listaNfse",
+                                                    "ListaNfse",
+                                                    "nfse",
+                                                    "NFSE",
+                                                    "RetornoConsultaLote",
+                                                    "RetornoConsultaNFSeRPS",
+                                                    "RetornoEnvioRPS",
+                                                    "SubstituirNfseResposta",
+                                                    "consultarNotaReturn",
+                                                    "ConsultaNFeRecebidasResponse",
+                                                    "ConsultaNFeEmitidasResponse",
+                                                    "Sdt_consultanotasprotocoloout",
+                                                    "WS_ConsultaNfsePorRps.ExecuteResponse",
+                                                    "RecepcionarConsultaNotaCanceladaResult",
+                                                    "RespostaLoteRps",
+                                                    "RespostaConsultaNFSE",
+                                                    "RetornoConsulta",
+                                                    "RetornoConsultaNotas",
+                                                    "NotasConsultadas",
+                                                    "notasFiscais",
+                                                    "nfeRpsNotaFiscal",
+                                                    "nfdok",
+                                                    "retorno"};
+    for (std::string_view m : molduras)
+        if (xmlNodePtr e = NoNivel1(raiz, m))
+            return e;
+    const std::pair<std::string_view, TnfseProvedor> proprias[] = {
+        {"CompNfse", proDataSmart}, {"lote", proISSJoinville}, {"NFS-e", proInfisc}};
+    for (const auto &m : proprias)
+        if (p == m.second)
+            if (xmlNodePtr e = NoNivel1(raiz, m.first))
+                return e;
+    return NoNivel1(raiz, "NotaFiscalRelatorioDTO");
+}
+
+// The names of an invoice element, in the order they are tried, for the provider.
+std::vector<std::string_view> NomesDaNota(TnfseProvedor p)
+{
+    std::vector<std::string_view> nomes = {"tcCompNfse", "CompNfse",  "ComplNfse",      "RetornoConsultaRPS",
+                                           "NFe",        "Reg20Item", "NfseSubstituida"};
+    const auto por = [&](std::initializer_list<TnfseProvedor> ps, std::initializer_list<std::string_view> ns) {
+        if (std::find(ps.begin(), ps.end(), p) != ps.end())
+            nomes.insert(nomes.end(), ns);
+    };
+    por({proActcon, proAgili, proAgiliv2, proDataSmart}, {"Nfse"});
+    por({proEquiplano, proIPM}, {"nfse"});
+    por({proNFSeBrasil, proISSJoinville}, {"nota"});
+    por({proISSJoinville}, {"nota_recebida"});
+    por({proIssDSF, proSiat}, {"ConsultaNFSe", "NotasConsultadas"});
+    // Each NFS-e of an Infisc batch is an invoice of its own: read as one, the batch would keep only its first.
+    por({proInfisc, proInfiscv11}, {"NFS-e", "resPedidoLoteNFSe"});
+    por({proGoverna}, {"InfRetConsultaNotCan"});
+    por({proIssDSF, proCTA}, {"Nota"});
+    por({proEL}, {"notasFiscais", "nfeRpsNotaFiscal"});
+    por({proSMARAPD}, {"nfdok"});
+    por({proISSNET}, {"NotaFiscalRelatorioDTO"});
+    por({proAssessorPublico}, {"NOTA"});
+    return nomes;
+}
+
+TListaDaResposta ListaDaResposta(const std::string &texto, TnfseProvedor p)
+{
+    TListaDaResposta r;
+    r.SemNotas = texto;
+    TArvore arvore(texto);
+    r.Recusa = arvore.Recusa;
+    xmlNodePtr raiz = arvore.Raiz();
+    if (!raiz)
         return r;
-    // The name of the element the scan found, as the tree will name it.
-    const std::string &primeira = candidatas.front();
-    const std::string nome = primeira.substr(1, primeira.find_first_of(" >/", 1) - 1);
-    const std::string corpo = "<r>" + SemDeclaracoes(texto) + "</r>";
-    xmlDocPtr doc = xmlReadMemory(corpo.data(), static_cast<int>(corpo.size()), "resposta.xml", "UTF-8",
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (!doc)
-    {
-        r.Recusa = "A resposta do provedor não é um XML válido: a NFS-e não foi lida nem gravada.";
+    xmlNodePtr moldura = MolduraDaResposta(raiz, p);
+    if (!moldura)
         return r;
-    }
-    // A document type would bring entities: none is read.
-    if (doc->intSubset || doc->extSubset)
-    {
-        xmlFreeDoc(doc);
-        r.Recusa = "A resposta do provedor declara um tipo de documento: a NFS-e não foi lida nem gravada.";
-        return r;
-    }
-    std::vector<xmlNodePtr> achados;
-    Coletar(xmlDocGetRootElement(doc)->children, nome, achados);
-    for (xmlNodePtr n : achados)
-    {
-        if (ComentarioOuCData(n->children))
+    r.ComMoldura = true;
+    r.Moldura = Escrito(arvore.doc, moldura);
+    // The level of the invoices, and the group they are looked for in.
+    int nivel = 2;
+    xmlNodePtr grupo = moldura;
+    for (std::string_view lista : {"ListaNfse", "notas", "RetSubstituicao"})
+        if (xmlNodePtr e = Primeiro(moldura, lista))
         {
-            r.Notas.clear();
-            r.Recusa = "A resposta do provedor traz comentário ou CDATA dentro da NFS-e: a NFS-e não foi lida nem "
-                       "gravada.";
+            nivel = 3;
+            grupo = e;
             break;
         }
-        xmlBufferPtr b = xmlBufferCreate();
-        xmlNodeDump(b, doc, n, 0, 0);
-        r.Notas.emplace_back(reinterpret_cast<const char *>(xmlBufferContent(b)), xmlBufferLength(b));
-        xmlBufferFree(b);
+    if (xmlNodePtr e = Primeiro(moldura, "RetornoConsultaCancelamento"))
+    {
+        nivel = 3;
+        grupo = e;
+        r.CancelamentoHoje = true;
     }
-    xmlFreeDoc(doc);
+    if (xmlNodePtr e = Primeiro(moldura, "NFe"))
+    {
+        nivel = 2;
+        grupo = moldura;
+        TLeitor l;
+        l.Grupo = Escrito(arvore.doc, e);
+        r.DataDaNFe = Campo(l, "DataEmissaoNFe");
+    }
+    if (p == proDataSmart && NoNivel1(raiz, "NFSe"))
+        nivel = 1;
+    if (xmlNodePtr e = NoNivel1(raiz, "NFE");
+        e && Escrito(arvore.doc, e).find("NotaFiscalRelatorioDTO") != std::string::npos)
+        nivel = 1;
+    if (nivel == 1)
+        grupo = raiz;
+    // The k-th invoice is the k-th element of the first name that has k of them.
+    const std::vector<std::string_view> nomes = NomesDaNota(p);
+    std::vector<std::vector<xmlNodePtr>> porNome(nomes.size());
+    for (size_t i = 0; i < nomes.size(); ++i)
+        // A wrapper that is itself an invoice would hide the invoices beside it: those of its name are counted in
+        // the whole answer.
+        if (grupo == raiz || (grupo == moldura && nomes[i] == Nome(moldura)))
+            for (xmlNodePtr c = raiz->children; c; c = c->next)
+                Todos(c, nomes[i], porNome[i]);
+        else
+            Todos(grupo, nomes[i], porNome[i]);
+    std::vector<xmlNodePtr> notas;
+    for (size_t k = 1;; ++k)
+    {
+        size_t i = 0;
+        while (i < nomes.size() && porNome[i].size() < k)
+            ++i;
+        if (i == nomes.size())
+            break;
+        notas.push_back(porNome[i][k - 1]);
+        if (std::find(r.NomesDasNotas.begin(), r.NomesDasNotas.end(), nomes[i]) == r.NomesDasNotas.end())
+            r.NomesDasNotas.emplace_back(nomes[i]);
+    }
+    for (xmlNodePtr n : notas)
+        r.Notas.push_back(Escrito(arvore.doc, n));
+    if (notas.empty())
+        return r;
+    // The answer's own messages are read without its invoices; an invoice inside another goes with it.
+    std::vector<xmlNodePtr> fora;
+    for (xmlNodePtr n : notas)
+    {
+        bool dentro = false;
+        for (xmlNodePtr a = n->parent; a && !dentro; a = a->parent)
+            dentro = std::find(notas.begin(), notas.end(), a) != notas.end();
+        if (!dentro)
+            fora.push_back(n);
+    }
+    for (xmlNodePtr n : fora)
+    {
+        xmlUnlinkNode(n);
+        xmlFreeNode(n);
+    }
+    r.SemNotas.clear();
+    for (xmlNodePtr c = raiz->children; c; c = c->next)
+        r.SemNotas += Escrito(arvore.doc, c);
     return r;
+}
+
+// An invoice holding a comment or CDATA as the provider sent it is refused, though its normal form has none.
+std::string RecusaDasNotas(const std::string &texto, const std::vector<std::string> &nomes)
+{
+    if (nomes.empty())
+        return {};
+    TArvore arvore(texto);
+    xmlNodePtr raiz = arvore.Raiz();
+    if (!raiz)
+        return arvore.Recusa;
+    for (const std::string &nome : nomes)
+    {
+        std::vector<xmlNodePtr> achados;
+        for (xmlNodePtr c = raiz->children; c; c = c->next)
+            Todos(c, nome, achados);
+        for (xmlNodePtr n : achados)
+            if (ComentarioOuCData(n->children))
+                return "A resposta do provedor traz comentário ou CDATA dentro da NFS-e: a NFS-e não foi lida nem "
+                       "gravada.";
+    }
+    return {};
 }
 } // namespace
 
@@ -1215,32 +1425,35 @@ bool TRetornoNFSe::LerXml()
     bool ok = true;
     try
     {
-        Leitor.Grupo = texto;
-        Situacao = Campo(Leitor, "Situacao");
-        // The provider's sentence for "no protocol" is none, whatever its letter case.
-        Protocolo = Campo(Leitor, "Protocolo");
-        if (!leitura.SemProtocolo.empty() && SameText(Protocolo, leitura.SemProtocolo))
-            Protocolo.clear();
-        if (Protocolo.empty())
-            Protocolo = "0";
-        // The batch the answer names goes to each invoice it returns.
-        const std::string lote = Campo(Leitor, "NumeroLote");
-        std::string semNotas = texto;
-        TNotasAnalisadas notas = NotasAnalisadas(texto, Provedor);
-        // An invoice holding a comment or CDATA as the provider sent it is refused, though its canonical form
-        // has none.
+        TListaDaResposta notas = ListaDaResposta(texto, Provedor);
+        // The wrapper's batch, date, protocol and situation; an answer without a wrapper has none of them.
+        std::string lote;
+        if (notas.ComMoldura)
+        {
+            Leitor.Grupo = notas.Moldura;
+            lote = Campo(Leitor, "NumeroLote");
+            if (lote.empty())
+                lote = "0";
+            // The provider's sentence for "no protocol" is none, whatever its letter case.
+            Protocolo = Campo(Leitor, "Protocolo");
+            if (!leitura.SemProtocolo.empty() && SameText(Protocolo, leitura.SemProtocolo))
+                Protocolo.clear();
+            if (Protocolo.empty())
+                Protocolo = "0";
+            Situacao = Campo(Leitor, "Situacao");
+            if (Situacao.empty())
+                Situacao = "4";
+        }
         if (notas.Recusa.empty())
-            notas.Recusa = NotasAnalisadas(SemPrefixos(Leitor.Arquivo, Provedor), Provedor).Recusa;
+            notas.Recusa = RecusaDasNotas(SemPrefixos(Leitor.Arquivo, Provedor), notas.NomesDasNotas);
         if (notas.Recusa.empty() && !ArquivoComCData.empty() && ArquivoComCData != Leitor.Arquivo)
-            notas.Recusa = NotasAnalisadas(SemPrefixos(ArquivoComCData, Provedor), Provedor).Recusa;
+            notas.Recusa = RecusaDasNotas(SemPrefixos(ArquivoComCData, Provedor), notas.NomesDasNotas);
         if (!notas.Recusa.empty())
         {
             ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, notas.Recusa, {}, {}, {}});
             return false;
         }
-        // The scanned texts, only to take the invoices out of the answer's own messages.
-        for (const std::string &comp : NotasDaResposta(texto, Provedor))
-            semNotas = StringReplace(semNotas, comp, "");
+        const std::string &semNotas = notas.SemNotas;
         for (const std::string &comp : notas.Notas)
         {
             TCompNFSe item;
@@ -1293,9 +1506,14 @@ bool TRetornoNFSe::LerXml()
                 if (retornoSP = Elemento(semNotas, nome); !retornoSP.empty())
                     break;
         if (retornoSP.empty())
+        {
+            // An Erro of an Erros group is read by its own row: the ErroID reading leaves it out.
+            const bool erros = !Elemento(semNotas, "Erros").empty();
             LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno, leitura.RpsNaChaveDaMensagem,
                                leitura.TodasAsListasDeMensagens,
-                               leitura.RetornoDaLista == TRetornoDaLista::EgoverneISS);
+                               erros || leitura.RetornoDaLista == TRetornoDaLista::EgoverneISS);
+            LerOutrasMensagensDaLista(semNotas, ListaNFSe.MsgRetorno);
+        }
         else
         {
             // The family's own header: its success flag, then its alerts and errors, each with the keys it names.
@@ -1395,7 +1613,11 @@ bool TRetornoNFSe::LerXml()
                 ListaNFSe.CompNFSe.back().NFSe->dhRecebimento = Today();
             }
         }
-        ok = LerRetornoDaLista(semNotas, ok);
+        // The batch's own data are the wrapper's: without one there is nothing to date.
+        if (leitura.RetornoDaLista != TRetornoDaLista::Tecnos)
+            ok = LerRetornoDaLista(semNotas, ok);
+        else if (notas.ComMoldura)
+            ok = LerRetornoDaLista(notas.Moldura, ok);
         // An answer with no invoice, situation, flag or message of its own was not read.
         if (ListaNFSe.CompNFSe.empty() && ListaNFSe.MsgRetorno.empty() && Situacao.empty() && ListaNFSe.Sucesso.empty())
             ok = false;

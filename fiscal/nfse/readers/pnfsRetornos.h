@@ -100,6 +100,9 @@ private:
 struct TCompNFSe
 {
     std::unique_ptr<TNFSe> NFSe = std::make_unique<TNFSe>();
+    // Kept beside the invoice for the answers that carry them; the list reader fills only NFSe.
+    TConfirmacaoCancelamento NFSeCancelamento;
+    TSubstituicaoNfse NFSeSubstituicao;
 };
 
 struct TListaNFSe

@@ -30,7 +30,7 @@ TNFSeG Lote(TnfseProvedor p)
     TNFSeG g;
     g.Provedor = p;
     g.VersaoNFSe = ProvedorToVersaoNFSe(p);
-    g.setCNPJ("11.222.333/0001-81");
+    g.SetCNPJ("11.222.333/0001-81");
     g.IM = "123456";
     g.RazaoSocial = "PET SHOP";
     g.CodMunicipio = 5103403;
@@ -123,7 +123,7 @@ std::string Consultar(TnfseProvedor p, Consulta c, TVersaoNFSe v)
     g.TipoRps = "1";
     g.NumeroNFSe = "40";
     g.NomeInter = "INTERMEDIARIO";
-    g.setCNPJInter("99.888.777/0001-66");
+    g.SetCNPJInter("99.888.777/0001-66");
     switch (c)
     {
     case Consulta::Situacao: return g.Gera_DadosMsgConsSitLote();

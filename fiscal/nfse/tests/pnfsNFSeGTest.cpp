@@ -32,7 +32,7 @@ std::string Gerar(const Caso &c)
 {
     TNFSeG g;
     g.Provedor = c.provedor;
-    g.setCNPJ("11.222.333/0001-81");
+    g.SetCNPJ("11.222.333/0001-81");
     g.IM = "123456";
     g.RazaoSocial = "PET SHOP";
     g.CodMunicipio = 5103403; // Cuiaba, SIAFI 9067
@@ -69,7 +69,7 @@ TEST(TNFSeG, ConsultasDasFamilias)
         g.Protocolo = "P1";
     };
     const auto agili = [](TNFSeG &g) {
-        g.setCNPJPrefeitura("99.888.777/0001-66");
+        g.SetCNPJPrefeitura("99.888.777/0001-66");
         g.ChaveAcessoPrefeitura = "K9";
         g.Protocolo = "P1";
         g.NumeroRps = "17";
@@ -93,8 +93,8 @@ TEST(TNFSeG, ConsultasDasFamilias)
              g.NumeroNFSe = "40";
              g.DataInicial = inicio;
              g.DataFinal = fim;
-             g.setCNPJTomador("123.456.789-09");
-             g.setCNPJInter("99.888.777/0001-66");
+             g.SetCNPJTomador("123.456.789-09");
+             g.SetCNPJInter("99.888.777/0001-66");
          },
          "<identificacaoPrestador>11222333000181</identificacaoPrestador><numeroNfse>40</numeroNfse><dataInicial>"
          "2024-03-01</dataInicial><dataFinal>2024-03-31</dataFinal><identificacaoTomador>12345678909"
@@ -301,10 +301,10 @@ TEST(TNFSeG, ConsultasDasFamilias)
              g.NumeroNFSe = "40";
              g.DataInicial = inicio;
              g.DataFinal = fim;
-             g.setCNPJTomador("123.456.789-09");
+             g.SetCNPJTomador("123.456.789-09");
              g.IMTomador = "77";
              g.NomeInter = "AGENCIA";
-             g.setCNPJInter("99.888.777/0001-66");
+             g.SetCNPJInter("99.888.777/0001-66");
              g.IMInter = "88";
          },
          kPrestador2 + "<NumeroNfse>40</NumeroNfse><PeriodoEmissao><DataInicial>2024-03-01</DataInicial><DataFinal>"
@@ -351,15 +351,16 @@ TEST(TNFSeG, ConsultasDasFamilias)
              g.Protocolo = "P1";
          },
          "<Prestador><Cnpj>11222333000181</Cnpj></Prestador><Protocolo>P1</Protocolo>"},
+        // A user that is no number goes as it stands (with an alert), never as 0.
         {"WebFisco NFS-e: usuario numerico", proWebFisco, Consulta::NFSe,
          [](TNFSeG &g) {
              g.UserWeb = "abc";
              g.SenhaWeb = "123";
-             g.setCNPJPrefeitura("99.888.777/0001-66");
+             g.SetCNPJPrefeitura("99.888.777/0001-66");
              g.NumeroNFSe = "40";
              g.CodigoCanc = "1";
          },
-         "<usuario xsi:type=\"xsd:string\">0</usuario><pass xsi:type=\"xsd:string\">123</pass><prf "
+         "<usuario xsi:type=\"xsd:string\">abc</usuario><pass xsi:type=\"xsd:string\">123</pass><prf "
          "xsi:type=\"xsd:string\">99888777000166</prf><usr xsi:type=\"xsd:string\">11222333000181</usr><ctr "
          "xsi:type=\"xsd:string\">40</ctr><tipo xsi:type=\"xsd:string\">1</tipo>"},
     };
@@ -434,7 +435,7 @@ TEST(TNFSeG, IdDoLotePorProvedor)
         TNFSeG g;
         g.Provedor = provedor;
         g.CodMunicipio = cidade;
-        g.setCNPJ("11222333000181");
+        g.SetCNPJ("11222333000181");
         g.IM = "123456";
         g.NumeroLote = "12";
         g.Gera_DadosMsgConsSitLote();
@@ -457,7 +458,7 @@ TNFSeG Cancelamento(TnfseProvedor provedor, const std::function<void(TNFSeG &)> 
     TNFSeG g;
     g.Provedor = provedor;
     g.VersaoNFSe = ProvedorToVersaoNFSe(provedor);
-    g.setCNPJ("11.222.333/0001-81");
+    g.SetCNPJ("11.222.333/0001-81");
     g.IM = "123456";
     g.RazaoSocial = "PET SHOP";
     g.CodMunicipio = 5103403;
@@ -597,9 +598,21 @@ TEST(TNFSeG, CancelamentoDeCadaFamilia)
          [](TNFSeG &g) {
              g.UserWeb = "u1";
              g.SenhaWeb = "s1";
-             g.setCNPJPrefeitura("99.888.777/0001-66");
+             g.SetCNPJPrefeitura("99.888.777/0001-66");
          },
          "<usuario xsi:type=\"xsd:string\">u1</usuario><pass xsi:type=\"xsd:string\">s1</pass><prf "
+         "xsi:type=\"xsd:string\">99888777000166</prf><usr xsi:type=\"xsd:string\">11222333000181</usr><ctr "
+         "xsi:type=\"xsd:string\">45</ctr><tipo xsi:type=\"xsd:string\">1</tipo><obs xsi:type=\"xsd:string\">erro"
+         "</obs>",
+         true},
+        // User and password are numbers: written as such.
+        {"WebFisco: usuario e senha numericos", proWebFisco,
+         [](TNFSeG &g) {
+             g.UserWeb = " 0042 ";
+             g.SenhaWeb = "913";
+             g.SetCNPJPrefeitura("99.888.777/0001-66");
+         },
+         "<usuario xsi:type=\"xsd:string\">42</usuario><pass xsi:type=\"xsd:string\">913</pass><prf "
          "xsi:type=\"xsd:string\">99888777000166</prf><usr xsi:type=\"xsd:string\">11222333000181</usr><ctr "
          "xsi:type=\"xsd:string\">45</ctr><tipo xsi:type=\"xsd:string\">1</tipo><obs xsi:type=\"xsd:string\">erro"
          "</obs>"},
@@ -648,7 +661,7 @@ TEST(TNFSeG, GeracaoDeCadaFamilia)
          },
          "<LoteRps><NumeroLote>3</NumeroLote><Cnpj>11222333000181</Cnpj><InscricaoMunicipal>123456"
          "</InscricaoMunicipal><QuantidadeRps>1</QuantidadeRps><ListaRps><Rps>R</Rps></ListaRps></LoteRps>"},
-        {"Agili: a unidade gestora", proAgili, [](TNFSeG &g) { g.setCNPJPrefeitura("99.888.777/0001-66"); },
+        {"Agili: a unidade gestora", proAgili, [](TNFSeG &g) { g.SetCNPJPrefeitura("99.888.777/0001-66"); },
          "<UnidadeGestora>99888777000166</UnidadeGestora>" + rps},
         {"SP: o cabecalho", proSP, nullptr,
          "<Cabecalho xmlns=\"\"><CPFCNPJRemetente><CNPJ>11222333000181</CNPJ></CPFCNPJRemetente></Cabecalho>" + rps},
@@ -694,7 +707,7 @@ TEST(TNFSeG, EnvioDeLoteDeCadaFamilia)
          "</lote>"},
         {"Agili 1.00: unidade gestora, chave digital e versao, com os prefixos", proAgili,
          [](TNFSeG &g) {
-             g.setCNPJPrefeitura("99.888.777/0001-66");
+             g.SetCNPJPrefeitura("99.888.777/0001-66");
              g.ChaveAcessoPrefeitura = "K9";
              g.Prefixo3 = "a:";
              g.Prefixo4 = "b:";

@@ -550,8 +550,8 @@ void TNFSeWebService::InicializarGerarDadosMsg(TNFSeG &G)
     G.Identificador = g.ConfigGeral().Identificador;
     G.VersaoDados = g.ConfigXML().VersaoDados;
     G.IdCanc = URI;
-    G.setCNPJPrefeitura(g.CNPJPrefeitura);
-    G.setCNPJ(g.Emitente.CNPJ);
+    G.SetCNPJPrefeitura(g.CNPJPrefeitura);
+    G.SetCNPJ(g.Emitente.CNPJ);
     if (G.CNPJ().empty())
         GerarException("O CNPJ não informado em: Configuracoes.Geral.Emitente.CNPJ");
     G.IM = g.Emitente.InscMun;
@@ -1353,6 +1353,11 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
                 ++G.QtdTributos;
     }
     G.AliquotaSN = primeira.Servico.Valores.AliquotaSN;
+    if (Provedor == proCONAM)
+    {
+        G.AliquotaIss = Currency::fromDouble(primeira.Servico.Valores.Aliquota);
+        G.TipoTributacao = "4";
+    }
     G.ValorNota = G.ValorTotalServicos;
     G.ExigibilidadeISS = primeira.Servico.ExigibilidadeISS;
     G.DataOptanteSimples = primeira.DataOptanteSimplesNacional;
@@ -1831,10 +1836,10 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     G.DataFinal = DataFinal;
     G.NumeroNFSe = NumeroNFSe;
     G.Pagina = Pagina;
-    G.setCNPJTomador(CNPJTomador);
+    G.SetCNPJTomador(CNPJTomador);
     G.IMTomador = IMTomador;
     G.NomeInter = NomeInter;
-    G.setCNPJInter(CNPJInter);
+    G.SetCNPJInter(CNPJInter);
     G.IMInter = IMInter;
     G.SerieNFSe = Serie;
     const std::string corpo = G.Gera_DadosMsgConsNFSe();

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "base/ZOVaUtil.h"
+
 std::string TNFSeG::OnlyDigits(const std::string &v)
 {
     std::string r;
@@ -817,8 +819,8 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     {
         Gerador.Prefixo.clear();
         const std::string_view tipo = "xsi:type=\"xsd:string\"";
-        Gerador.wCampo(tcInt, "#1", "usuario", 1, 6, 1, std::atoi(UserWeb.c_str()), {}, true, tipo);
-        Gerador.wCampo(tcInt, "#2", "pass", 1, 6, 1, std::atoi(SenhaWeb.c_str()), {}, true, tipo);
+        InteiroWebFisco("#1", "usuario", UserWeb, tipo);
+        InteiroWebFisco("#2", "pass", SenhaWeb, tipo);
         Gerador.wCampo(tcStr, "#3", "prf", 1, 18, 1, FCNPJPrefeitura, {}, true, tipo);
         Gerador.wCampo(tcStr, "#4", "usr", 1, 18, 1, FCNPJ, {}, true, tipo);
         Gerador.wCampo(tcStr, "#5", "ctr", 1, 8, 1, NumeroNFSe, {}, true, tipo);
@@ -869,6 +871,17 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe()
     if (c.Pagina)
         Gerador.wCampo(tcInt, "#7", "Pagina", 1, 6, 1, Pagina);
     return Terminar(false);
+}
+
+// WebFisco's user and password are numbers: one that is no number is written as it stands, with an alert, never as
+// 0.
+void TNFSeG::InteiroWebFisco(std::string_view id, std::string_view tag, const std::string &valor, std::string_view tipo)
+{
+    const std::string t = Trim(valor);
+    if (!t.empty() && t.size() <= 9 && StrIsNumber(t))
+        return Gerador.wCampo(tcInt, id, tag, 1, 6, 1, std::stoi(t), {}, true, tipo);
+    Gerador.wCampo(tcStr, id, tag, 1, 6, 1, valor, {}, true, tipo);
+    Gerador.wAlerta(id, tag, tag, "Conteúdo não numérico [" + valor + "]");
 }
 
 std::string TNFSeG::Gera_DadosMsgCancelarNFSe()
@@ -1098,8 +1111,8 @@ std::string TNFSeG::CorpoCancelamento(bool oferecido)
     {
         Gerador.Prefixo.clear();
         const std::string_view tipo = "xsi:type=\"xsd:string\"";
-        Gerador.wCampo(tcStr, "#1", "usuario", 1, 6, 1, UserWeb, {}, true, tipo);
-        Gerador.wCampo(tcStr, "#2", "pass", 1, 6, 1, SenhaWeb, {}, true, tipo);
+        InteiroWebFisco("#1", "usuario", UserWeb, tipo);
+        InteiroWebFisco("#2", "pass", SenhaWeb, tipo);
         Gerador.wCampo(tcStr, "#3", "prf", 1, 18, 1, FCNPJPrefeitura, {}, true, tipo);
         Gerador.wCampo(tcStr, "#4", "usr", 1, 18, 1, FCNPJ, {}, true, tipo);
         Gerador.wCampo(tcStr, "#5", "ctr", 1, 8, 1, NumeroNFSe, {}, true, tipo);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/Currency.h"
 #include "base/DateTime.h"
@@ -30,18 +31,19 @@ public:
     bool Transacao = true;
     TDateTime DataInicial, DataFinal;
     Currency ValorTotalServicos, ValorTotalDeducoes, ValorNota;
-    // The CONAM batch totals.
-    Currency AliquotaSN, ValorIss, ValorIssRetido, ValorTotalTributos;
+    // The CONAM batch totals; its taxation type and ISS rate go with them, though no body writes them.
+    Currency AliquotaSN, AliquotaIss, ValorIss, ValorIssRetido, ValorTotalTributos;
+    std::string TipoTributacao;
     int QtdTributos = 0;
     TDateTime DataOptanteSimples;
     TnfseExigibilidadeISS ExigibilidadeISS = exiExigivel;
     TnfseSimNao OptanteSimples = snNao;
 
-    void setCNPJ(const std::string &v) { FCNPJ = OnlyDigits(v); }
+    void SetCNPJ(const std::string &v) { FCNPJ = OnlyDigits(v); }
     const std::string &CNPJ() const { return FCNPJ; }
-    void setCNPJTomador(const std::string &v) { FCNPJTomador = OnlyDigits(v); }
-    void setCNPJInter(const std::string &v) { FCNPJInter = OnlyDigits(v); }
-    void setCNPJPrefeitura(const std::string &v) { FCNPJPrefeitura = OnlyDigits(v); }
+    void SetCNPJTomador(const std::string &v) { FCNPJTomador = OnlyDigits(v); }
+    void SetCNPJInter(const std::string &v) { FCNPJInter = OnlyDigits(v); }
+    void SetCNPJPrefeitura(const std::string &v) { FCNPJPrefeitura = OnlyDigits(v); }
 
     // Outputs of the last body.
     std::string IdLote;
@@ -72,6 +74,7 @@ private:
     TLayOutXML Layout() const { return ProvedorToLayoutXML(Provedor); }
     bool DSF() const { return Layout() == loISSDSF || Layout() == loSiat; }
     void PreparaAtributos();
+    void InteiroWebFisco(std::string_view id, std::string_view tag, const std::string &valor, std::string_view tipo);
     void GerarCpfCnpj(const std::string &valor, bool comGrupo);
     void GerarPrestador(const std::string &atributos, bool comRazaoSocial, bool comSenha, bool porRps = false);
     std::string AtributosDoPrestadorConsultado() const;

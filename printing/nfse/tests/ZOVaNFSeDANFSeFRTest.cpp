@@ -832,3 +832,66 @@ TEST(DANFSeDoComponente, EmailLevaORpsSemSenhaEOPdfDoDocumento)
 }
 
 } // namespace
+
+namespace
+{
+// The printer linked to the component itself: either printer or component may be freed first, one printer serves a
+// component at a time, and an engine of another kind is refused with the link left as it was.
+TEST(DANFSeDoComponente, LigacaoDaImpressoraAoProprioComponente)
+{
+    auto a = std::make_unique<TZOVaNFSe>();
+    TZOVaNFSe b;
+    TZOVaNFSeDANFSeClass p1, p2;
+    p1.setZOVaNFSe(static_cast<TZOVaDFe *>(a.get()));
+    ASSERT_NE(p1.ZOVaNFSe(), nullptr);
+    EXPECT_EQ(a->DANFSE(), &p1);
+    a->NotasFiscais().Add();
+    EXPECT_EQ(p1.ZOVaNFSe()->Count(), 1u);
+
+    TZOVaDFe outro; // the base of every engine, not an NFS-e one
+    try
+    {
+        p1.setZOVaNFSe(&outro);
+        ADD_FAILURE() << "an engine of another kind was accepted";
+    }
+    catch (const EZOVaNFSeDANFSe &e)
+    {
+        EXPECT_STREQ(e.what(), "ZOVaDANFSe.NFSe deve ser do tipo TZOVaNFSe");
+    }
+    EXPECT_EQ(a->DANFSE(), &p1);
+    ASSERT_NE(p1.ZOVaNFSe(), nullptr);
+    EXPECT_EQ(p1.ZOVaNFSe()->Count(), 1u);
+
+    // A second printer on the same component: the first is left without one.
+    p2.setZOVaNFSe(static_cast<TZOVaDFe *>(a.get()));
+    EXPECT_EQ(p1.ZOVaNFSe(), nullptr);
+    EXPECT_EQ(a->DANFSE(), &p2);
+    // The printer taken to another component: the first loses its printer.
+    p2.setZOVaNFSe(static_cast<TZOVaDFe *>(&b));
+    EXPECT_EQ(a->DANFSE(), nullptr);
+    EXPECT_EQ(b.DANFSE(), &p2);
+    p2.setZOVaNFSe(static_cast<TZOVaDFe *>(a.get()));
+    EXPECT_EQ(b.DANFSE(), nullptr);
+
+    // The component freed first: the printer is left without a source, and works on without it.
+    a.reset();
+    EXPECT_EQ(p2.ZOVaNFSe(), nullptr);
+    EXPECT_EQ(p2.GetSeparadorPathPDF("/tmp/pdf"), "/tmp/pdf");
+    p2.setZOVaNFSe(static_cast<TZOVaDFe *>(&b));
+    EXPECT_EQ(b.DANFSE(), &p2);
+}
+
+// The program's link object outliving its component: it no longer reaches it, and the printer has no source.
+TEST(DANFSeDoComponente, ComponenteLiberadoAntesDaLigacao)
+{
+    auto componente = std::make_unique<TZOVaNFSe>();
+    TZOVaNFSeDANFSeClass d;
+    auto ligacao = std::make_unique<TLigacaoDANFSe>(*componente, d);
+    EXPECT_EQ(d.ZOVaNFSe(), ligacao.get());
+    componente.reset();
+    EXPECT_EQ(d.ZOVaNFSe(), nullptr);
+    EXPECT_EQ(ligacao->Count(), 0u);
+    ligacao.reset();
+    EXPECT_EQ(d.ZOVaNFSe(), nullptr);
+}
+} // namespace
