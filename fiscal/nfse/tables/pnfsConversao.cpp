@@ -348,7 +348,8 @@ constexpr Escolhas kSiat = Escolhas{}
                                           .ConsultaLoteRepetida = true})
                                .DSF(true, false)
                                .Leitura({.Retorno = LR::ISSDSF, .TextoDoEnvio = false})
-                               .Assinatura({.NoAssinatura = TNoAssinatura::NameSpaceLocal});
+                               .Assinatura({.NoAssinatura = TNoAssinatura::NameSpaceLocal})
+                               .NameSpacesDados(TNameSpacesDados::MensagemETiposLocais);
 constexpr Escolhas kIssDSF = [] {
     Escolhas e = kSiat;
     e.TEscolhasProvedor::Servicos.EnvioDeTesteEmHomologacao = true;
@@ -400,7 +401,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .GeraAte(3)
          .Leitura({.AliquotaFracao = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Faixa = true, .SemPeriodo = true, .Pagina = true})
@@ -408,7 +410,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
          .GeraAte(3)
          .Leitura({.ValoresDaNfse = true})
-         .AposCancelar(TAposCancelamento::Nenhuma)},
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"Ginfes", proGINFES, loABRASFv1, ve100,
      Escolhas{}
          .Cancela(CC::GINFES)
@@ -906,7 +909,8 @@ constexpr TLinhaProvedor kProvedores[] = {
               .SincronoSemConsultaLote = true})
          .Leitura({.Retorno = LR::Infisc, .ProtocoloDasNotas = PN::DaPrimeiraNota})
          .AposCancelar(TAposCancelamento::Nenhuma)
-         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
+         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"Salvador", proSalvador, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -964,7 +968,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .ListaNotas("nota")
          .ListaSemProtocolo("NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")
-         .ConsultasPeloNumero()},
+         .ConsultasPeloNumero()
+         .NameSpacesDados(TNameSpacesDados::SchemaDoRps)},
     {"Tinus", proTinus, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -1149,7 +1154,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::Infisc, .ProtocoloDasNotas = PN::DaPrimeiraNota, .ChaveDaNota = true})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .AssinaRps("infNFSe", {})
-         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
+         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}
          .IdCancelamento(TIdCancelamento::CancelamentoNF)
@@ -1200,7 +1206,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::SMARAPD})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .AssinaRps("tbnfd", "nfd")
-         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})},
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data,
@@ -1404,7 +1411,8 @@ constexpr TLinhaProvedor kProvedores[] = {
               .ConsultaRpsPelasNotas = true})
          .Leitura({.Retorno = LR::Giap})
          .AssinaRps("nfe", "notaFiscal")
-         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})},
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::AssessorPublico)
@@ -1436,7 +1444,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .Cancela(CC::WebFisco)
          .Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})
-         .ListaRetorno(TRetornoDaLista::WebFisco)},
+         .ListaRetorno(TRetornoDaLista::WebFisco)
+         .NameSpacesDados(TNameSpacesDados::MensagemECodificacao)},
     {"DSFSJC", proDSFSJC, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
