@@ -183,6 +183,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos.NameSpacesDados = n;
         return *this;
     }
+    constexpr Escolhas &InclusaoDoRps(TInclusaoRps i)
+    {
+        TEscolhasProvedor::Servicos.InclusaoRps = i;
+        return *this;
+    }
     constexpr Escolhas &SemNameSpacePadrao()
     {
         TEscolhasProvedor::Servicos.SemNameSpacePadrao = true;
@@ -732,7 +737,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .Lista({.RpsAninhado = true})
          .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)
-         .Moldura({.UnidadeGestoraNoCancelamento = true, .UnidadeGestoraNaConsultaLote = true})},
+         .Moldura({.UnidadeGestoraNoCancelamento = true, .UnidadeGestoraNaConsultaLote = true})
+         .InclusaoDoRps(TInclusaoRps::DeclaracaoDoRps)},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -871,7 +877,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AssinaRps("Rps", "NotaFiscal", true)
          .ListaRetorno(TRetornoDaLista::EgoverneISS)
          .Moldura({.TransacaoDaHomologacao = true})
-         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::NotaFiscal, .ElementoGeracaoSemPrefixo = true})},
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::NotaFiscal, .ElementoGeracaoSemPrefixo = true})
+         .InclusaoDoRps(TInclusaoRps::NotaFiscal)},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -1125,7 +1132,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Servicos({.ExigeChaveAcesso = true})
          .SemVersaoNoLote()
-         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)},
+         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)
+         .InclusaoDoRps(TInclusaoRps::DeclaracaoDoRps)},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Pagina = true})

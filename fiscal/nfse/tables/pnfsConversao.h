@@ -854,6 +854,8 @@ enum class TInclusaoRps : int
     RpsDoLayout,     // the Rps element with its attributes, without declaration
     Mensagem,        // the RPS is the whole message
     RPSSemNameSpace, // the RPS element with an empty default namespace
+    NotaFiscal,      // the rgm:NotaFiscal element
+    DeclaracaoDoRps, // the RPS's declaration, named DeclaracaoPrestacaoServico, without its Rps
 };
 
 // How a provider renames the national message of its send and queries, before it is signed.

@@ -194,13 +194,13 @@ const TNFSeWebService::TLinhaServico TNFSeWebService::kServicos[] = {
      &TConfigEnvelope::ConsSit, &TConfigSoapAction::ConsSit},
     {stNFSeConsulta, LayNfseConsultaLote, "con-lot", "lista-nfse", "NFSeConsLote", &TConfigEnvelope::ConsLote,
      &TConfigSoapAction::ConsLote},
-    {stNFSeConsulta, LayNfseConsultaNfseRps, "con-nfse-rps", "comp-nfse", "NFSeConsNFSeRPS",
+    {stNFSeConsulta, LayNfseConsultaNfseRps, "con-nfse-rps", "comp-nfse", "NFSeConsNfseRPS",
      &TConfigEnvelope::ConsNFSeRps, &TConfigSoapAction::ConsNFSeRps},
-    {stNFSeConsulta, LayNfseConsultaNfse, "con-nfse", "lista-nfse", "NFSeConsNFSe", &TConfigEnvelope::ConsNFSe,
+    {stNFSeConsulta, LayNfseConsultaNfse, "con-nfse", "lista-nfse", "NFSeConsNfse", &TConfigEnvelope::ConsNFSe,
      &TConfigSoapAction::ConsNFSe},
     {stNFSeRecepcao, LayNfseGerar, "ger-nfse", "lista-nfse", "NFSeGerarNFSe", &TConfigEnvelope::Gerar,
      &TConfigSoapAction::Gerar},
-    {stNFSeCancelamento, LayNfseCancelaNfse, "ped-can", "can", "NFSeCancelarNFSe", &TConfigEnvelope::Cancelar,
+    {stNFSeCancelamento, LayNfseCancelaNfse, "ped-can", "can", "NFSeCancNfse", &TConfigEnvelope::Cancelar,
      &TConfigSoapAction::Cancelar},
     {stNFSeSubstituicao, LayNfseSubstituiNfse, "ped-sub", "sub", "NFSeSubNfse", &TConfigEnvelope::Substituir,
      &TConfigSoapAction::Substituir},
@@ -722,6 +722,15 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
     case TInclusaoRps::RPSSemNameSpace:
         // The RPS with an empty default namespace, its own attributes and content as written.
         vNotas += "<RPS xmlns=\"\"" + Entre(AXML, "<RPS", "</RPS>") + "</RPS>";
+        return;
+    case TInclusaoRps::NotaFiscal:
+        vNotas += "<rgm:NotaFiscal>" + Entre(AXML, "<rgm:NotaFiscal>", "</rgm:NotaFiscal>") + "</rgm:NotaFiscal>";
+        return;
+    case TInclusaoRps::DeclaracaoDoRps:
+        // The declaration's attributes and content under the batch's own element name.
+        vNotas += "<" + p + "DeclaracaoPrestacaoServico" +
+                  Entre(AXML, "<" + p + "InfDeclaracaoPrestacaoServico", "</" + p + "InfDeclaracaoPrestacaoServico>") +
+                  "</" + p + "DeclaracaoPrestacaoServico>";
         return;
     case TInclusaoRps::ABRASF: break;
     }

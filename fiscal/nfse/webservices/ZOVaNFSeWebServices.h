@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -286,7 +287,15 @@ protected:
     const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::ConsultarLote); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    std::string PrefixoArquivo() override { return Protocolo; }
+    // The protocol without the marks providers write in it.
+    std::string PrefixoArquivo() override
+    {
+        std::string r;
+        for (char c : Protocolo)
+            if (std::string_view(" (),-./").find(c) == std::string_view::npos)
+                r += c;
+        return r;
+    }
 };
 
 class TNFSeConsultarNFSeRPS : public TNFSeWebService
@@ -317,7 +326,10 @@ protected:
     const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::ConsultarNFSe); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    std::string PrefixoArquivo() override { return FormatDateTime("yyyymmddhhnnss", Now()); }
+    std::string PrefixoArquivo() override
+    {
+        return FormatDateTime("yyyymmdd", DataInicial) + FormatDateTime("yyyymmdd", DataFinal);
+    }
 };
 
 class TNFSeGerarNFSe : public TNFSeWebService
