@@ -761,3 +761,38 @@ TEST(RamosDosProvedores, ActconSincronoComoLote)
         }
     }
 }
+
+// The generation service counts the RPS itself, before anything is built or sent: up to three for WebISS, BHISS and
+// Tiplan 2, one for the others (WebISS 2, which the component lets through with three, among them).
+TEST(RamosDosProvedores, GeracaoContaOsRpsDoServico)
+{
+    struct Caso
+    {
+        std::string provedor, base;
+        int rps;
+        std::string erro;
+    } casos[] = {
+        {"WebISSv2", "ABRASFv2", 2,
+         "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
+        {"Tiplanv2", "ABRASFv2", 4,
+         "ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4"},
+        {"ABRASFv2", "ABRASFv2", 0, "ERRO: Nenhum RPS adicionado ao componente"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.provedor);
+        ArquivoDoProvedor arquivo(c.provedor, c.base, {});
+        Motor m(c.provedor, true, arquivo.pasta.Caminho());
+        for (int i = 1; i <= c.rps; ++i)
+            m.Rps(std::to_string(i));
+        TNFSeGerarNFSe &g = m.nfse.WebServices().GerarNFSe;
+        EXPECT_EQ(m.Erro([&] { g.Executar(); }), c.erro);
+        EXPECT_TRUE(m.servico->Requisicoes().empty());
+    }
+    // Within the limit the count lets the build go on.
+    ArquivoDoProvedor arquivo("Tiplanv2", "ABRASFv2", {});
+    Motor m("Tiplanv2", true, arquivo.pasta.Caminho());
+    for (int i = 1; i <= 3; ++i)
+        m.Rps(std::to_string(i));
+    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().GerarNFSe.Executar(); }).find("Conjunto de RPS"), std::string::npos);
+}

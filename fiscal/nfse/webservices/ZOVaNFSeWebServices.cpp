@@ -1910,6 +1910,14 @@ std::string TNFSeGerarNFSe::OperacaoDeGeracao(const std::string &texto) const
 
 void TNFSeGerarNFSe::DefinirDadosMsg()
 {
+    const int n = FNotasFiscais->Count();
+    if (n <= 0)
+        return GerarException("ERRO: Nenhum RPS adicionado ao componente");
+    // The generation service takes up to three RPS from these providers, one from the others.
+    const int maximo = Provedor == proWebISS || Provedor == proBHISS || Provedor == proTiplanv2 ? 3 : 1;
+    if (n > maximo)
+        return GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
+                              " RPS) excedido. Quantidade atual: " + std::to_string(n));
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().Gerar, g.ConfigSchemas().ServicoGerar);
     DadosEnvelope = OperacaoDeGeracao(DadosEnvelope);
