@@ -470,7 +470,7 @@ void TZOVaNFSeDANFSeFR::ImprimirDANFSePDF(const TNFSe *NFSe)
             return;
         const std::string nome =
             !Trim(NomeDocumento()).empty() ? Trim(NomeDocumento()) : Origem().GetNumID(*n) + "-nfse.pdf";
-        const std::string caminho = IncluirBarra(PathPDF()) + nome;
+        const std::string caminho = IncluirBarra(Trim(GetPathPDF())) + nome;
         QDir().mkpath(QFileInfo(Q(caminho)).absolutePath());
         ExportPdf(fReport.prepared(), Q(caminho), info);
         ArquivoPDF = caminho;
