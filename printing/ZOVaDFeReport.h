@@ -77,6 +77,8 @@ public:
     void setNomeDocumento(const std::string &valor);
     // Stored folder, or "<program folder>/pdf/" when empty; through GetSeparadorPathPDF when asked.
     std::string PathPDF() const;
+    // The folder the exports write to: PathPDF.
+    std::string GetPathPDF() const { return PathPDF(); }
     // A value with a file name keeps its folder here and hands the name to setNomeDocumento.
     void setPathPDF(const std::string &valor);
     int NumCopias() const { return fNumCopias; }

@@ -470,7 +470,7 @@ void TZOVaNFSeDANFSeFR::ImprimirDANFSePDF(const TNFSe *NFSe)
             return;
         const std::string nome =
             !Trim(NomeDocumento()).empty() ? Trim(NomeDocumento()) : Origem().GetNumID(*n) + "-nfse.pdf";
-        const std::string caminho = IncluirBarra(PathPDF()) + nome;
+        const std::string caminho = IncluirBarra(Trim(GetPathPDF())) + nome;
         QDir().mkpath(QFileInfo(Q(caminho)).absolutePath());
         ExportPdf(fReport.prepared(), Q(caminho), info);
         ArquivoPDF = caminho;
@@ -703,6 +703,21 @@ void TZOVaNFSeDANFSeFR::CarregaLogo(const std::string &logo, const char *campoNo
     t.setValue(QString::fromLatin1(campoBytes), BytesDoLogo(logo));
 }
 
+void TZOVaNFSeDANFSeFR::CarregaLogoPrefeitura()
+{
+    TReportMemDataSet &t = Mem(QStringLiteral("Parametros"));
+    t.setValue(QStringLiteral("LogoPrefExpandido"), QString::fromLatin1(ExpandeLogoMarca ? "0" : "1"));
+    t.setValue(QStringLiteral("Nome_Prefeitura"), Q(Prefeitura));
+    CarregaLogo(Logo, "imgPrefeitura", "LogoPrefCarregado");
+}
+
+void TZOVaNFSeDANFSeFR::CarregaLogoPrestador()
+{
+    Mem(QStringLiteral("Parametros"))
+        .setValue(QStringLiteral("LogoExpandido"), QString::fromLatin1(ExpandeLogoMarca ? "0" : "1"));
+    CarregaLogo(PrestLogo, "Imagem", "LogoCarregado");
+}
+
 void TZOVaNFSeDANFSeFR::CarregaParametros(const TNFSe &NFSe)
 {
     TReportMemDataSet &t = Mem(QStringLiteral("Parametros"));
@@ -739,12 +754,8 @@ void TZOVaNFSeDANFSeFR::CarregaParametros(const TNFSe &NFSe)
     campo("Art", NFSe.ConstrucaoCivil.Art);
     campo("InformacoesComplementares", NFSe.InformacoesComplementares);
     t.setValue(QStringLiteral("ValorCredito"), Dinheiro(NFSe.ValorCredito));
-    const char *expandido = ExpandeLogoMarca ? "0" : "1";
-    campo("LogoPrefExpandido", expandido);
-    campo("Nome_Prefeitura", Prefeitura);
-    CarregaLogo(Logo, "imgPrefeitura", "LogoPrefCarregado");
-    campo("LogoExpandido", expandido);
-    CarregaLogo(PrestLogo, "Imagem", "LogoCarregado");
+    CarregaLogoPrefeitura();
+    CarregaLogoPrestador();
     campo("Sistema", Trim(Sistema).empty() ? std::string("Kivo - Sistema de Gestão") : Sistema);
     campo("Usuario", Usuario);
     campo("Site", Site);

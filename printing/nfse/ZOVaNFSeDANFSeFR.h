@@ -95,6 +95,9 @@ private:
     void CarregaItensServico(const TNFSe &NFSe);
     void CarregaParametros(const TNFSe &NFSe);
     void CarregaTransportadora(const TNFSe &NFSe);
+    // The logo fields of Parametros: the municipality's (with its name) and the issuer's.
+    void CarregaLogoPrefeitura();
+    void CarregaLogoPrestador();
     void CarregaLogo(const std::string &logo, const char *campoNome, const char *campoBytes);
 
     TReport fReport;

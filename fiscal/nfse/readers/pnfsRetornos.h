@@ -133,11 +133,30 @@ private:
     bool LerRetornoDaLista(const std::string &texto, bool ok);
 };
 
+// A list that owns its items, in reading order: New appends an empty item and gives it to be filled; Add is the
+// same; Items gives the item at an index, which must exist.
+template <class T>
+class TColecaoRetorno : public std::vector<T>
+{
+public:
+    T &New()
+    {
+        this->emplace_back();
+        return this->back();
+    }
+    T &Add() { return New(); }
+    T &Items(size_t i) { return this->at(i); }
+    const T &Items(size_t i) const { return this->at(i); }
+};
+
+using TMsgRetornoAbreSessaoCollectionItem = TMsgRetorno;
+using TMsgRetornoAbreSessaoCollection = TColecaoRetorno<TMsgRetornoAbreSessaoCollectionItem>;
+
 // The open-session answer: the session hash and the provider's messages (EL only).
 struct TInfAbrirSessao
 {
     std::string HashIdent;
-    std::vector<TMsgRetorno> MsgRetorno;
+    TMsgRetornoAbreSessaoCollection MsgRetorno;
 };
 
 class TretAbrirSessao
@@ -157,6 +176,11 @@ struct TNotaCancelada
     std::string InscricaoMunicipalPrestador;
 };
 
+using TMsgRetornoCancCollectionItem = TMsgRetorno;
+using TMsgRetornoCancCollection = TColecaoRetorno<TMsgRetornoCancCollectionItem>;
+using TNotasCanceladasCollectionItem = TNotaCancelada;
+using TNotasCanceladasCollection = TColecaoRetorno<TNotasCanceladasCollectionItem>;
+
 struct TInfCanc
 {
     TPedidoCancelamento Pedido;
@@ -165,8 +189,8 @@ struct TInfCanc
     std::string Sucesso;
     std::string Protocolo;
     std::string MsgCanc;
-    std::vector<TMsgRetorno> MsgRetorno;
-    std::vector<TNotaCancelada> NotasCanceladas;
+    TMsgRetornoCancCollection MsgRetorno;
+    TNotasCanceladasCollection NotasCanceladas;
     TInformacoesLote InformacoesLote;
 };
 

@@ -183,6 +183,11 @@ struct Escolhas : TEscolhasProvedor
         TEscolhasProvedor::Servicos.NameSpacesDados = n;
         return *this;
     }
+    constexpr Escolhas &InclusaoDoRps(TInclusaoRps i)
+    {
+        TEscolhasProvedor::Servicos.InclusaoRps = i;
+        return *this;
+    }
     constexpr Escolhas &SemNameSpacePadrao()
     {
         TEscolhasProvedor::Servicos.SemNameSpacePadrao = true;
@@ -348,7 +353,8 @@ constexpr Escolhas kSiat = Escolhas{}
                                           .ConsultaLoteRepetida = true})
                                .DSF(true, false)
                                .Leitura({.Retorno = LR::ISSDSF, .TextoDoEnvio = false})
-                               .Assinatura({.NoAssinatura = TNoAssinatura::NameSpaceLocal});
+                               .Assinatura({.NoAssinatura = TNoAssinatura::NameSpaceLocal})
+                               .NameSpacesDados(TNameSpacesDados::MensagemETiposLocais);
 constexpr Escolhas kIssDSF = [] {
     Escolhas e = kSiat;
     e.TEscolhasProvedor::Servicos.EnvioDeTesteEmHomologacao = true;
@@ -400,7 +406,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .GeraAte(3)
          .Leitura({.AliquotaFracao = true})
          .SemSincrono()
-         .SemVersaoNoLote()},
+         .SemVersaoNoLote()
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"WebISSv2", proWebISSv2, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Faixa = true, .SemPeriodo = true, .Pagina = true})
@@ -408,7 +415,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
          .GeraAte(3)
          .Leitura({.ValoresDaNfse = true})
-         .AposCancelar(TAposCancelamento::Nenhuma)},
+         .AposCancelar(TAposCancelamento::Nenhuma)
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"Ginfes", proGINFES, loABRASFv1, ve100,
      Escolhas{}
          .Cancela(CC::GINFES)
@@ -729,7 +737,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .Lista({.RpsAninhado = true})
          .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)
-         .Moldura({.UnidadeGestoraNoCancelamento = true, .UnidadeGestoraNaConsultaLote = true})},
+         .Moldura({.UnidadeGestoraNoCancelamento = true, .UnidadeGestoraNaConsultaLote = true})
+         .InclusaoDoRps(TInclusaoRps::DeclaracaoDoRps)},
     {"Virtual", proVirtual, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false})
@@ -868,7 +877,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .AssinaRps("Rps", "NotaFiscal", true)
          .ListaRetorno(TRetornoDaLista::EgoverneISS)
          .Moldura({.TransacaoDaHomologacao = true})
-         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::NotaFiscal, .ElementoGeracaoSemPrefixo = true})},
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::NotaFiscal, .ElementoGeracaoSemPrefixo = true})
+         .InclusaoDoRps(TInclusaoRps::NotaFiscal)},
     {"SisPMJP", proSisPMJP, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.SituacaoLote = false, .Pagina = true})
@@ -906,7 +916,8 @@ constexpr TLinhaProvedor kProvedores[] = {
               .SincronoSemConsultaLote = true})
          .Leitura({.Retorno = LR::Infisc, .ProtocoloDasNotas = PN::DaPrimeiraNota})
          .AposCancelar(TAposCancelamento::Nenhuma)
-         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
+         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"Salvador", proSalvador, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -964,7 +975,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .SemSincrono()
          .ListaNotas("nota")
          .ListaSemProtocolo("NAO FOI GERADO NUMERO DE PROTOCOLO PARA ESSA TRANSACAO.")
-         .ConsultasPeloNumero()},
+         .ConsultasPeloNumero()
+         .NameSpacesDados(TNameSpacesDados::SchemaDoRps)},
     {"Tinus", proTinus, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()
@@ -1120,7 +1132,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Cancela(CC::Agili, EC::PedidoCancelamento)
          .Servicos({.ExigeChaveAcesso = true})
          .SemVersaoNoLote()
-         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)},
+         .ListaNotas("Nfse", {}, TXmlDaNota::Inteira)
+         .InclusaoDoRps(TInclusaoRps::DeclaracaoDoRps)},
     {"Bethav2", proBethav2, loABRASFv2, ve200,
      Escolhas{}
          .Consulta({.Pagina = true})
@@ -1149,7 +1162,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::Infisc, .ProtocoloDasNotas = PN::DaPrimeiraNota, .ChaveDaNota = true})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .AssinaRps("infNFSe", {})
-         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})},
+         .Assinatura({.NoAssinatura = TNoAssinatura::AssinaturaSoDs})
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"Friburgo", proFriburgo, loABRASFv2, ve200,
      Escolhas{}
          .IdCancelamento(TIdCancelamento::CancelamentoNF)
@@ -1200,7 +1214,8 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Leitura({.Retorno = LR::SMARAPD})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .AssinaRps("tbnfd", "nfd")
-         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})},
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"SmarAPDABRASF", proSmarAPDABRASF, loABRASFv2, ve200,
      Escolhas{}
          .RpsV2({.Competencia = FC::Data,
@@ -1404,7 +1419,8 @@ constexpr TLinhaProvedor kProvedores[] = {
               .ConsultaRpsPelasNotas = true})
          .Leitura({.Retorno = LR::Giap})
          .AssinaRps("nfe", "notaFiscal")
-         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})},
+         .Assinatura({.InclusaoRpsAssinado = TInclusaoRpsAssinado::Mensagem})
+         .NameSpacesDados(TNameSpacesDados::Mensagem)},
     {"AssessorPublico", proAssessorPublico, loAssessorPublico, ve100,
      Escolhas{}
          .Envia(TCorpoEnvio::AssessorPublico)
@@ -1436,7 +1452,8 @@ constexpr TLinhaProvedor kProvedores[] = {
      Escolhas{}
          .Cancela(CC::WebFisco)
          .Servicos({.SemGrupo = Operacoes({LayNfseGerar}), .InclusaoRps = IR::Mensagem})
-         .ListaRetorno(TRetornoDaLista::WebFisco)},
+         .ListaRetorno(TRetornoDaLista::WebFisco)
+         .NameSpacesDados(TNameSpacesDados::MensagemECodificacao)},
     {"DSFSJC", proDSFSJC, loABRASFv1, ve100,
      Escolhas{}
          .SemGeracao()

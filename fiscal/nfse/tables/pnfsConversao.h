@@ -854,6 +854,8 @@ enum class TInclusaoRps : int
     RpsDoLayout,     // the Rps element with its attributes, without declaration
     Mensagem,        // the RPS is the whole message
     RPSSemNameSpace, // the RPS element with an empty default namespace
+    NotaFiscal,      // the rgm:NotaFiscal element
+    DeclaracaoDoRps, // the RPS's declaration, named DeclaracaoPrestacaoServico, without its Rps
 };
 
 // How a provider renames the national message of its send and queries, before it is signed.
@@ -879,9 +881,13 @@ enum class TAmbienteDoEndereco : int
 enum class TNameSpacesDados : int
 {
     Comum,
-    DSigEAbrasf1,        // ns2 the signature's, ns3 the ABRASF 1 namespace
-    SchemaLocationEDSig, // the ABRASF 2 schema location, xsi, the message's and ds
-    MensagemXsdEXsi,     // the message's, xsd and xsi
+    DSigEAbrasf1,         // ns2 the signature's, ns3 the ABRASF 1 namespace
+    SchemaLocationEDSig,  // the ABRASF 2 schema location, xsi, the message's and ds
+    MensagemXsdEXsi,      // the message's, xsd and xsi
+    Mensagem,             // the message's alone, whatever the namespace ends with
+    MensagemETiposLocais, // the message's, the local types, xsi and the local schema's location
+    SchemaDoRps,          // the RPS schema as xs, and xsi
+    MensagemECodificacao, // the message's and the SOAP encoding's
 };
 
 enum class TReescritaMensagem : int

@@ -900,3 +900,29 @@ TEST(MolduraNFSe, ElementoInteiroDaMensagem)
         EXPECT_EQ(ElementoInteiro(entrada.first, entrada.second), esperado) << entrada.first;
 }
 } // namespace
+
+// The queries' service names, and the names of their saved requests: the batch query by its protocol without the
+// marks written in it, the NFS-e query by its period.
+TEST(MolduraNFSe, NomesDasConsultasEDeSeusArquivos)
+{
+    Motor m("Giss", true, KIVO_TEST_DATA_DIR);
+    Credenciais(m);
+    m.Erro([&] { m.nfse.ConsultarLoteRps("7", "2024/00-1.(5), 9"); });
+    m.Erro([&] { m.nfse.ConsultarNFSe(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), "56"); });
+    m.Erro([&] { m.nfse.ConsultarNFSeporRps("7", "A", "1"); });
+    auto &ws = m.nfse.WebServices();
+    EXPECT_EQ(ws.ConsLote.Servico, "NFSeConsLote");
+    EXPECT_EQ(ws.ConsNFSeRps.Servico, "NFSeConsNfseRPS");
+    EXPECT_EQ(ws.ConsNFSe.Servico, "NFSeConsNfse");
+    for (const char *nome : {"202400159-con-lot.xml", "2024030120240331-con-nfse.xml", "7A-con-nfse-rps.xml"})
+    {
+        bool achado = false;
+        std::string salvos;
+        for (const auto &e : fs::recursive_directory_iterator(m.pasta / "salvos"))
+        {
+            achado = achado || e.path().filename() == nome;
+            salvos += e.path().filename().string() + " ";
+        }
+        EXPECT_TRUE(achado) << nome << ": " << salvos;
+    }
+}

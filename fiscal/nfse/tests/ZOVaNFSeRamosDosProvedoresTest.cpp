@@ -476,6 +476,44 @@ TEST(RamosDosProvedores, RpsAssinadoNoLote)
     }
 }
 
+// An unsigned RPS into the batch: Agili's declaration under the batch's element name without its Rps (both
+// versions), e-Governe's NotaFiscal element; an RPS without the expected start leaves only the fixed texts.
+TEST(RamosDosProvedores, RpsNaoAssinadoNoLote)
+{
+    Motor m("ABRASFv2");
+    TNFSeEnviarLoteRPS &s = m.nfse.WebServices().EnviarLoteRPS;
+    const std::string agili = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps><InfDeclaracaoPrestacaoServico "
+                              "Id=\"d7\"><Rps><Numero>7</Numero></Rps></InfDeclaracaoPrestacaoServico></Rps>";
+    const std::string egov = "<rgm:Lote><rgm:NotaFiscal><rgm:Valor>10</rgm:Valor></rgm:NotaFiscal></rgm:Lote>";
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        TVersaoNFSe versao;
+        std::string prefixo, rps, esperado;
+    } casos[] = {
+        {proAgili, ve100, "", agili,
+         "<DeclaracaoPrestacaoServico Id=\"d7\"><Rps><Numero>7</Numero></Rps></DeclaracaoPrestacaoServico>"},
+        {proAgiliv2, ve200, "", agili,
+         "<DeclaracaoPrestacaoServico Id=\"d7\"><Rps><Numero>7</Numero></Rps></DeclaracaoPrestacaoServico>"},
+        {proAgili, ve100, "ag:", StringReplace(StringReplace(agili, "InfDecl", "ag:InfDecl"), "<Rps>", "<ag:Rps>"),
+         "<ag:DeclaracaoPrestacaoServico Id=\"d7\"><ag:Rps><Numero>7</Numero></Rps></ag:DeclaracaoPrestacaoServico>"},
+        {proAgili, ve100, "", "<Outro/>", "<DeclaracaoPrestacaoServico</DeclaracaoPrestacaoServico>"},
+        {proEgoverneISS, ve100, "", egov, "<rgm:NotaFiscal><rgm:Valor>10</rgm:Valor></rgm:NotaFiscal>"},
+        {proEgoverneISS, ve100, "", "<Outro/>", "<rgm:NotaFiscal></rgm:NotaFiscal>"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(ProvedorToStr(c.provedor) + " " + c.rps);
+        s.Provedor = c.provedor;
+        s.VersaoNFSe = c.versao;
+        s.Prefixo4 = c.prefixo;
+        s.vNotas.clear();
+        s.IncluirRPSNaoAssinado(c.rps);
+        s.IncluirRPSNaoAssinado(c.rps);
+        EXPECT_EQ(s.vNotas, c.esperado + c.esperado);
+    }
+}
+
 // ISSNET's password block goes into the batch after its body, inside the group; the national batch has none.
 TEST(RamosDosProvedores, ISSNetSenhaDentroDoLote)
 {
@@ -722,4 +760,39 @@ TEST(RamosDosProvedores, ActconSincronoComoLote)
             EXPECT_EQ(VerificarAssinatura(lote, 2, "id", {kNs1 + ":InfRps", kNs1 + ":LoteRps"}), "") << lote;
         }
     }
+}
+
+// The generation service counts the RPS itself, before anything is built or sent: up to three for WebISS, BHISS and
+// Tiplan 2, one for the others (WebISS 2, which the component lets through with three, among them).
+TEST(RamosDosProvedores, GeracaoContaOsRpsDoServico)
+{
+    struct Caso
+    {
+        std::string provedor, base;
+        int rps;
+        std::string erro;
+    } casos[] = {
+        {"WebISSv2", "ABRASFv2", 2,
+         "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
+        {"Tiplanv2", "ABRASFv2", 4,
+         "ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4"},
+        {"ABRASFv2", "ABRASFv2", 0, "ERRO: Nenhum RPS adicionado ao componente"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.provedor);
+        ArquivoDoProvedor arquivo(c.provedor, c.base, {});
+        Motor m(c.provedor, true, arquivo.pasta.Caminho());
+        for (int i = 1; i <= c.rps; ++i)
+            m.Rps(std::to_string(i));
+        TNFSeGerarNFSe &g = m.nfse.WebServices().GerarNFSe;
+        EXPECT_EQ(m.Erro([&] { g.Executar(); }), c.erro);
+        EXPECT_TRUE(m.servico->Requisicoes().empty());
+    }
+    // Within the limit the count lets the build go on.
+    ArquivoDoProvedor arquivo("Tiplanv2", "ABRASFv2", {});
+    Motor m("Tiplanv2", true, arquivo.pasta.Caminho());
+    for (int i = 1; i <= 3; ++i)
+        m.Rps(std::to_string(i));
+    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().GerarNFSe.Executar(); }).find("Conjunto de RPS"), std::string::npos);
 }

@@ -1490,7 +1490,11 @@ TEST(ZOVaNFSeWebServices, EnviarISSDSFCabecalhoESucessoExato)
         EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Protocolo, c.protocolo) << c.nome;
         const std::string lote = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
         // Cuiaba's SIAFI code is 9067; two RPS of 100.00 each.
-        EXPECT_NE(lote.find("<ReqEnvioLoteRPS xmlns=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>9067"
+        EXPECT_NE(lote.find("<ReqEnvioLoteRPS xmlns=\"http://localhost:8080/WsNFe2/lote\" "
+                            "xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\" "
+                            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"http://"
+                            "localhost:8080/WsNFe2/lote "
+                            "http://localhost:8080/WsNFe2/xsd/ReqEnvioLoteRPS.xsd\"><Cabecalho><CodCidade>9067"
                             "</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><RazaoSocialRemetente>"
                             "PET SHOP TESTE LTDA</RazaoSocialRemetente><transacao>true</transacao><dtInicio>2024-03-15"
                             "</dtInicio><dtFim>2024-03-15</dtFim><QtdRPS>2</QtdRPS><ValorTotalServicos>200.00"
@@ -1689,7 +1693,11 @@ TEST(ZOVaNFSeWebServices, CancelamentoISSDSFUmaNotaPorDocumento)
                             "</RetornoCancelamentoNFSe>"));
     ASSERT_TRUE(m.nfse.CancelarNFSe("1", "", "Erro & engano", "9"));
     const std::string pedido = Desescapar(Entre(m.servico->Corpo(1), "<mensagemXml>", "</mensagemXml>"));
-    EXPECT_NE(pedido.find("<ReqCancelamentoNFSe xmlns=\"http://localhost:8080/WsNFe2/lote\"><Cabecalho><CodCidade>"
+    EXPECT_NE(pedido.find("<ReqCancelamentoNFSe xmlns=\"http://localhost:8080/WsNFe2/lote\" "
+                          "xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\" "
+                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:schemaLocation=\"http://"
+                          "localhost:8080/WsNFe2/lote "
+                          "http://localhost:8080/WsNFe2/xsd/ReqCancelamentoNFSe.xsd\"><Cabecalho><CodCidade>"
                           "9067</CodCidade><CPFCNPJRemetente>11222333000181</CPFCNPJRemetente><transacao>true"
                           "</transacao><Versao>1</Versao></Cabecalho><Lote Id=\"lote9\"><Nota Id=\"nota:45\">"
                           "<InscricaoMunicipalPrestador>123456</InscricaoMunicipalPrestador><NumeroNota>45</NumeroNota>"
@@ -1985,11 +1993,21 @@ TEST(ZOVaNFSeWebServices, ConsultaIPMDaNotaAoSeuRps)
     EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "");
     EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "56");
     EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().CodigoVerificacao, "DEF456");
+    const std::string lido = m.nfse.NotasFiscais()[1].NFSe().XML;
+
+    // An NFS-e XML the operation keeps replaces the note's where it is not blank.
+    for (const std::string &guardada : {std::string("   "), std::string("<nfse><numero>56</numero></nfse>")})
+    {
+        m.nfse.WebServices().ConsLote.XML_NFSe = guardada;
+        m.nfse.ConsultarLoteRps("1", "DEF456");
+        EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().XML, Trim(guardada).empty() ? lido : guardada);
+    }
+    m.nfse.WebServices().ConsLote.XML_NFSe.clear();
 
     // The provider file gives no NFS-e query: refused before anything is sent.
     const std::string erro = m.Erro([&] { m.nfse.ConsultarNFSe(TDateTime(), TDateTime(), "56"); });
     EXPECT_NE(erro.find("] não foi disponibilizada pelo provedor: "), std::string::npos) << erro;
-    EXPECT_EQ(m.servico->Requisicoes().size(), 1u);
+    EXPECT_EQ(m.servico->Requisicoes().size(), 3u);
 }
 
 // IPM has no cancellation service: the note is cancelled by generating its RPS again, marked cancelled, with the
@@ -2267,6 +2285,94 @@ TEST(ZOVaNFSeWebServices, NameSpacesDosDadosDoProvedor)
     EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proTiplanv2, "", "http://tiplan/ws"),
               "xmlns=\"http://tiplan/ws\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"" + xsi + "\"");
     EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(proGiss, "", "http://giss/ws"), "");
+
+    struct Caso
+    {
+        TnfseProvedor provedor;
+        std::string prefixo, nameSpace, schema, esperado;
+    } casos[] = {
+        // The message's namespace alone, also where it ends with "/" (the common rule would add the schema).
+        {proWebISS, "ns1:", "http://webiss/ws/", "envio.xsd", "xmlns:ns1=\"http://webiss/ws/\""},
+        {proWebISSv2, "", "http://webiss/ws/", "envio.xsd", "xmlns=\"http://webiss/ws/\""},
+        {proInfiscv11, "", "http://infisc/ws/", "envio.xsd", "xmlns=\"http://infisc/ws/\""},
+        {proSMARAPD, "ns1:", "http://smarapd/ws/", "envio.xsd", "xmlns:ns1=\"http://smarapd/ws/\""},
+        {proGiap, "", "http://giap/ws/", "envio.xsd", "xmlns=\"http://giap/ws/\""},
+        {proIssDSF, "ns1:", "http://localhost:8080/WsNFe2/lote", "ReqEnvioLoteRPS.xsd",
+         "xmlns:ns1=\"http://localhost:8080/WsNFe2/lote\" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\" "
+         "xmlns:xsi=\"" +
+             xsi +
+             "\" xsi:schemaLocation=\"http://localhost:8080/WsNFe2/lote "
+             "http://localhost:8080/WsNFe2/xsd/ReqEnvioLoteRPS.xsd\""},
+        {proSiat, "", "http://localhost:8080/WsNFe2/lote", "ReqCancelamentoNFSe.xsd",
+         "xmlns=\"http://localhost:8080/WsNFe2/lote\" xmlns:tipos=\"http://localhost:8080/WsNFe2/tp\" xmlns:xsi=\"" +
+             xsi +
+             "\" xsi:schemaLocation=\"http://localhost:8080/WsNFe2/lote "
+             "http://localhost:8080/WsNFe2/xsd/ReqCancelamentoNFSe.xsd\""},
+        {proWebFisco, "", "http://webfisco/ws", "envio.xsd",
+         "xmlns=\"http://webfisco/ws\" xmlns:enc=\"http://schemas.xmlsoap.org/soap/encoding/\""},
+    };
+    for (const Caso &c : casos)
+        EXPECT_EQ(TNFSeWebService::NameSpaceDadosDoProvedor(c.provedor, c.prefixo, c.nameSpace, c.schema), c.esperado)
+            << ProvedorToStr(c.provedor);
+    // NFSeBrasil's set starts with a blank of its own; the message's namespace is not declared.
+    const std::string brasil =
+        TNFSeWebService::NameSpaceDadosDoProvedor(proNFSeBrasil, "", "http://brasil/ws", "x.xsd");
+    EXPECT_EQ(brasil.rfind(" xmlns:xs=\"", 0), 0u) << brasil;
+    EXPECT_NE(brasil.find("\" xmlns:xsi=\"" + xsi + "\""), std::string::npos) << brasil;
+    EXPECT_EQ(brasil.find("brasil/ws"), std::string::npos) << brasil;
+}
+
+// The message context of one call: the data part's namespaces of a provider of its own set reach the generator
+// with the leading blank; for the city 1302603 the signature gets no namespace URI.
+TEST(ZOVaNFSeWebServices, ContextoDaMensagemPorProvedorECidade)
+{
+    Motor m("ABRASFv2", true);
+    TNFSeEnviarLoteRPS &s = m.nfse.WebServices().EnviarLoteRPS;
+    s.Provedor = proABRASFv2;
+    s.xsdServico = "nfse.xsd";
+    s.InicializarDadosMsg(false);
+    ASSERT_FALSE(s.NameSpace.empty());
+    EXPECT_EQ(m.nfse.SSL().NameSpaceURI(), s.NameSpace + (s.Separador.empty() ? s.xsdServico : ""));
+    GravarArquivo(m.pasta / "Cidades.ini", LerArquivo(m.pasta / "Cidades.ini") +
+                                               "[1302603]\nProvedor=ABRASFv2\nNome=Manaus\nUF=AM\nNomeURL_H=x\n"
+                                               "NomeURL_P=x\n");
+    m.nfse.Configuracoes().Geral().setCodigoMunicipio(1302603);
+    s.InicializarDadosMsg(false);
+    EXPECT_EQ(m.nfse.SSL().NameSpaceURI(), "");
+    EXPECT_EQ(s.NameSpaceDad.rfind(" xmlns", 0), 0u) << s.NameSpaceDad;
+
+    s.Provedor = proWebFisco;
+    s.InicializarDadosMsg(false);
+    EXPECT_EQ(s.NameSpaceDad, " " + TNFSeWebService::NameSpaceDadosDoProvedor(proWebFisco, s.Prefixo3, s.NameSpace));
+    // A provider of its own set keeps the namespace URI, whatever the city.
+    EXPECT_EQ(m.nfse.SSL().NameSpaceURI(), s.NameSpace);
+    s.xsdServico.clear();
+    s.InicializarDadosMsg(false);
+    EXPECT_EQ(s.NameSpaceDad, "");
+}
+
+// The request-body writer lives only while a message is built: the issuer check that fails inside the build sees
+// it, and it is gone when the failed call returns.
+TEST(ZOVaNFSeWebServices, GeradorDaMensagemSoDuranteAConstrucao)
+{
+    Motor m("ABRASFv2", true);
+    m.Rps("1");
+    m.nfse.Configuracoes().Geral().Emitente.RazSocial.clear();
+    TNFSeEnviarLoteRPS &s = m.nfse.WebServices().EnviarLoteRPS;
+    bool visto = false, vivo = false;
+    m.nfse.OnGerarLog = [&](const std::string &l, bool &) {
+        if (l.find("A Razão Social não informada em: Configuracoes.Geral.Emitente.RazSocial") != std::string::npos)
+        {
+            visto = true;
+            vivo = s.GerarDadosMsg != nullptr;
+        }
+    };
+    const std::string erro = m.Erro([&] { m.nfse.Enviar("7", false); });
+    EXPECT_NE(erro.find("Razão Social"), std::string::npos) << erro;
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(vivo);
+    EXPECT_EQ(s.GerarDadosMsg, nullptr);
+    EXPECT_TRUE(m.servico->Requisicoes().empty());
 }
 
 // A provider file that offers the batch-situation query: CTA's row asks it with the national model's body, ISSDSF's

@@ -348,3 +348,37 @@ TEST(TretAbrirSessao, HashEMensagensDoEL)
     }
 }
 } // namespace
+
+// The record's lists own their items in reading order: New and Add append an item to fill, Items gives it back, and
+// a record written over another copies the items, which then live on their own.
+TEST(TretCancNFSe, ListasDoRegistroGuardamSeusItens)
+{
+    const std::string ns = " xmlns=\"http://www.abrasf.org.br/nfse.xsd\"";
+    TretCancNFSe r = Ler(proABRASFv2, "<CancelarNfseResposta" + ns +
+                                          "><ListaMensagemRetorno><MensagemRetorno><Codigo>E1</Codigo><Mensagem>um"
+                                          "</Mensagem></MensagemRetorno><MensagemRetorno><Codigo>E2</Codigo>"
+                                          "<Mensagem>dois</Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                                          "</CancelarNfseResposta>");
+    TMsgRetornoCancCollection &m = r.InfCanc.MsgRetorno;
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m.Items(0).Codigo, "E1");
+    EXPECT_EQ(m.Items(1).Mensagem, "dois");
+    EXPECT_EQ(m.Items(0).IdentificacaoRps.Tipo, trRPS);
+    TMsgRetornoCancCollectionItem &novo = m.New();
+    novo.Codigo = "E3";
+    m.Add().Codigo = "E4";
+    ASSERT_EQ(m.size(), 4u);
+    EXPECT_EQ(m.Items(2).Codigo, "E3");
+    EXPECT_EQ(m.Items(3).Codigo, "E4");
+    EXPECT_TRUE(m.Items(3).Mensagem.empty());
+    EXPECT_THROW(m.Items(4), std::out_of_range);
+
+    TInfCanc copia;
+    copia.NotasCanceladas.New().NumeroNota = "9";
+    copia.MsgRetorno = m;
+    copia.NotasCanceladas = r.InfCanc.NotasCanceladas;
+    m.Items(0).Codigo = "mudado";
+    EXPECT_EQ(copia.MsgRetorno.Items(0).Codigo, "E1");
+    EXPECT_EQ(copia.MsgRetorno.size(), 4u);
+    EXPECT_TRUE(copia.NotasCanceladas.empty());
+}

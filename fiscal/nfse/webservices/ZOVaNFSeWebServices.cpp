@@ -194,13 +194,13 @@ const TNFSeWebService::TLinhaServico TNFSeWebService::kServicos[] = {
      &TConfigEnvelope::ConsSit, &TConfigSoapAction::ConsSit},
     {stNFSeConsulta, LayNfseConsultaLote, "con-lot", "lista-nfse", "NFSeConsLote", &TConfigEnvelope::ConsLote,
      &TConfigSoapAction::ConsLote},
-    {stNFSeConsulta, LayNfseConsultaNfseRps, "con-nfse-rps", "comp-nfse", "NFSeConsNFSeRPS",
+    {stNFSeConsulta, LayNfseConsultaNfseRps, "con-nfse-rps", "comp-nfse", "NFSeConsNfseRPS",
      &TConfigEnvelope::ConsNFSeRps, &TConfigSoapAction::ConsNFSeRps},
-    {stNFSeConsulta, LayNfseConsultaNfse, "con-nfse", "lista-nfse", "NFSeConsNFSe", &TConfigEnvelope::ConsNFSe,
+    {stNFSeConsulta, LayNfseConsultaNfse, "con-nfse", "lista-nfse", "NFSeConsNfse", &TConfigEnvelope::ConsNFSe,
      &TConfigSoapAction::ConsNFSe},
     {stNFSeRecepcao, LayNfseGerar, "ger-nfse", "lista-nfse", "NFSeGerarNFSe", &TConfigEnvelope::Gerar,
      &TConfigSoapAction::Gerar},
-    {stNFSeCancelamento, LayNfseCancelaNfse, "ped-can", "can", "NFSeCancelarNFSe", &TConfigEnvelope::Cancelar,
+    {stNFSeCancelamento, LayNfseCancelaNfse, "ped-can", "can", "NFSeCancNfse", &TConfigEnvelope::Cancelar,
      &TConfigSoapAction::Cancelar},
     {stNFSeSubstituicao, LayNfseSubstituiNfse, "ped-sub", "sub", "NFSeSubNfse", &TConfigEnvelope::Substituir,
      &TConfigSoapAction::Substituir},
@@ -336,13 +336,27 @@ std::string TNFSeWebService::AmbienteDoProvedor(TnfseProvedor p, bool homologaca
 }
 
 std::string TNFSeWebService::NameSpaceDadosDoProvedor(TnfseProvedor p, const std::string &Prefixo3,
-                                                      const std::string &NameSpace)
+                                                      const std::string &NameSpace, const std::string &Xsd)
 {
     constexpr const char *kDSig = "http://www.w3.org/2000/09/xmldsig#";
     constexpr const char *kXsi = "http://www.w3.org/2001/XMLSchema-instance";
     constexpr const char *kXsd = "http://www.w3.org/2001/XMLSchema";
+    constexpr const char *kEncoding = "http://schemas.xmlsoap.org/soap/encoding/";
+    // The local server the DSF schemas name for their types, batches and schema files.
+    constexpr const char *kLocalTipos = "http://localhost:8080/WsNFe2/tp";
+    constexpr const char *kLocalLote = "http://localhost:8080/WsNFe2/lote";
+    constexpr const char *kLocalXsd = "http://localhost:8080/WsNFe2/xsd/";
+    constexpr const char *kSchemaRpsNFSeBrasil = "http://www.nfsebrasil.net.br/nfse/rps/xsd/rps.xsd";
     switch (EscolhasDoProvedor(p).Servicos.NameSpacesDados)
     {
+    case TNameSpacesDados::Mensagem: return Declaracao(Prefixo3, NameSpace);
+    case TNameSpacesDados::MensagemETiposLocais:
+        return Declaracao(Prefixo3, NameSpace) + " " + Declaracao("tipos", kLocalTipos) + " " +
+               Declaracao("xsi", kXsi) + " xsi:schemaLocation=\"" + kLocalLote + " " + kLocalXsd + Xsd + "\"";
+    case TNameSpacesDados::SchemaDoRps:
+        return " " + Declaracao("xs", kSchemaRpsNFSeBrasil) + " " + Declaracao("xsi", kXsi);
+    case TNameSpacesDados::MensagemECodificacao:
+        return Declaracao(Prefixo3, NameSpace) + " " + Declaracao("enc", kEncoding);
     case TNameSpacesDados::DSigEAbrasf1: return Declaracao("ns2", kDSig) + " " + Declaracao("ns3", kNameSpaceAbrasf1);
     case TNameSpacesDados::SchemaLocationEDSig:
         return "xsi:schemaLocation=\"" + std::string(kNameSpaceAbrasf2) + " nfse-v2.xsd\" " + Declaracao("xsi", kXsi) +
@@ -472,7 +486,7 @@ void TNFSeWebService::InicializarDadosMsg(bool IncluiEncodingCab)
     FPZOVaNFSe->SSL().setNameSpaceURI(NameSpace);
     NameSpaceDad.clear();
     const std::string proprio =
-        xsdServico.empty() ? std::string() : NameSpaceDadosDoProvedor(Provedor, Prefixo3, NameSpace);
+        xsdServico.empty() ? std::string() : NameSpaceDadosDoProvedor(Provedor, Prefixo3, NameSpace, xsdServico);
     if (!proprio.empty())
         NameSpaceDad = proprio;
     else if (!xsdServico.empty())
@@ -484,6 +498,9 @@ void TNFSeWebService::InicializarDadosMsg(bool IncluiEncodingCab)
             NameSpaceDad = Declaracao(Prefixo3, NameSpace + xsdServico);
             FPZOVaNFSe->SSL().setNameSpaceURI(NameSpace + xsdServico);
         }
+        // This city's signatures carry no namespace URI.
+        if (g.CodigoMunicipio() == 1302603)
+            FPZOVaNFSe->SSL().setNameSpaceURI("");
     }
     // A second declaration of the same prefix would make the message malformed: the type schema joins only
     // under a prefix of its own.
@@ -705,6 +722,15 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
     case TInclusaoRps::RPSSemNameSpace:
         // The RPS with an empty default namespace, its own attributes and content as written.
         vNotas += "<RPS xmlns=\"\"" + Entre(AXML, "<RPS", "</RPS>") + "</RPS>";
+        return;
+    case TInclusaoRps::NotaFiscal:
+        vNotas += "<rgm:NotaFiscal>" + Entre(AXML, "<rgm:NotaFiscal>", "</rgm:NotaFiscal>") + "</rgm:NotaFiscal>";
+        return;
+    case TInclusaoRps::DeclaracaoDoRps:
+        // The declaration's attributes and content under the batch's own element name.
+        vNotas += "<" + p + "DeclaracaoPrestacaoServico" +
+                  Entre(AXML, "<" + p + "InfDeclaracaoPrestacaoServico", "</" + p + "InfDeclaracaoPrestacaoServico>") +
+                  "</" + p + "DeclaracaoPrestacaoServico>";
         return;
     case TInclusaoRps::ABRASF: break;
     }
@@ -930,7 +956,9 @@ bool TNFSeWebService::ExtrairNotasRetorno()
             x.Competencia = n.Competencia;
             x.Cancelada = n.Cancelada;
             x.Status = n.Status;
-            x.XML = n.XML;
+            if (!Trim(XML_NFSe).empty())
+                itens[0].NFSe->XML = XML_NFSe;
+            x.XML = itens[0].NFSe->XML;
         }
     }
     const bool geracao = Layout == LayNfseGerar || Layout == LayNfseRecepcaoLoteSincrono;
@@ -1319,7 +1347,8 @@ void TNFSeEnviarLoteRPS::DefinirDadosMsg()
     PrepararSecao(Secao(), SchemaServico());
     if (!TagElemento.empty() && !Escolhas().ElementoSemPrefixo)
         TagElemento = Prefixo3 + TagElemento;
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     std::vector<std::string> notas;
     for (int i = 0; i < n; ++i)
     {
@@ -1584,7 +1613,8 @@ void TNFSeConsultarSituacaoLoteRPS::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().ConsSit, g.ConfigSchemas().ServicoConSit);
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     DefinirTagsGrupo();
     InicializarGerarDadosMsg(G);
     G.Protocolo = Protocolo;
@@ -1700,7 +1730,8 @@ void TNFSeConsultarLoteRPS::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().ConsLote, g.ConfigSchemas().ServicoConLot);
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     DefinirTagsGrupo();
     InicializarGerarDadosMsg(G);
     G.Protocolo = Protocolo;
@@ -1740,7 +1771,8 @@ void TNFSeConsultarNFSeRPS::DefinirDadosMsg()
         return GerarException("ERRO: Nenhum RPS carregado ao componente");
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().ConsNFSeRps, g.ConfigSchemas().ServicoConRps);
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     DefinirTagsGrupo();
     if (DSF() && FNotasFiscais->Count() > 0)
         vNotas = NotasDSF();
@@ -1829,7 +1861,8 @@ void TNFSeConsultarNFSe::DefinirDadosMsg()
     // Governa's query element takes the prefix of its groups.
     if (LayoutXML() == loGoverna && !TagGrupo.empty())
         TagGrupo = Prefixo4 + TagGrupo.substr(Prefixo3.size());
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     DefinirTagsGrupo();
     InicializarGerarDadosMsg(G);
     G.DataInicial = DataInicial;
@@ -1882,6 +1915,14 @@ std::string TNFSeGerarNFSe::OperacaoDeGeracao(const std::string &texto) const
 
 void TNFSeGerarNFSe::DefinirDadosMsg()
 {
+    const int n = FNotasFiscais->Count();
+    if (n <= 0)
+        return GerarException("ERRO: Nenhum RPS adicionado ao componente");
+    // The generation service takes up to three RPS from these providers, one from the others.
+    const int maximo = Provedor == proWebISS || Provedor == proBHISS || Provedor == proTiplanv2 ? 3 : 1;
+    if (n > maximo)
+        return GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
+                              " RPS) excedido. Quantidade atual: " + std::to_string(n));
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().Gerar, g.ConfigSchemas().ServicoGerar);
     DadosEnvelope = OperacaoDeGeracao(DadosEnvelope);
@@ -1901,7 +1942,8 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     if (Escolhas().Integridade)
         vNotas += ElementoIntegridade(vNotas);
     DefinirTagsGrupo();
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     InicializarGerarDadosMsg(G);
     G.NumeroRps = NumeroRps;
     G.NumeroLote = NumeroLote;
@@ -2004,7 +2046,8 @@ void TNFSeCancelarNFSe::DefinirDadosMsg()
     if (NumeroNFSe.empty())
         NumeroNFSe = primeira.Numero;
     URI = IdDoCancelamento(Provedor, g.Emitente.CNPJ, g.Emitente.InscMun, NumeroNFSe);
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     DefinirTagsGrupo();
     if (DSF())
         vNotas = NotasCanceladasDSF(MotivoCancelamento);
@@ -2176,7 +2219,8 @@ void TNFSeSubstituirNFSe::DefinirDadosMsg()
         URIRef = "http://www.w3.org/TR/2000/REC-xhtml1-20000126/";
     if (!DocElemento.empty())
         DocElemento = Prefixo3 + DocElemento;
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     for (int i = 0; i < FNotasFiscais->Count(); ++i)
     {
         NotaFiscal &nf = FNotasFiscais->Items(i);
@@ -2259,7 +2303,8 @@ void TNFSeAbrirSessao::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().AbrirSessao, g.ConfigSchemas().ServicoAbrirSessao);
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     DefinirTagsGrupo();
     InicializarGerarDadosMsg(G);
     DadosMsg = TagI + G.Gera_DadosMsgAbrirSessao() + TagF;
@@ -2302,7 +2347,8 @@ void TNFSeFecharSessao::DefinirDadosMsg()
 {
     const auto &g = FPConfiguracoesNFSe->Geral();
     PrepararSecao(g.ConfigEnvelope().FecharSessao, g.ConfigSchemas().ServicoFecharSessao);
-    TNFSeG G;
+    TGeradorDaMensagem gerador(*this);
+    TNFSeG &G = gerador.G;
     DefinirTagsGrupo();
     InicializarGerarDadosMsg(G);
     G.HashIdent = HashIdent;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -62,7 +63,7 @@ public:
     static std::string DadosDoProvedor(TnfseProvedor p, std::string dados);
     // The namespaces of the data part where the provider declares its own set; "" for the common form.
     static std::string NameSpaceDadosDoProvedor(TnfseProvedor p, const std::string &Prefixo3,
-                                                const std::string &NameSpace);
+                                                const std::string &NameSpace, const std::string &Xsd = "");
     static std::string EnvelopeDoProvedor(TnfseProvedor p, bool homologacao, std::string envelope);
     // The provider's hosts in a SOAP action, by environment and city.
     std::string HostDaAcao(std::string acao, bool homologacao) const;
@@ -93,6 +94,10 @@ public:
     std::unique_ptr<TRetornoNFSe> RetornoNFSe;
     // The last extracted answer before its CDATA became text: the invoices are checked on it.
     std::string RetWSComCData;
+    // An NFS-e XML an operation keeps for the reply: IPM's answer gives its note this text where it is not blank.
+    std::string XML_NFSe;
+    // The request-body writer of the message being built; null outside DefinirDadosMsg.
+    TNFSeG *GerarDadosMsg = nullptr;
 
     // Pieces of one message, public so that their rules can be checked on their own.
     void InicializarDadosMsg(bool IncluiEncodingCab);
@@ -128,6 +133,17 @@ public:
     std::string ElementoIntegridade(const std::string &texto);
 
 protected:
+    // The writer of one message build, known as GerarDadosMsg while it lives (also when the build fails).
+    struct TGeradorDaMensagem
+    {
+        explicit TGeradorDaMensagem(TNFSeWebService &S) : Servico(S) { Servico.GerarDadosMsg = &G; }
+        ~TGeradorDaMensagem() { Servico.GerarDadosMsg = nullptr; }
+        TGeradorDaMensagem(const TGeradorDaMensagem &) = delete;
+        TGeradorDaMensagem &operator=(const TGeradorDaMensagem &) = delete;
+        TNFSeWebService &Servico;
+        TNFSeG G;
+    };
+
     void InicializarServico() override;
     void DefinirServicoEAction() override;
     void DefinirURL() override;
@@ -271,7 +287,15 @@ protected:
     const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::ConsultarLote); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    std::string PrefixoArquivo() override { return Protocolo; }
+    // The protocol without the marks providers write in it.
+    std::string PrefixoArquivo() override
+    {
+        std::string r;
+        for (char c : Protocolo)
+            if (std::string_view(" (),-./").find(c) == std::string_view::npos)
+                r += c;
+        return r;
+    }
 };
 
 class TNFSeConsultarNFSeRPS : public TNFSeWebService
@@ -302,7 +326,10 @@ protected:
     const TLinhaServico &LinhaServico() const override { return LinhaDoServico(TServicoNFSe::ConsultarNFSe); }
     void DefinirDadosMsg() override;
     bool TratarResposta() override;
-    std::string PrefixoArquivo() override { return FormatDateTime("yyyymmddhhnnss", Now()); }
+    std::string PrefixoArquivo() override
+    {
+        return FormatDateTime("yyyymmdd", DataInicial) + FormatDateTime("yyyymmdd", DataFinal);
+    }
 };
 
 class TNFSeGerarNFSe : public TNFSeWebService
