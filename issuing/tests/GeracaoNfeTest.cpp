@@ -150,10 +150,12 @@ protected:
                  {QStringLiteral("q"), i.quantidade},
                  {QStringLiteral("v"), i.unitario},
                  {QStringLiteral("x"), i.desconto}});
+        // Due dates count from the day on the company's clock (Sao Paulo), the day its notes are issued on, whatever
+        // day the server's own clock has reached.
         for (const TParcela &p : parcelas)
             sql(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, id_tipo_pagamento, "
                                "doc_par_valor, doc_par_vencimento, seq_parcela) VALUES (:d, 11001, :t, :v, "
-                               "CURRENT_DATE + CAST(:s AS integer), :s)"),
+                               "CAST(now() AT TIME ZONE 'America/Sao_Paulo' AS date) + CAST(:s AS integer), :s)"),
                 {{QStringLiteral("d"), doc},
                  {QStringLiteral("t"), p.tipo},
                  {QStringLiteral("v"), p.valor},
@@ -860,7 +862,7 @@ TEST_F(GeracaoNfeTest, SymbolicReturnBillsTheNoteInOneDuplicate)
         const char *nome;
         QVector<TParcela> parcelas;
         const char *ndup;
-        int dias; // the due date, days after today
+        int dias; // the due date, days after the day of issue
     };
     const Caso casos[] = {
         {"two instalments", {{2, 40, 1}, {2, 60, 2}}, "002", 2},
@@ -882,7 +884,7 @@ TEST_F(GeracaoNfeTest, SymbolicReturnBillsTheNoteInOneDuplicate)
         ASSERT_EQ(d->nfe_cobr_fat_dup.size(), 1u);
         EXPECT_EQ(d->nfe_cobr_fat_dup[0].ndup, QString::fromLatin1(c.ndup));
         // With no instalment the one duplicate falls due on the day of issue, the state's day.
-        EXPECT_EQ(d->nfe_cobr_fat_dup[0].dvenc, c.dias == 0 ? d->nfe_ide.at(0).demi : SERVIDOR_DATA().addDays(c.dias));
+        EXPECT_EQ(d->nfe_cobr_fat_dup[0].dvenc, d->nfe_ide.at(0).demi.addDays(c.dias));
         EXPECT_EQ(d->nfe_cobr_fat_dup[0].vdup.value(), TDecimal::fromText("100.00"));
         ASSERT_EQ(d->nfe_pag.size(), 1u);
         EXPECT_EQ(d->nfe_pag[0].tpag, 1);

@@ -365,8 +365,8 @@ TEST_F(DAMDFE, IdentificationRoadGroupAndDocumentRows)
     TReportMemDataSet &r = d.DataSet(QStringLiteral("ModalRodo"));
     EXPECT_EQ(Valor(r, 0, "placa"), QStringLiteral("ABC-1D23 / PR\r\nXYZ-9A87 / SP\r\nDEF-5G67 / RJ"));
     EXPECT_EQ(Valor(r, 0, "RENAVAM"), QStringLiteral("123456789\r\n11223344\r\n99887766"));
-    // The first trailer has no owner: the road group's own registration (empty in this layout) stands in.
-    EXPECT_EQ(Valor(r, 0, "RNTRCProp"), QStringLiteral("87654321\r\n\r\n55667788"));
+    // The first trailer has no owner: the road group's registration stands in, in this layout its ANTT group's.
+    EXPECT_EQ(Valor(r, 0, "RNTRCProp"), QStringLiteral("87654321\r\n12345678\r\n55667788"));
     EXPECT_EQ(Valor(r, 0, "CNPJCPFProp"), QStringLiteral("05570440000106\r\n\r\n11144477735"));
     EXPECT_EQ(Valor(r, 0, "CPF"), QStringLiteral("111.444.777-35\r\n"));
     EXPECT_EQ(Valor(r, 0, "xNome"), QStringLiteral("JOAO DA SILVA\r\n"));
