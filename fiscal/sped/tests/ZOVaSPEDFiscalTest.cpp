@@ -482,6 +482,92 @@ TEST_F(TZOVaSPEDFiscalTest, ItemFieldsFollowTheLayoutVersion)
     }
 }
 
+// The closing records of a document in file order: each C190 followed by its own C191 (only from "013"), then each
+// C195 followed by its C197; the 9900 counts take only what was written.
+TEST_F(TZOVaSPEDFiscalTest, AnalyticRecordsFollowTheirOwnParents)
+{
+    struct Caso
+    {
+        TZOVaCodVer versao;
+        std::vector<std::string> linhas;
+        int contaC191;
+    };
+    const std::vector<std::string> comuns = {
+        "|C195|1|OBS UM|",
+        "|C195|2|OBS DOIS|",
+        "|C197|SP10090718|AJUSTE A|ITEM1|100,00|18,00|18,00|0,00|",
+        "|C197|SP10090719||ITEM2|0,00|0,00|0,00|5,50|",
+    };
+    const std::string c190a = "|C190|000|5102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00||";
+    const std::string c190b = "|C190|060|5405|0,00|40,00|0,00|0,00|0,00|0,00|0,00|0,00|1|";
+    auto junta = [&](std::vector<std::string> inicio) {
+        inicio.insert(inicio.end(), comuns.begin(), comuns.end());
+        return inicio;
+    };
+    const Caso casos[] = {
+        {vlVersao111, junta({c190a, c190b}), 0},
+        {vlVersao112, junta({c190a, "|C191|1,00|2,00|3,00|", "|C191|0,50|0,00|0,25|", c190b, "|C191|4,00|0,00|0,00|"}),
+         3},
+    };
+    for (const Caso &caso : casos)
+    {
+        SCOPED_TRACE(CodVerToStr(caso.versao));
+        novo();
+        inicia(2019, 1, caso.versao);
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        c.RegistroC100New().fCOD_MOD = "01";
+        auto &a = c.RegistroC190New();
+        a.fCST_ICMS = "000";
+        a.fCFOP = "5102";
+        a.fALIQ_ICMS = Currency(18);
+        a.fVL_OPR = a.fVL_BC_ICMS = Currency(100);
+        a.fVL_ICMS = Currency(18);
+        auto &f1 = c.RegistroC191New();
+        f1.FVL_FCP_OP = Currency(1);
+        f1.FVL_FCP_ST = Currency(2);
+        f1.FVL_FCP_RET = Currency(3);
+        auto &f2 = c.RegistroC191New();
+        f2.FVL_FCP_OP = Currency::fromText("0.50");
+        f2.FVL_FCP_RET = Currency::fromText("0.25");
+        auto &b = c.RegistroC190New();
+        b.fCST_ICMS = "060";
+        b.fCFOP = "5405";
+        b.fVL_OPR = Currency(40);
+        b.fCOD_OBS = "1";
+        c.RegistroC191New().FVL_FCP_OP = Currency(4);
+        auto &o1 = c.RegistroC195New();
+        o1.fCOD_OBS = "1";
+        o1.fTXT_COMPL = "OBS UM";
+        auto &o2 = c.RegistroC195New();
+        o2.fCOD_OBS = "2";
+        o2.fTXT_COMPL = "OBS DOIS";
+        auto &j1 = c.RegistroC197New();
+        j1.fCOD_AJ = "SP10090718";
+        j1.fDESCR_COMPL_AJ = "AJUSTE A";
+        j1.fCOD_ITEM = "ITEM1";
+        j1.fVL_BC_ICMS = Currency(100);
+        j1.fALIQ_ICMS = j1.fVL_ICMS = Currency(18);
+        auto &j2 = c.RegistroC197New();
+        j2.fCOD_AJ = "SP10090719";
+        j2.fCOD_ITEM = "ITEM2";
+        j2.fVL_OUTROS = Currency::fromText("5.50");
+        sped->IniciaGeracao();
+        sped->WriteBloco_C(true);
+        EXPECT_EQ(c.RegistroC191Count(), caso.contaC191);
+        const std::string bytes = gera();
+        std::vector<std::string> escritas;
+        for (const std::string &l : linhasDe(bytes))
+            if (l.rfind("|C19", 0) == 0)
+                escritas.push_back(l);
+        EXPECT_EQ(escritas, caso.linhas);
+        const auto l = linhasDe(bytes);
+        EXPECT_EQ(std::find(l.begin(), l.end(), "|9900|C191|3|") != l.end(), caso.contaC191 == 3);
+        EXPECT_NE(std::find(l.begin(), l.end(), "|9900|C197|2|"), l.end());
+        confere(bytes);
+    }
+}
+
 // C176 by period and version (8, 25 and 26 fields after the code: the Guia counts REG too), C177 only for Pernambuco,
 // and the rate decimals of C170 by period.
 TEST_F(TZOVaSPEDFiscalTest, ItemComplementsFollowPeriodVersionAndState)
@@ -914,6 +1000,57 @@ TEST_F(TZOVaSPEDFiscalTest, ServiceTaxBlockOnlyForTheFederalDistrict)
         EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|B460|9|", 0) == 0; }),
                   df ? 1 : 0);
     }
+}
+
+// Block B of a Federal District company: children follow their parent, the document lists are freed once
+// written while the others stay, and a zero series total is written empty where a document's is "0,00".
+TEST_F(TZOVaSPEDFiscalTest, ServiceTaxBlockLinesCountsAndFreedLists)
+{
+    inicia(2019, 1);
+    sped->Bloco_0().Registro0000().fUF = "DF";
+    auto &b = sped->Bloco_B();
+    b.RegistroB001New().fIND_MOV = imComDados;
+    auto &b020 = b.RegistroB020New();
+    b020.fCOD_PART = "P1";
+    b020.fCOD_MOD = "01";
+    b020.fSER = "A";
+    b020.fNUM_DOC = "123";
+    b020.fDT_DOC = EncodeDate(2019, 1, 10);
+    b020.fCOD_MUN_SERV = "5300108";
+    b.RegistroB025New().fCOD_SERV = "0101";
+    auto &p2 = b.RegistroB025New();
+    p2.fVL_CONT_P = Currency(10);
+    p2.fALIQ_ISS = Currency(5);
+    auto &b030 = b.RegistroB030New();
+    b030.fCOD_MOD = "03";
+    b030.fSER = "U";
+    b030.fNUM_DOC_INI = "1";
+    b030.fNUM_DOC_FIN = "50";
+    b030.fVL_BC_ISS = Currency(100);
+    b030.fVL_ISS = Currency(5);
+    b.RegistroB460New().fIND_DED = tidOutros;
+    sped->IniciaGeracao();
+    sped->WriteBloco_B();
+    EXPECT_EQ(b.RegistroB020Count(), 1);
+    EXPECT_EQ(b.RegistroB025Count(), 2);
+    EXPECT_EQ(b.RegistroB030Count(), 1);
+    EXPECT_EQ(b.RegistroB001().RegistroB020.Count(), 0u);
+    EXPECT_EQ(b.RegistroB001().RegistroB030.Count(), 0u);
+    EXPECT_EQ(b.RegistroB001().RegistroB460.Count(), 1u);
+    std::vector<std::string> escritas;
+    for (const std::string &l : linhasDe(gera()))
+        if (l.rfind("|B", 0) == 0)
+            escritas.push_back(l);
+    const std::vector<std::string> esperadas = {
+        "|B001|0|",
+        "|B020|0|0|P1|01|00|A|123||10012019|5300108|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00||",
+        "|B025|0,00|0,00|0,00|0,00|0,00|0101|",
+        "|B025|10,00|0,00|5,00|0,00|0,00||",
+        "|B030|03|U|1|50||0|||100,00|5,00||", // the Guia takes the cancelled count as a whole number
+        "|B460|9|0,00||0|||0|",
+        "|B990|7|",
+    };
+    EXPECT_EQ(escritas, esperadas);
 }
 
 TEST_F(TZOVaSPEDFiscalTest, SecurityFormsAreZeroFilledAndChecked)
