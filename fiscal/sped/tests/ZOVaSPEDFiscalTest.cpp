@@ -867,6 +867,66 @@ TEST_F(TZOVaSPEDFiscalTest, AssetCreditBlockFollowsTheLayout)
     }
 }
 
+// Layout "003" still carries MODO_CIAP, SALDO_FN_ICMS and the G125's VL_PARC_APROP; from "004" those go and the
+// instalments of G126 come in, between the movement and its documents.
+TEST_F(TZOVaSPEDFiscalTest, AssetCreditLinesByLayout)
+{
+    struct Caso
+    {
+        TZOVaCodVer versao;
+        std::vector<std::string> linhas;
+    };
+    const Caso casos[] = {
+        {vlVersao102,
+         {"|G001|0|", "|G110|01012011|31012011|A|100,00|90,00|10,00|0,00|50,00|0,50000000|5,00|0,00|",
+          "|G125|BEM1|05012011|SI|48,00|0,00|0,00|0,00|007|1,00|0,50|", "|G990|4|"}},
+        {vlVersao103,
+         {"|G001|0|", "|G110|01012011|31012011|100,00|10,00|0,00|50,00|0,50000000|5,00|0,00|",
+          "|G125|BEM1|05012011|SI|48,00|0,00|0,00|0,00|007|1,00|",
+          "|G126|01012011|31012011|002|1,00|40,00|50,00|0,80000000|0,80|", "|G990|5|"}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(CodVerToStr(c.versao));
+        novo();
+        inicia(2011, 1, c.versao);
+        auto &g = sped->Bloco_G();
+        g.RegistroG001New().fIND_MOV = imComDados;
+        auto &g110 = g.RegistroG110New();
+        g110.fMODO_CIAP = "A";
+        g110.fSALDO_IN_ICMS = Currency(100);
+        g110.fSALDO_FN_ICMS = Currency(90);
+        g110.fSOM_PARC = Currency(10);
+        g110.fVL_TOTAL = Currency(50);
+        g110.fIND_PER_SAI = 0.5;
+        g110.fICMS_APROP = Currency(5);
+        auto &g125 = g.RegistroG125New();
+        g125.fCOD_IND_BEM = "BEM1";
+        g125.fDT_MOV = EncodeDate(2011, 1, 5);
+        g125.fTIPO_MOV = mbcSI;
+        g125.fVL_IMOB_ICMS_OP = Currency(48);
+        g125.fNUM_PARC = 7;
+        g125.fVL_PARC_PASS = Currency(1);
+        g125.fVL_PARC_APROP = Currency::fromText("0.50");
+        auto &g126 = g.RegistroG126New();
+        g126.fDT_INI = EncodeDate(2011, 1, 1);
+        g126.fDT_FIN = EncodeDate(2011, 1, 31);
+        g126.fNUM_PARC = 2;
+        g126.fVL_PARC_PASS = Currency(1);
+        g126.fVL_TRIB_OC = Currency(40);
+        g126.fVL_TOTAL = Currency(50);
+        g126.fIND_PER_SAI = 0.8;
+        g126.fVL_PARC_APROP = Currency::fromText("0.80");
+        std::vector<std::string> escritas;
+        const auto l = linhasDe(gera());
+        for (const std::string &linha : l)
+            if (linha.rfind("|G", 0) == 0)
+                escritas.push_back(linha);
+        EXPECT_EQ(escritas, c.linhas);
+        EXPECT_EQ(std::find(l.begin(), l.end(), "|9900|G126|1|") != l.end(), c.versao == vlVersao103);
+    }
+}
+
 TEST_F(TZOVaSPEDFiscalTest, ProductionBlockQuantitiesAndRules)
 {
     struct Caso
