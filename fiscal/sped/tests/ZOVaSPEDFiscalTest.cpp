@@ -1518,6 +1518,73 @@ TEST_F(TZOVaSPEDFiscalTest, ParticipantSearchByKeyLength)
     EXPECT_FALSE(lista.LocalizaRegistro("abc"));
 }
 
+// The key's length picks the one field compared, so a code that looks like a CNPJ or a CPF is not found by it;
+// the other lists compare their own key exactly, and 0450/0460 also give the 1-based position by code or text.
+TEST_F(TZOVaSPEDFiscalTest, BlockZeroSearchesCompareOnlyTheirKey)
+{
+    auto &b0 = sped->Bloco_0();
+    b0.Registro0001New().fIND_MOV = imComDados;
+    auto &p = b0.Registro0150New();
+    p.fCOD_PART = "52998224725";
+    p.fCNPJ = "11444777000161";
+    auto &q = b0.Registro0150New();
+    q.fCOD_PART = "11222333000181";
+    q.fCPF = "11144477735";
+    const auto &l150 = b0.Registro0001().Registro0150;
+    const std::pair<const char *, bool> participantes[] = {
+        {"11444777000161", true}, {"11144477735", true}, {"52998224725", false}, {"11222333000181", false}, {"", false},
+    };
+    for (const auto &c : participantes)
+        EXPECT_EQ(l150.LocalizaRegistro(c.first), c.second) << c.first;
+
+    b0.Registro0190New().fUNID = "UN";
+    auto &item = b0.Registro0200New();
+    item.fCOD_ITEM = "A1";
+    b0.Registro0206New().fCOD_COMB = "820101001";
+    b0.Registro0300New().fCOD_IND_BEM = "BEM1";
+    b0.Registro0400New().fCOD_NAT = "VENDA";
+    for (const char *cod : {"1", "2"})
+    {
+        auto &i = b0.Registro0450New();
+        i.fCOD_INF = cod;
+        i.fTXT = std::string("INFO ") + cod;
+        auto &o = b0.Registro0460New();
+        o.fCOD_OBS = cod;
+        o.fTXT = std::string("OBS ") + cod;
+    }
+    const auto &r = b0.Registro0001();
+    EXPECT_TRUE(r.Registro0190.LocalizaRegistro("UN"));
+    EXPECT_FALSE(r.Registro0190.LocalizaRegistro("un"));
+    EXPECT_TRUE(r.Registro0200.LocalizaRegistro("A1"));
+    EXPECT_FALSE(r.Registro0200.LocalizaRegistro("A"));
+    EXPECT_TRUE(item.Registro0206.LocalizaRegistro("820101001"));
+    EXPECT_FALSE(item.Registro0206.LocalizaRegistro("82010100"));
+    EXPECT_TRUE(r.Registro0300.LocalizaRegistro("BEM1"));
+    EXPECT_FALSE(r.Registro0300.LocalizaRegistro("BEM"));
+    EXPECT_TRUE(r.Registro0400.LocalizaRegistro("VENDA"));
+    EXPECT_FALSE(r.Registro0400.LocalizaRegistro("venda"));
+    EXPECT_TRUE(r.Registro0450.LocalizaRegistro("2"));
+    EXPECT_FALSE(r.Registro0450.LocalizaRegistro("INFO 2"));
+    EXPECT_TRUE(r.Registro0460.LocalizaRegistro("1"));
+    EXPECT_FALSE(r.Registro0460.LocalizaRegistro("OBS 1"));
+    struct Posicao
+    {
+        std::string valor;
+        bool buscaTxt;
+        std::string em0450, em0460;
+    };
+    const Posicao posicoes[] = {
+        {"2", false, "2", "2"},    {"1", false, "1", "1"}, {"INFO 2", true, "2", ""}, {"OBS 1", true, "", "1"},
+        {"INFO 2", false, "", ""}, {"2", true, "", ""},    {"3", false, "", ""},
+    };
+    for (const Posicao &c : posicoes)
+    {
+        SCOPED_TRACE(c.valor + (c.buscaTxt ? " no texto" : " no código"));
+        EXPECT_EQ(r.Registro0450.LocalizaRegistro(c.valor, c.buscaTxt), c.em0450);
+        EXPECT_EQ(r.Registro0460.LocalizaRegistro(c.valor, c.buscaTxt), c.em0460);
+    }
+}
+
 // Block 0's own checks: each fault of a file otherwise valid reports its own message, and the line is written all
 // the same; the program-shaped file reports none.
 TEST_F(TZOVaSPEDFiscalTest, BlockZeroChecksReportTheirMessages)
