@@ -568,6 +568,90 @@ TEST_F(TZOVaSPEDFiscalTest, AnalyticRecordsFollowTheirOwnParents)
     }
 }
 
+// The children of an item, each after its own item and in their fixed order, then the document's C185; the C180
+// of a profile A taxpayer is reported and still written; the item events of a document without items still run.
+TEST_F(TZOVaSPEDFiscalTest, ItemChildrenFollowTheirItemInOrder)
+{
+    inicia(2019, 1);
+    sped->Bloco_0().Registro0000().fUF = "PE";
+    auto &ev = sped->EventsBloco_C();
+    ev.OnBeforeWriteRegistroC170 = [](std::string &l) { l = "|ANTES"; };
+    ev.OnAfterWriteRegistroC170 = [](std::string &l) { l = "|DEPOIS"; };
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    c.RegistroC100New().fCOD_MOD = "01";
+    for (const char *num : {"1", "2"})
+    {
+        auto &it = c.RegistroC170New();
+        it.fNUM_ITEM = num;
+        it.fCST_IPI = num[0] == '1' ? "" : "0";
+    }
+    auto &t = c.RegistroC171New();
+    t.fNUM_TANQUE = "1";
+    t.fQTDE = 10.5;
+    auto &iss = c.RegistroC172New();
+    iss.fVL_BC_ISSQN = Currency(100);
+    iss.fALIQ_ISSQN = iss.fVL_ISSQN = Currency(5);
+    auto &med = c.RegistroC173New();
+    med.fLOTE_MED = "L1";
+    med.fQTD_ITEM = 2;
+    med.fDT_FAB = EncodeDate(2018, 12, 1);
+    auto &arma = c.RegistroC174New();
+    arma.fNUM_ARM = "A9";
+    arma.fDESCR_COMPL = "ARMA";
+    auto &vei = c.RegistroC175New();
+    vei.fIND_VEIC_OPER = tovVendaOutros;
+    vei.fCNPJ = "11444777000161";
+    vei.fUF = "PE";
+    vei.fCHASSI_VEIC = "9BW";
+    c.RegistroC177New().fCOD_INF_ITEM = "INF1";
+    auto &ipi = c.RegistroC178New();
+    ipi.fCL_ENQ = "1";
+    ipi.fVL_UNID = Currency::fromText("2.50");
+    ipi.fQUANT_PAD = 3;
+    c.RegistroC179New().fBC_RET = Currency(10);
+    auto &ret = c.RegistroC180New();
+    ret.fCOD_RESP_RET = "1";
+    ret.fQUANT_CONV = 2;
+    ret.fUNID = "UN";
+    auto &r185 = c.RegistroC185New();
+    r185.fNUM_ITEM = "2";
+    r185.fCOD_ITEM = "A1";
+    r185.fCST_ICMS = "060";
+    r185.fCFOP = "5405";
+    r185.fQUANT_CONV = 1;
+    r185.fVL_UNIT_CONV = 3;
+    c.RegistroC100New().fCOD_MOD = "01"; // no items
+    std::vector<std::string> escritas;
+    for (const std::string &l : linhasDe(gera()))
+        if (l.rfind("|C17", 0) == 0 || l.rfind("|C18", 0) == 0 || l == "|ANTES|" || l == "|DEPOIS|")
+            escritas.push_back(l.rfind("|C170|", 0) == 0 ? Split(l, '|')[2] + "/" + Split(l, '|')[20] : l);
+    const std::vector<std::string> esperadas = {
+        "|ANTES|",
+        "1/",
+        "2/00",
+        "|C171|001|10,500|",
+        "|C172|100,00|5,00|5,00|",
+        "|C173|L1|2,000|01122018||0|0|0,00|",
+        "|C174|0|A9|ARMA|",
+        "|C175|9|11444777000161|PE|9BW|",
+        "|C177|INF1|",
+        "|C178|1|2,50|3,000|",
+        "|C179|0,00|0,00|0,00|10,00|0,00|",
+        "|C180|1|2,000000|UN|0,000000|0,000000|0,000000|0,000000|0,000000|||", // the Guia's six decimals
+        "|DEPOIS|",
+        "|C185|2|A1|060|5405||1,000000||3,000000|0,000000|0,000000|0,000000|0,000000|0,000000|0,000000|0,000000|"
+        "0,000000|0,000000|",
+        "|ANTES|",
+        "|DEPOIS|",
+    };
+    EXPECT_EQ(escritas, esperadas);
+    EXPECT_NE(std::find(erros.begin(), erros.end(),
+                        "O RegistroC180, não deve ser gerado em movimentações de saída, no PerfilA, conforme ATO "
+                        "COTEPE 09/08"),
+              erros.end());
+}
+
 // C176 by period and version (8, 25 and 26 fields after the code: the Guia counts REG too), C177 only for Pernambuco,
 // and the rate decimals of C170 by period.
 TEST_F(TZOVaSPEDFiscalTest, ItemComplementsFollowPeriodVersionAndState)
