@@ -1589,6 +1589,51 @@ TEST_F(TZOVaSPEDFiscalTest, ChildWithoutParentNamesBoth)
     EXPECT_NO_THROW(sped->Bloco_G().RegistroG140New());
 }
 
+// An empty path, delimiter or mask is refused with its text and the value set before stays, so the file keeps
+// its bars and its decimals.
+TEST_F(TZOVaSPEDFiscalTest, EmptySettingsAreRefusedAndKeepTheirValue)
+{
+    sped->SetPath(pasta.string());
+    sped->SetDelimitador("|");
+    sped->SetCurMascara("#0.00");
+    const std::string path = sped->Path();
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TZOVaSPEDFiscal &)> muda;
+        std::function<std::string(const TZOVaSPEDFiscal &)> le;
+        std::string antes;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"path", [](TZOVaSPEDFiscal &s) { s.SetPath(""); }, [](const TZOVaSPEDFiscal &s) { return s.Path(); }, path,
+         "Campo não pode ser vazio!"},
+        {"delimiter", [](TZOVaSPEDFiscal &s) { s.SetDelimitador(""); },
+         [](const TZOVaSPEDFiscal &s) { return s.Delimitador(); }, "|", "Campo não pode ser vazio!"},
+        {"mask", [](TZOVaSPEDFiscal &s) { s.SetCurMascara(""); },
+         [](const TZOVaSPEDFiscal &s) { return s.CurMascara(); }, "#0.00",
+         "Campo não pode ser vazio! Para deixar sem mascara digite #"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        try
+        {
+            c.muda(*sped);
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const EZOVaSPEDFiscalException &e)
+        {
+            EXPECT_STREQ(e.what(), c.mensagem);
+        }
+        EXPECT_EQ(c.le(*sped), c.antes);
+    }
+    // The blocks still write with the kept settings.
+    inicia(2019, 1);
+    const auto l = linhasDe(gera());
+    EXPECT_NE(std::find(l.begin(), l.end(), "|0001|1|"), l.end());
+}
+
 TEST_F(TZOVaSPEDFiscalTest, ParticipantSearchByKeyLength)
 {
     auto &lista = sped->Bloco_0().Registro0001().Registro0150;
