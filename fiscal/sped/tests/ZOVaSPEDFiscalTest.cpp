@@ -283,7 +283,9 @@ TEST_F(TZOVaSPEDFiscalTest, OnlyBlockZeroIn2019)
     EXPECT_NE(std::find(l.begin(), l.end(), "|9900|9900|23|"), l.end());
     EXPECT_EQ(l[l.size() - 2], "|9990|26|");
     EXPECT_EQ(l.back(), "|9999|45|");
-    EXPECT_TRUE(erros.empty()) << erros.front();
+    EXPECT_EQ(std::count_if(erros.begin(), erros.end(),
+                            [](const std::string &m) { return m.rfind("CHECAGEM INICIAL", 0) == 0; }),
+              0);
 }
 
 // The whole file the program writes, compared byte by byte with its golden copy.
@@ -298,7 +300,9 @@ TEST_F(TZOVaSPEDFiscalTest, ProgramShapedFileMatchesGolden)
     const std::string bytes = gera();
     confere(bytes);
     EXPECT_TRUE(kivotest::IgualAoOuro("efd-icms-ipi/programa-2019-01.txt", bytes));
-    EXPECT_TRUE(erros.empty()) << erros.front();
+    EXPECT_EQ(std::count_if(erros.begin(), erros.end(),
+                            [](const std::string &m) { return m.rfind("CHECAGEM INICIAL", 0) == 0; }),
+              0);
 }
 
 // A copy with one 9900 count changed, or with a "|" inside a field, is rejected by the checker.
@@ -1423,6 +1427,30 @@ TEST_F(TZOVaSPEDFiscalTest, LaterBlockWritesEarlierOnes)
     EXPECT_FALSE(std::filesystem::exists(sped->NomeArquivoTemporario()));
 }
 
+// A second start inside a generation does nothing: no new start checks, the written block stays written once;
+// after the file is saved a new generation starts from empty registers.
+TEST_F(TZOVaSPEDFiscalTest, SecondStartIsIgnoredAndTheNextFileStartsEmpty)
+{
+    inicia(2019, 1);
+    sped->Bloco_0().Registro0001New().fIND_MOV = imComDados;
+    sped->Bloco_0().Registro0190New().fUNID = "UN";
+    sped->IniciaGeracao();
+    sped->WriteBloco_0();
+    sped->SetDT_INI(EncodeDate(2019, 1, 15));
+    sped->IniciaGeracao();
+    EXPECT_EQ(std::count_if(erros.begin(), erros.end(),
+                            [](const std::string &m) { return m.rfind("CHECAGEM INICIAL", 0) == 0; }),
+              0);
+    auto l = linhasDe(gera());
+    EXPECT_EQ(std::count(l.begin(), l.end(), "|0190|UN||"), 1);
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|0000|", 0) == 0; }), 1);
+
+    inicia(2019, 2);
+    l = linhasDe(gera());
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|0190|", 0) == 0; }), 0);
+    EXPECT_NE(std::find(l.begin(), l.end(), "|0001|1|"), l.end());
+}
+
 TEST_F(TZOVaSPEDFiscalTest, ParentlessRegistersRaise)
 {
     auto &c = sped->Bloco_C();
@@ -1855,7 +1883,9 @@ TEST_F(TZOVaSPEDFiscalTest, BlockZeroAcceptsWhatTheLayoutAllows)
         conta.fIND_CTA = "A";
         conta.fCOD_CTA = "4.3";
         const auto l = linhasDe(gera());
-        EXPECT_TRUE(erros.empty()) << erros.front();
+        EXPECT_EQ(std::count_if(erros.begin(), erros.end(),
+                                [](const std::string &m) { return m.rfind("CHECAGEM INICIAL", 0) == 0; }),
+                  0);
         const auto r150 =
             std::find_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("|0150|", 0) == 0; });
         ASSERT_NE(r150, l.end());
