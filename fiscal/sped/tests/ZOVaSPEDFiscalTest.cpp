@@ -1451,6 +1451,56 @@ TEST_F(TZOVaSPEDFiscalTest, SecondStartIsIgnoredAndTheNextFileStartsEmpty)
     EXPECT_NE(std::find(l.begin(), l.end(), "|0001|1|"), l.end());
 }
 
+// Block 0's list events: before and after once around the 0200, 0500 and 0600 lists, and once around each
+// item's 0206 list even when it is empty; the write event runs per line; 0990 counts the lines the file holds.
+TEST_F(TZOVaSPEDFiscalTest, BlockZeroListEventsRunAroundTheirLists)
+{
+    inicia(2019, 1);
+    auto &b0 = sped->Bloco_0();
+    b0.Registro0001New().fIND_MOV = imComDados;
+    b0.Registro0200New().fCOD_ITEM = "A1";
+    b0.Registro0206New().fCOD_COMB = "820101001";
+    b0.Registro0200New().fCOD_ITEM = "A2";
+    auto &cta = b0.Registro0500New();
+    cta.fCOD_NAT_CC = "01";
+    cta.fIND_CTA = "A";
+    b0.Registro0600New().fCOD_CCUS = "CC1";
+    auto &ev = sped->EventsBloco_0();
+    auto marca = [](const std::string &texto) { return [texto](std::string &l) { l = "|" + texto; }; };
+    ev.OnBeforeWriteRegistro0200 = marca("ANTES0200");
+    ev.OnAfterWriteRegistro0200 = marca("DEPOIS0200");
+    ev.OnWriteRegistro0200 = [](std::string &l) { l.insert(5, "|ITEM"); };
+    ev.OnBeforeWriteRegistro0206 = marca("ANTES0206");
+    ev.OnAfterWriteRegistro0206 = marca("DEPOIS0206");
+    ev.OnBeforeWriteRegistro0500 = marca("ANTES0500");
+    ev.OnAfterWriteRegistro0500 = marca("DEPOIS0500");
+    ev.OnBeforeWriteRegistro0600 = marca("ANTES0600");
+    ev.OnAfterWriteRegistro0600 = marca("DEPOIS0600");
+    const auto l = linhasDe(gera());
+    std::vector<std::string> vistas;
+    for (const std::string &linha : l)
+    {
+        const std::string cod = linha.substr(1, 4);
+        if (linha.rfind("|ANTES", 0) == 0 || linha.rfind("|DEPOIS", 0) == 0)
+            vistas.push_back(linha.substr(1, linha.size() - 2));
+        else if (cod == "0200")
+            vistas.push_back(linha.substr(1, 12));
+        else if (cod == "0206" || cod == "0500" || cod == "0600")
+            vistas.push_back(cod);
+    }
+    const std::vector<std::string> esperadas = {
+        "ANTES0200",    "0200|ITEM|A1", "ANTES0206",  "0206",       "DEPOIS0206",
+        "0200|ITEM|A2", "ANTES0206",    "DEPOIS0206", "DEPOIS0200", "ANTES0500",
+        "0500",         "DEPOIS0500",   "ANTES0600",  "0600",       "DEPOIS0600",
+    };
+    EXPECT_EQ(vistas, esperadas);
+    // The count follows the lines in the file: ten registers and the ten event lines between 0000 and 0990.
+    const auto fim = std::find_if(l.begin(), l.end(), [](const std::string &x) { return x.rfind("|0990|", 0) == 0; });
+    ASSERT_NE(fim, l.end());
+    EXPECT_EQ(fim - l.begin() + 1, 20);
+    EXPECT_EQ(*fim, "|0990|20|");
+}
+
 TEST_F(TZOVaSPEDFiscalTest, ParentlessRegistersRaise)
 {
     auto &c = sped->Bloco_C();
