@@ -480,9 +480,9 @@ const TLayoutRegistro<R190> kLayoutC190{"C190",
 
 const TLayoutRegistro<TRegistroC191> kLayoutC191{"C191",
                                                  {
-                                                     Campo("VL_FCP_OP", &TRegistroC191::fVL_FCP_OP, fNumero(2)),
-                                                     Campo("VL_FCP_ST", &TRegistroC191::fVL_FCP_ST, fNumero(2)),
-                                                     Campo("VL_FCP_RET", &TRegistroC191::fVL_FCP_RET, fNumero(2)),
+                                                     Campo("VL_FCP_OP", &TRegistroC191::FVL_FCP_OP, fNumero(2)),
+                                                     Campo("VL_FCP_ST", &TRegistroC191::FVL_FCP_ST, fNumero(2)),
+                                                     Campo("VL_FCP_RET", &TRegistroC191::FVL_FCP_RET, fNumero(2)),
                                                  }};
 
 const TLayoutRegistro<TRegistroC195> kLayoutC195{"C195",

@@ -222,7 +222,8 @@ struct TRegistroC170
 
 struct TRegistroC191
 {
-    Currency fVL_FCP_OP, fVL_FCP_ST, fVL_FCP_RET;
+    // Capital F here alone, as the register was first declared; the property names are the official ones.
+    Currency FVL_FCP_OP, FVL_FCP_ST, FVL_FCP_RET;
 };
 struct TRegistroC190
 {

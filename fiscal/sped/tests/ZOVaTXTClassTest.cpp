@@ -340,8 +340,20 @@ TEST_F(TZOVaTXTClassTest, SharedOutputAppendsInOrderAndClosesOnAnotherName)
 TEST_F(TZOVaTXTClassTest, MissingFileNameRaises)
 {
     txt.Add("|A");
-    EXPECT_THROW(txt.WriteBuffer(), EZOVaTXTClassErro);
-    EXPECT_EQ(txt.Conteudo().size(), 1u);
+    for (const auto &grava :
+         {std::function<void()>([&] { txt.WriteBuffer(); }), std::function<void()>([&] { txt.SaveToFile(); })})
+    {
+        try
+        {
+            grava();
+            ADD_FAILURE() << "sem exceção";
+        }
+        catch (const EZOVaTXTClassErro &e)
+        {
+            EXPECT_STREQ(e.what(), "\"NomeArquivo\" não especificado");
+        }
+        EXPECT_EQ(txt.Conteudo().size(), 1u); // nothing written, the lines stay
+    }
     try
     {
         txt.LoadFromFile();
