@@ -682,18 +682,26 @@ void TdfmAtualizador::EnviarRelatorios()
     {
         const QString pasta = ReportsFolder(QDir::currentPath().toLower());
         QVector<TModeloPacote> modelos;
-        const auto le = [](const QString &arquivo) {
+        const auto naoEncontrou = [](const QString &arquivo) {
+            return EAtualizador(QStringLiteral("Não encontrou o arquivo ") + arquivo +
+                                QStringLiteral(".\rEnvio interrompido!!!"));
+        };
+        const auto le = [&](const QString &arquivo) {
             QFile f(arquivo);
             if (!f.open(QIODevice::ReadOnly))
-                throw EAtualizador(QStringLiteral("Não encontrou o arquivo ") + arquivo +
-                                   QStringLiteral(".\rEnvio interrompido!!!"));
+                throw naoEncontrou(arquivo);
             return f.readAll();
         };
         for (const int idModelo : DadosAtualizador::RelatoriosDoPacote(fDesenv))
         {
             // Signed like the programs: the publisher's build leaves "<id>.fr3.sig" beside each template.
-            const QString arquivo = QDir(pasta).filePath(QString::number(idModelo) + QStringLiteral(".fr3"));
-            modelos.append({idModelo, ScrambleTemplate(le(arquivo)), le(arquivo + QStringLiteral(".sig"))});
+            const QString modelo = QString::number(idModelo) + QStringLiteral(".fr3");
+            const QString arquivo = QDir(pasta).filePath(modelo);
+            if (!QFileInfo::exists(arquivo))
+                throw naoEncontrou(arquivo);
+            const QString copia = QDir(pasta).filePath(QStringLiteral("encriptados/") + modelo);
+            EncriptaArquivo(arquivo, copia, kReportTemplateKey);
+            modelos.append({idModelo, le(copia), le(arquivo + QStringLiteral(".sig"))});
         }
         const QDateTime momento = QDateTime::currentDateTime();
         auto web = ConexaoSuporte();
