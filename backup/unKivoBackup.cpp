@@ -50,7 +50,7 @@ const QString kServico = QStringLiteral("srvBackup");
 // ---- lifecycle ---------------------------------------------------------------------------------------------------
 
 TsrvBackup::TsrvBackup(QObject *parent)
-    : QObject(parent), fRelogio([] { return QDateTime::currentDateTime(); }),
+    : QObject(parent), fRelogio([] { return QDateTime::currentDateTime(); }), fDesligando(SistemaDesligando),
       fLog(TLogBackup::CaminhoPadrao(), [this] { return fRelogio(); }), fConfig(TConfigBackup::Le())
 {
     fLog.Esvazia();
@@ -91,7 +91,10 @@ void TsrvBackup::InstalaSinais()
     connect(fNotificador, &QSocketNotifier::activated, this, [this] {
         char c;
         while (::read(fPipe[0], &c, 1) == 1)
-            Pede(c == SIGUSR1 ? pdPausar : c == SIGUSR2 ? pdContinuar : pdParar);
+            Pede(c == SIGUSR1                    ? pdPausar
+                 : c == SIGUSR2                  ? pdContinuar
+                 : c == SIGTERM && fDesligando() ? pdDesligar
+                                                 : pdParar);
     });
     struct sigaction sa = {};
     sa.sa_handler = aoSinal;
@@ -115,6 +118,7 @@ void TsrvBackup::atendePedido()
     switch (p)
     {
     case pdParar: ServiceStop(); break;
+    case pdDesligar: ServiceShutdown(); break;
     case pdPausar: ServicePause(); break;
     case pdContinuar: ServiceContinue(); break;
     case pdNenhum: break;
@@ -364,6 +368,17 @@ void TsrvBackup::ServiceContinue()
 void TsrvBackup::ServiceStop(bool porErro)
 {
     desligaRegistrando(QStringLiteral(" -> Serviço desligado"), QStringLiteral(" -> Erro ao parar o Serviço"));
+    encerra(porErro);
+}
+
+void TsrvBackup::ServiceShutdown()
+{
+    desligaRegistrando(QStringLiteral(" -> Serviço desligado"), QStringLiteral(" -> Erro ao desligar o Serviço"));
+    encerra(false);
+}
+
+void TsrvBackup::encerra(bool porErro)
+{
     if (!fEncerrando)
     {
         fEncerrando = true;

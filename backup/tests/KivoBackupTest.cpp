@@ -864,6 +864,40 @@ TEST_F(KivoBackupTest, SinaisPausamContinuamEParamNoMesmoLaco)
     }
     EXPECT_EQ(codigo, TsrvBackup::saiNormal);
 }
+// The same SIGTERM stops the service or, with the machine going down, runs the shutdown: both end it, the timer
+// off and the stop line last; only SIGTERM asks the machine's state.
+TEST_F(KivoBackupTest, SigtermDaMaquinaDesligandoEncerraPeloDesligamento)
+{
+    configuracao();
+    for (const bool desligando : {false, true})
+    {
+        SCOPED_TRACE(desligando);
+        int codigo = -1;
+        int consultas = 0;
+        {
+            TsrvBackup s;
+            s.setDesligamento([&] {
+                ++consultas;
+                return desligando;
+            });
+            QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+            s.InstalaSinais();
+            s.ServiceStart();
+            ::raise(SIGUSR1);
+            for (int i = 0; i < 50 && !linhasLog().last().endsWith(QStringLiteral(" -> Serviço pausado")); ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_EQ(consultas, 0);
+            ::raise(SIGUSR2);
+            ::raise(SIGTERM);
+            for (int i = 0; i < 50 && codigo < 0; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_EQ(codigo, TsrvBackup::saiNormal);
+            EXPECT_EQ(consultas, 1);
+            EXPECT_FALSE(s.Timer1->isActive());
+            EXPECT_TRUE(linhasLog().last().endsWith(QStringLiteral(" -> Serviço desligado")));
+        }
+    }
+}
 } // namespace
 
 namespace
