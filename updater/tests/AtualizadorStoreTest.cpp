@@ -749,8 +749,19 @@ TEST_F(AtualizadorJanelaTest, VerificarVersoesEAtualizarComAssinatura)
     EXPECT_EQ(tb[linha(QStringLiteral("kivozunt"))].WebSituacao, QStringLiteral("PRONTO"));
     EXPECT_EQ(tb[linha(QStringLiteral("kivozunt"))].ServSituacao, QStringLiteral("Desatualizado"));
 
-    fJanela->RecebeArquivo(linha(QStringLiteral("kivozunt")));
+    // The row's button: "Atualizar" while the store's copy is behind, then the disabled "Atualizado".
+    const auto botaoDe = [&](const QString &nome) {
+        return qobject_cast<QPushButton *>(fJanela->cxGrid1->cellWidget(linha(nome), 7));
+    };
+    QPushButton *atualizar = botaoDe(QStringLiteral("kivozunt"));
+    ASSERT_NE(atualizar, nullptr);
+    EXPECT_EQ(atualizar->text(), QStringLiteral("Atualizar"));
+    EXPECT_TRUE(atualizar->isEnabled());
+    atualizar->click();
     EXPECT_EQ(fMensagens, QStringList{QStringLiteral("Atualizado!")});
+    ASSERT_NE(botaoDe(QStringLiteral("kivozunt")), nullptr);
+    EXPECT_EQ(botaoDe(QStringLiteral("kivozunt"))->text(), QStringLiteral("Atualizado"));
+    EXPECT_FALSE(botaoDe(QStringLiteral("kivozunt"))->isEnabled());
     fMensagens.clear();
     EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServSituacao, QStringLiteral("Atualizado"));
     EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServVersao, QStringLiteral("1.0.1.925"));
@@ -882,8 +893,14 @@ TEST_F(AtualizadorJanelaTest, CadastroDeVideosPelaAbaDeSuporte)
     EXPECT_EQ(videos->item(0, 4)->text(), QStringLiteral("Desatualizado"));
     auto *atualizar = qobject_cast<QPushButton *>(videos->cellWidget(0, 5));
     ASSERT_NE(atualizar, nullptr);
+    EXPECT_EQ(atualizar->text(), QStringLiteral("Atualizar Video"));
+    EXPECT_TRUE(atualizar->isEnabled());
     atualizar->click();
     fJanela->cxButton4Click();
+    auto *depois = qobject_cast<QPushButton *>(videos->cellWidget(0, 5));
+    ASSERT_NE(depois, nullptr);
+    EXPECT_EQ(depois->text(), QStringLiteral("Atualizado"));
+    EXPECT_FALSE(depois->isEnabled());
     EXPECT_EQ(videos->item(0, 3)->text(), md5(QByteArray("\x0a\x0b", 2)));
     EXPECT_EQ(videos->item(0, 4)->text(), QStringLiteral("Atualizado"));
 }
