@@ -571,6 +571,22 @@ TEST_F(KivoBackupClusterTest, OrdemDasBasesHorarioELimiteDiario)
     EXPECT_EQ(fCluster->logServidor().find("database=postgres"), std::string::npos) << fCluster->logServidor();
 }
 
+// A base whose record of runs cannot be read: the heading, the server's error and the query that failed.
+TEST_F(KivoBackupClusterTest, ConsultaDoRealizadoQueFalhaMostraOErroEAConsulta)
+{
+    criaLoja("alfa", "16:30:00");
+    fCluster->sql("alfa", "DROP TABLE backup");
+    const QStringList log = umaChecagem(QDateTime(QDate(2026, 3, 5), QTime(16, 31, 0)));
+    const int i =
+        int(log.indexOf(QRegularExpression(QStringLiteral(".* -> Erro ao Verificando se já foi realizado$"))));
+    ASSERT_GE(i, 0) << log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_LT(i + 2, log.size());
+    EXPECT_TRUE(log[i + 1].contains(QStringLiteral("backup"))) << log[i + 1].toStdString();
+    EXPECT_TRUE(
+        log[i + 2].contains(QStringLiteral(" -> SELECT cast(bac_realizado as time) as hora_backup FROM backup")))
+        << log[i + 2].toStdString();
+}
+
 TEST_F(KivoBackupClusterTest, BackupCompletoRestauraDadosEPapeis)
 {
     sobeFtp();
