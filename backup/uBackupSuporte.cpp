@@ -437,3 +437,16 @@ QString TextoUnidade(const QString &banco, const QString &executavel, const QStr
                           "WantedBy=multi-user.target\n")
         .arg(banco.trimmed(), descricao, palavraDeComando(executavel), usuario);
 }
+
+bool SistemaDesligando()
+{
+    QProcess p;
+    p.start(QStringLiteral("systemctl"), {QStringLiteral("is-system-running")});
+    if (!p.waitForFinished(3000))
+    {
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    return p.readAllStandardOutput().trimmed() == "stopping";
+}

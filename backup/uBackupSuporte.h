@@ -115,3 +115,7 @@ QString PastaTemporaria(const QString &configurada = QString());
 // std::runtime_error with a message naming the setting when a value cannot be written safely: a control character,
 // a trailing backslash, a program path that is not absolute, an account name systemd would not take.
 QString TextoUnidade(const QString &banco, const QString &executavel, const QString &usuario);
+
+// Whether the machine is going down: systemd sends the same SIGTERM for a stop of the unit and for a shutdown,
+// and only its own state ("stopping") tells them apart. False when it cannot be asked.
+bool SistemaDesligando();

@@ -50,7 +50,7 @@ const QString kServico = QStringLiteral("srvBackup");
 // ---- lifecycle ---------------------------------------------------------------------------------------------------
 
 TsrvBackup::TsrvBackup(QObject *parent)
-    : QObject(parent), fRelogio([] { return QDateTime::currentDateTime(); }),
+    : QObject(parent), fRelogio([] { return QDateTime::currentDateTime(); }), fDesligando(SistemaDesligando),
       fLog(TLogBackup::CaminhoPadrao(), [this] { return fRelogio(); }), fConfig(TConfigBackup::Le())
 {
     fLog.Esvazia();
@@ -91,7 +91,10 @@ void TsrvBackup::InstalaSinais()
     connect(fNotificador, &QSocketNotifier::activated, this, [this] {
         char c;
         while (::read(fPipe[0], &c, 1) == 1)
-            Pede(c == SIGUSR1 ? pdPausar : c == SIGUSR2 ? pdContinuar : pdParar);
+            Pede(c == SIGUSR1                    ? pdPausar
+                 : c == SIGUSR2                  ? pdContinuar
+                 : c == SIGTERM && fDesligando() ? pdDesligar
+                                                 : pdParar);
     });
     struct sigaction sa = {};
     sa.sa_handler = aoSinal;
@@ -115,6 +118,7 @@ void TsrvBackup::atendePedido()
     switch (p)
     {
     case pdParar: ServiceStop(); break;
+    case pdDesligar: ServiceShutdown(); break;
     case pdPausar: ServicePause(); break;
     case pdContinuar: ServiceContinue(); break;
     case pdNenhum: break;
@@ -364,6 +368,17 @@ void TsrvBackup::ServiceContinue()
 void TsrvBackup::ServiceStop(bool porErro)
 {
     desligaRegistrando(QStringLiteral(" -> Serviço desligado"), QStringLiteral(" -> Erro ao parar o Serviço"));
+    encerra(porErro);
+}
+
+void TsrvBackup::ServiceShutdown()
+{
+    desligaRegistrando(QStringLiteral(" -> Serviço desligado"), QStringLiteral(" -> Erro ao desligar o Serviço"));
+    encerra(false);
+}
+
+void TsrvBackup::encerra(bool porErro)
+{
     if (!fEncerrando)
     {
         fEncerrando = true;
@@ -483,16 +498,17 @@ QStringList TsrvBackup::listaBases()
     const QString filtro = QStringLiteral("coalesce(datistemplate, false) = false and coalesce(datname, '') <> "
                                           "'postgres'");
     QStringList bases;
+    const QString contagem = QStringLiteral("select count(datname) as qtd from pg_database where ") + filtro;
     try
     {
-        const TDBResult r =
-            unConAux->exec(QStringLiteral("select count(datname) as qtd from pg_database where ") + filtro);
+        const TDBResult r = unConAux->exec(contagem);
         quantidadeBases = r.integer(0, QStringLiteral("qtd"));
     }
     catch (const std::exception &e)
     {
         log(QStringLiteral(" -> Erro ao executar a Consulta de Quantidade de Bases"));
         erro(textoErro(e));
+        erro(contagem);
         throw std::runtime_error("Não foi possível listar as bases do servidor.");
     }
     if (quantidadeBases < 1)
@@ -501,10 +517,11 @@ QStringList TsrvBackup::listaBases()
         return bases;
     }
     log(QStringLiteral(" -> Quantidade total de bases %1").arg(quantidadeBases));
+    const QString nomes =
+        QStringLiteral("select datname from pg_database where ") + filtro + QStringLiteral(" order by datname");
     try
     {
-        const TDBResult r = unConAux->exec(QStringLiteral("select datname from pg_database where ") + filtro +
-                                           QStringLiteral(" order by datname"));
+        const TDBResult r = unConAux->exec(nomes);
         for (int i = 0; i < r.rows.size(); ++i)
             bases << r.text(i, QStringLiteral("datname")).trimmed();
     }
@@ -512,6 +529,7 @@ QStringList TsrvBackup::listaBases()
     {
         log(QStringLiteral(" -> Erro ao executar a Consulta dos Nomes das Bases"));
         erro(textoErro(e));
+        erro(nomes);
         throw std::runtime_error("Não foi possível listar as bases do servidor.");
     }
     return bases;
@@ -574,18 +592,18 @@ bool TsrvBackup::leParametrosBase(const QString &base)
 // A run of the day at or after the scheduled hour; raises when it cannot be read.
 bool TsrvBackup::realizadoHoje(const QDate &hoje)
 {
+    const QString sql = QStringLiteral("SELECT cast(bac_realizado as time) as hora_backup FROM backup WHERE "
+                                       "cast(bac_realizado as date) = :hoje and cast(bac_realizado as time) >= :hora");
     try
     {
-        const TDBResult r = unCon->exec(QStringLiteral("SELECT cast(bac_realizado as time) as hora_backup FROM "
-                                                       "backup WHERE cast(bac_realizado as date) = :hoje and "
-                                                       "cast(bac_realizado as time) >= :hora"),
-                                        {{QStringLiteral("hoje"), hoje}, {QStringLiteral("hora"), hora}});
+        const TDBResult r = unCon->exec(sql, {{QStringLiteral("hoje"), hoje}, {QStringLiteral("hora"), hora}});
         return !r.isEmpty();
     }
     catch (const std::exception &e)
     {
         log(QStringLiteral(" -> Erro ao Verificando se já foi realizado"));
         erro(textoErro(e));
+        erro(sql);
         throw;
     }
 }
@@ -593,17 +611,18 @@ bool TsrvBackup::realizadoHoje(const QDate &hoje)
 // The runs recorded on the day, counted up to five; raises when they cannot be read.
 int TsrvBackup::execucoesNaData(const QDate &hoje)
 {
+    const QString sql =
+        QStringLiteral("SELECT count(id) AS quantos FROM backup WHERE cast(bac_realizado as date) = :hoje");
     try
     {
-        const TDBResult r = unCon->exec(
-            QStringLiteral("SELECT count(id) AS quantos FROM backup WHERE cast(bac_realizado as date) = :hoje"),
-            {{QStringLiteral("hoje"), hoje}});
+        const TDBResult r = unCon->exec(sql, {{QStringLiteral("hoje"), hoje}});
         return qMin(5, r.integer(0, QStringLiteral("quantos")));
     }
     catch (const std::exception &e)
     {
         log(QStringLiteral(" -> Erro ao Verificando se já foi realizado"));
         erro(textoErro(e));
+        erro(sql);
         throw;
     }
 }

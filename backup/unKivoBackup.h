@@ -36,7 +36,8 @@ public:
         pdNenhum,
         pdParar,
         pdPausar,
-        pdContinuar
+        pdContinuar,
+        pdDesligar
     };
 
     // ServiceCreate: empties the log.
@@ -46,6 +47,8 @@ public:
     // The clock of the log, the schedule and the file names; tests inject theirs.
     void setRelogio(std::function<QDateTime()> relogio) { fRelogio = std::move(relogio); }
     QDateTime agora() const { return fRelogio(); }
+    // Whether a SIGTERM comes from the machine going down rather than from a stop of the service.
+    void setDesligamento(std::function<bool()> desligando) { fDesligando = std::move(desligando); }
 
     // "/install" and "/uninstall": write (or remove) the unit, reload and enable (or disable). 0 on success. The
     // install refuses a settings value the unit cannot hold (nothing written) and creates the service's account.
@@ -58,6 +61,8 @@ public:
     void ServicePause();
     void ServiceContinue();
     void ServiceStop(bool porErro = false);
+    // The machine going down: the stop's work, under its own error line.
+    void ServiceShutdown();
     // Called by the destructor.
     void ServiceDestroy();
     // A control request (from the signal handlers, or a test).
@@ -99,10 +104,12 @@ private:
     void log(const QString &l) { fLog.EscreveLog(l); }
     void erro(const QString &l) { fLog.EscreveLog(QStringLiteral(" -> ") + l); }
     void fechaConexoes();
+    // Emits Encerrar once, with the exit code of a normal end or of an error.
+    void encerra(bool porErro);
     void desligaRegistrando(const QString &linha, const QString &linhaErro);
     void abreConexoes();
     void espera(int ms);
-    bool pedidoPendente() const { return fPedido == pdParar || fPedido == pdPausar; }
+    bool pedidoPendente() const { return fPedido == pdParar || fPedido == pdPausar || fPedido == pdDesligar; }
     void atendePedido();
     QString parametro(int id, const QString &padrao, bool minimoDois, bool *achou = nullptr);
     QString pastaFerramentas();
@@ -126,6 +133,7 @@ private:
     void reenviaFtp(const QDate &hoje);
 
     std::function<QDateTime()> fRelogio;
+    std::function<bool()> fDesligando;
     TLogBackup fLog;
     TConfigBackup fConfig;
     bool fEmChecagem = false;

@@ -6,6 +6,7 @@
 #include "core/uRotinas.h"
 #include "reports/ReportStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QFileInfo>
@@ -120,6 +121,24 @@ QString ConninfoDblink(const TConexaoWeb &web, bool porEndereco)
     partes << QStringLiteral("password=") + aspasConninfo(web.senha);
     partes << QStringLiteral("port=") + QString::number(web.porta);
     return partes.join(QLatin1Char(' '));
+}
+
+void EncriptaArquivo(const QString &origem, const QString &destino, quint16 chave)
+{
+    // An old copy never stands for a template that is gone.
+    QFile::remove(destino);
+    QFile entrada(origem);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = entrada.readAll();
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    QFile saida(destino);
+    if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        saida.write(ScrambleTemplate(bytes, chave)) != bytes.size() || !saida.flush())
+    {
+        saida.close();
+        QFile::remove(destino);
+    }
 }
 
 TAtualizadorStore::TAtualizadorStore(TDBConnection &local, TDBConnection &web, TConexaoWeb conexao)

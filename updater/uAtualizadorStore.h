@@ -66,6 +66,10 @@ using TProgresso = std::function<void(int posicao, int maximo)>;
 // The busy text of the step a receipt has reached.
 using TEtapa = std::function<void(const QString &texto)>;
 
+// The scrambled copy of a report template: `origem` read whole, scrambled with `chave` and written to `destino`,
+// whose folder is created when missing. A source that cannot be read leaves no copy behind.
+void EncriptaArquivo(const QString &origem, const QString &destino, quint16 chave);
+
 // One template of the package.
 struct TModeloPacote
 {

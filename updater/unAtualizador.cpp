@@ -429,6 +429,30 @@ void TdfmAtualizador::CarregaArquivos()
     mostraLista();
 }
 
+const TBotaoLinha BotaoAtivado{QStringLiteral("Atualizar"), true};
+const TBotaoLinha BotaoDesativado{QStringLiteral("Atualizado"), false};
+const TBotaoLinha BotaoReceberVideo{QStringLiteral("Atualizar Video"), true};
+
+TBotaoLinha TdfmAtualizador::cxGrid1DBBandedTableView1Column1GetProperties(const QString &servSituacao)
+{
+    return servSituacao == QLatin1String("Desatualizado") ? BotaoAtivado : BotaoDesativado;
+}
+
+TBotaoLinha TdfmAtualizador::cxGridDBTableView1BotaoGetProperties(bool desatualizado)
+{
+    return desatualizado ? BotaoReceberVideo : BotaoDesativado;
+}
+
+void TdfmAtualizador::BotaoAtivadoPropertiesButtonClick(int linha)
+{
+    RecebeArquivo(linha);
+}
+
+void TdfmAtualizador::BotaoReceberVideoPropertiesButtonClick(int idArquivo)
+{
+    RecebeVideo(idArquivo);
+}
+
 void TdfmAtualizador::mostraLista()
 {
     cxGrid1->setRowCount(int(fTb.size()));
@@ -441,10 +465,10 @@ void TdfmAtualizador::mostraLista()
             a.ServSituacao};
         for (int c = 0; c < 7; ++c)
             cxGrid1->setItem(i, c, new QTableWidgetItem(valores[c]));
-        const bool desatualizado = a.ServSituacao == QLatin1String("Desatualizado");
-        auto *bt = new QPushButton(desatualizado ? QStringLiteral("Atualizar") : QStringLiteral("Atualizado"));
-        bt->setEnabled(desatualizado);
-        connect(bt, &QPushButton::clicked, this, [this, i] { RecebeArquivo(i); });
+        const TBotaoLinha aparencia = cxGrid1DBBandedTableView1Column1GetProperties(a.ServSituacao);
+        auto *bt = new QPushButton(aparencia.texto);
+        bt->setEnabled(aparencia.ativo);
+        connect(bt, &QPushButton::clicked, this, [this, i] { BotaoAtivadoPropertiesButtonClick(i); });
         cxGrid1->setCellWidget(i, colBotao, bt);
     }
 }
@@ -560,10 +584,12 @@ void TdfmAtualizador::cxButton4Click()
             gridVideos->setItem(
                 i, colVideoSituacao,
                 new QTableWidgetItem(atualizado ? QStringLiteral("Atualizado") : QStringLiteral("Desatualizado")));
-            auto *bt = new QPushButton(pendente ? QStringLiteral("Atualizar Video") : QStringLiteral("Atualizado"));
-            bt->setEnabled(pendente);
+            const TBotaoLinha aparencia = cxGridDBTableView1BotaoGetProperties(pendente);
+            auto *bt = new QPushButton(aparencia.texto);
+            bt->setEnabled(aparencia.ativo);
             const int idArquivo = v.idArquivo;
-            connect(bt, &QPushButton::clicked, this, [this, idArquivo] { RecebeVideo(idArquivo); });
+            connect(bt, &QPushButton::clicked, this,
+                    [this, idArquivo] { BotaoReceberVideoPropertiesButtonClick(idArquivo); });
             gridVideos->setCellWidget(i, colVideoBotao, bt);
         }
     }
@@ -682,18 +708,26 @@ void TdfmAtualizador::EnviarRelatorios()
     {
         const QString pasta = ReportsFolder(QDir::currentPath().toLower());
         QVector<TModeloPacote> modelos;
-        const auto le = [](const QString &arquivo) {
+        const auto naoEncontrou = [](const QString &arquivo) {
+            return EAtualizador(QStringLiteral("Não encontrou o arquivo ") + arquivo +
+                                QStringLiteral(".\rEnvio interrompido!!!"));
+        };
+        const auto le = [&](const QString &arquivo) {
             QFile f(arquivo);
             if (!f.open(QIODevice::ReadOnly))
-                throw EAtualizador(QStringLiteral("Não encontrou o arquivo ") + arquivo +
-                                   QStringLiteral(".\rEnvio interrompido!!!"));
+                throw naoEncontrou(arquivo);
             return f.readAll();
         };
         for (const int idModelo : DadosAtualizador::RelatoriosDoPacote(fDesenv))
         {
             // Signed like the programs: the publisher's build leaves "<id>.fr3.sig" beside each template.
-            const QString arquivo = QDir(pasta).filePath(QString::number(idModelo) + QStringLiteral(".fr3"));
-            modelos.append({idModelo, ScrambleTemplate(le(arquivo)), le(arquivo + QStringLiteral(".sig"))});
+            const QString modelo = QString::number(idModelo) + QStringLiteral(".fr3");
+            const QString arquivo = QDir(pasta).filePath(modelo);
+            if (!QFileInfo::exists(arquivo))
+                throw naoEncontrou(arquivo);
+            const QString copia = QDir(pasta).filePath(QStringLiteral("encriptados/") + modelo);
+            EncriptaArquivo(arquivo, copia, kReportTemplateKey);
+            modelos.append({idModelo, le(copia), le(arquivo + QStringLiteral(".sig"))});
         }
         const QDateTime momento = QDateTime::currentDateTime();
         auto web = ConexaoSuporte();

@@ -62,10 +62,30 @@ struct TArquivoAtualizador
     QString nome() const { return (Arquivo + Extensao).toLower(); }
 };
 
+// The look of a row's button cell: its caption and whether it can be pressed.
+struct TBotaoLinha
+{
+    QString texto;
+    bool ativo = false;
+};
+// The enabled "Atualizar" and the disabled "Atualizado" of the file grid.
+extern const TBotaoLinha BotaoAtivado;
+extern const TBotaoLinha BotaoDesativado;
+// The video grid's "Atualizar Video".
+extern const TBotaoLinha BotaoReceberVideo;
+
 class TdfmAtualizador : public QWidget
 {
     Q_OBJECT
 public:
+    // Looks of the button cells: the file grid's by the row's server situation, the video grid's by whether the
+    // video has something to fetch.
+    static TBotaoLinha cxGrid1DBBandedTableView1Column1GetProperties(const QString &servSituacao);
+    static TBotaoLinha cxGridDBTableView1BotaoGetProperties(bool desatualizado);
+    // "Atualizar" of a file row and "Atualizar Video" of a video row.
+    void BotaoAtivadoPropertiesButtonClick(int linha);
+    void BotaoReceberVideoPropertiesButtonClick(int idArquivo);
+
     // `local` and `desenv` on the business database, `web` on the update database; the window owns none.
     TdfmAtualizador(TDBConnection &local, TDBConnection &desenv, TDBConnection &web, TConfigAtualizador config,
                     QWidget *parent = nullptr);

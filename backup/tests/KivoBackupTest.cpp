@@ -571,6 +571,22 @@ TEST_F(KivoBackupClusterTest, OrdemDasBasesHorarioELimiteDiario)
     EXPECT_EQ(fCluster->logServidor().find("database=postgres"), std::string::npos) << fCluster->logServidor();
 }
 
+// A base whose record of runs cannot be read: the heading, the server's error and the query that failed.
+TEST_F(KivoBackupClusterTest, ConsultaDoRealizadoQueFalhaMostraOErroEAConsulta)
+{
+    criaLoja("alfa", "16:30:00");
+    fCluster->sql("alfa", "DROP TABLE backup");
+    const QStringList log = umaChecagem(QDateTime(QDate(2026, 3, 5), QTime(16, 31, 0)));
+    const int i =
+        int(log.indexOf(QRegularExpression(QStringLiteral(".* -> Erro ao Verificando se já foi realizado$"))));
+    ASSERT_GE(i, 0) << log.join(QLatin1Char('\n')).toStdString();
+    ASSERT_LT(i + 2, log.size());
+    EXPECT_TRUE(log[i + 1].contains(QStringLiteral("backup"))) << log[i + 1].toStdString();
+    EXPECT_TRUE(
+        log[i + 2].contains(QStringLiteral(" -> SELECT cast(bac_realizado as time) as hora_backup FROM backup")))
+        << log[i + 2].toStdString();
+}
+
 TEST_F(KivoBackupClusterTest, BackupCompletoRestauraDadosEPapeis)
 {
     sobeFtp();
@@ -863,6 +879,40 @@ TEST_F(KivoBackupTest, SinaisPausamContinuamEParamNoMesmoLaco)
         }
     }
     EXPECT_EQ(codigo, TsrvBackup::saiNormal);
+}
+// The same SIGTERM stops the service or, with the machine going down, runs the shutdown: both end it, the timer
+// off and the stop line last; only SIGTERM asks the machine's state.
+TEST_F(KivoBackupTest, SigtermDaMaquinaDesligandoEncerraPeloDesligamento)
+{
+    configuracao();
+    for (const bool desligando : {false, true})
+    {
+        SCOPED_TRACE(desligando);
+        int codigo = -1;
+        int consultas = 0;
+        {
+            TsrvBackup s;
+            s.setDesligamento([&] {
+                ++consultas;
+                return desligando;
+            });
+            QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+            s.InstalaSinais();
+            s.ServiceStart();
+            ::raise(SIGUSR1);
+            for (int i = 0; i < 50 && !linhasLog().last().endsWith(QStringLiteral(" -> Serviço pausado")); ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_EQ(consultas, 0);
+            ::raise(SIGUSR2);
+            ::raise(SIGTERM);
+            for (int i = 0; i < 50 && codigo < 0; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_EQ(codigo, TsrvBackup::saiNormal);
+            EXPECT_EQ(consultas, 1);
+            EXPECT_FALSE(s.Timer1->isActive());
+            EXPECT_TRUE(linhasLog().last().endsWith(QStringLiteral(" -> Serviço desligado")));
+        }
+    }
 }
 } // namespace
 

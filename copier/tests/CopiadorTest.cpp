@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -91,11 +93,12 @@ protected:
     }
 
     // Starts the copier; `aoFalhar` runs after each failed attempt it reports, with the attempt's number.
-    int roda(const std::function<void(int)> &aoFalhar = {})
+    // The copier started with the new program as its argument, or with `argumentos` when given.
+    int roda(const std::function<void(int)> &aoFalhar = {}, const std::optional<QStringList> &argumentos = {})
     {
         QProcess p;
         p.setProgram(QString::fromStdString(fInstalacao + "/KivoExecutavel"));
-        p.setArguments({QString::fromStdString(fNovo)});
+        p.setArguments(argumentos.value_or(QStringList{QString::fromStdString(fNovo)}));
         p.setProcessEnvironment([] {
             auto e = QProcessEnvironment::systemEnvironment();
             e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -322,6 +325,24 @@ TEST_F(CopiadorTest, NuncaLiberadoDezTentativasEAviso)
                            "sistema, feche a aplicação!"),
               std::string::npos);
     EXPECT_NE(access(marcador().c_str(), F_OK), 0);
+}
+
+// Without a source, or with an empty one, every attempt fails: after ten the same warning, nothing started.
+TEST_F(CopiadorTest, SemArgumentoOuArgumentoVazioDezTentativasEAviso)
+{
+    for (const QStringList &argumentos : {QStringList{}, QStringList{QString()}})
+    {
+        SCOPED_TRACE(argumentos.size());
+        prepara("sem argumento " + std::to_string(argumentos.size()));
+        fStderr.clear();
+        EXPECT_EQ(roda({}, argumentos), 3) << fStderr;
+        EXPECT_NE(fStderr.find("Não foi possível continuar com a atualização,\ré nescessário que todos usuários do "
+                               "sistema, feche a aplicação!"),
+                  std::string::npos)
+            << fStderr;
+        EXPECT_EQ(LerArquivo(destino()), kProgramaAntigo);
+        EXPECT_NE(access(marcador().c_str(), F_OK), 0);
+    }
 }
 
 // The copier killed at a seeded random moment of its work: the installed program is the old one or the new one,

@@ -12,9 +12,12 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -177,6 +180,53 @@ TEST(NomeFracao, NumeroComPeloMenosTresDigitos)
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(NomeFracao(c.arquivo, c.numero), c.esperado);
     }
+}
+
+// Writes `bytes` to `caminho`, its folder created.
+void gravaComPasta(const QString &caminho, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The copy lands in a folder that does not exist yet; masks worked out by hand for the key 0x1234 over zero
+// bytes: index 0 and 32 take ~0x34, index 4 takes ~0x23, from index 16 to 31 the mask is the complement alone.
+TEST(EncriptaArquivo, CopiaEmbaralhadaNaPastaNova)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString origem = dir.filePath(QStringLiteral("relatorios/12.fr3"));
+    gravaComPasta(origem, QByteArray(40, '\0'));
+    const QString copia = dir.filePath(QStringLiteral("relatorios/encriptados/12.fr3"));
+
+    EncriptaArquivo(origem, copia, 0x1234);
+
+    QFile c(copia);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    const QByteArray b = c.readAll();
+    ASSERT_EQ(b.size(), 40);
+    EXPECT_EQ(quint8(b[0]), 0xCB);
+    EXPECT_EQ(quint8(b[4]), 0xDC);
+    for (int i = 16; i < 32; ++i)
+        EXPECT_EQ(quint8(b[i]), 0xFF) << i;
+    EXPECT_EQ(quint8(b[32]), 0xCB);
+    EXPECT_EQ(ScrambleTemplate(b, 0x1234), QByteArray(40, '\0'));
+}
+
+// A template that is gone leaves no copy, not even the one an earlier upload wrote.
+TEST(EncriptaArquivo, OrigemAusenteNaoDeixaCopia)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copia = dir.filePath(QStringLiteral("encriptados/3.fr3"));
+    gravaComPasta(copia, "copia de outro envio");
+    ASSERT_TRUE(QFileInfo::exists(copia));
+
+    EncriptaArquivo(dir.filePath(QStringLiteral("3.fr3")), copia, kReportTemplateKey);
+
+    EXPECT_FALSE(QFileInfo::exists(copia));
 }
 
 TEST(ConninfoDblink, AspasEBarrasSaoCaracteresDoValor)
@@ -699,8 +749,19 @@ TEST_F(AtualizadorJanelaTest, VerificarVersoesEAtualizarComAssinatura)
     EXPECT_EQ(tb[linha(QStringLiteral("kivozunt"))].WebSituacao, QStringLiteral("PRONTO"));
     EXPECT_EQ(tb[linha(QStringLiteral("kivozunt"))].ServSituacao, QStringLiteral("Desatualizado"));
 
-    fJanela->RecebeArquivo(linha(QStringLiteral("kivozunt")));
+    // The row's button: "Atualizar" while the store's copy is behind, then the disabled "Atualizado".
+    const auto botaoDe = [&](const QString &nome) {
+        return qobject_cast<QPushButton *>(fJanela->cxGrid1->cellWidget(linha(nome), 7));
+    };
+    QPushButton *atualizar = botaoDe(QStringLiteral("kivozunt"));
+    ASSERT_NE(atualizar, nullptr);
+    EXPECT_EQ(atualizar->text(), QStringLiteral("Atualizar"));
+    EXPECT_TRUE(atualizar->isEnabled());
+    atualizar->click();
     EXPECT_EQ(fMensagens, QStringList{QStringLiteral("Atualizado!")});
+    ASSERT_NE(botaoDe(QStringLiteral("kivozunt")), nullptr);
+    EXPECT_EQ(botaoDe(QStringLiteral("kivozunt"))->text(), QStringLiteral("Atualizado"));
+    EXPECT_FALSE(botaoDe(QStringLiteral("kivozunt"))->isEnabled());
     fMensagens.clear();
     EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServSituacao, QStringLiteral("Atualizado"));
     EXPECT_EQ(fJanela->Tb()[linha(QStringLiteral("kivozunt"))].ServVersao, QStringLiteral("1.0.1.925"));
@@ -761,6 +822,47 @@ TEST_F(AtualizadorJanelaTest, EnvioDoSuporteExigeAssinaturaDoPrograma)
     EXPECT_EQ(r.rows[1][2].toString(), md5(programa));
 }
 
+// The package goes out from the scrambled copies the upload writes to "encriptados" beside the templates; a
+// template that is missing stops it before anything reaches the update database.
+TEST_F(AtualizadorJanelaTest, PacoteDeRelatoriosEnviaACopiaEmbaralhadaDaPasta)
+{
+    // The support's register of reports: report 7 with its permission row, report 3 without one (not packed).
+    fDesenv->execScript(QStringLiteral("CREATE TABLE IF NOT EXISTS permissao (id integer PRIMARY KEY);\n"
+                                       "ALTER TABLE relatorio ADD COLUMN IF NOT EXISTS id_permissao integer;\n"
+                                       "INSERT INTO permissao (id) VALUES (41);\n"
+                                       "UPDATE relatorio SET id_permissao = 41 WHERE id = 7;\n"));
+    const QVector<int> ids = DadosAtualizador::RelatoriosDoPacote(*fDesenv);
+    ASSERT_EQ(ids, QVector<int>{7});
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(fPasta.path()));
+    const auto volta = qScopeGuard([&] { QDir::setCurrent(anterior); });
+
+    fJanela->EnviarArquivo(linha(QStringLiteral("relatorioskivo.txt")));
+    ASSERT_FALSE(fMensagens.isEmpty());
+    EXPECT_EQ(fMensagens.last(),
+              QStringLiteral("E:Não encontrou o arquivo relatorios/%1.fr3.\rEnvio interrompido!!!").arg(ids.first()));
+    EXPECT_TRUE(fWeb->exec(QStringLiteral("SELECT 1 FROM atualizador.arquivo")).isEmpty());
+
+    for (const int id : ids)
+    {
+        gravaComPasta(fPasta.filePath(QStringLiteral("relatorios/%1.fr3").arg(id)), bytesDe(40 + id, id));
+        gravaComPasta(fPasta.filePath(QStringLiteral("relatorios/%1.fr3.sig").arg(id)), "assinatura");
+    }
+    fJanela->EnviarArquivo(linha(QStringLiteral("relatorioskivo.txt")));
+    EXPECT_EQ(fMensagens.last(), QStringLiteral("Enviado"));
+    QFile copia(fPasta.filePath(QStringLiteral("relatorios/encriptados/7.fr3")));
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    const QByteArray embaralhado = copia.readAll();
+    EXPECT_EQ(ScrambleTemplate(embaralhado), bytesDe(47, 7));
+    EXPECT_NE(embaralhado, bytesDe(47, 7));
+    const TDBResult r = fWeb->exec(QStringLiteral("SELECT f.arq_fra_arquivo FROM atualizador.arquivo_fracao f JOIN "
+                                                  "atualizador.arquivo a ON a.id = f.id_arquivo WHERE "
+                                                  "a.arq_nome_arquivo = 'relatorioskivo.txt' AND "
+                                                  "f.arq_fra_nome_arquivo = '7.fr3'"));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toByteArray(), embaralhado);
+}
+
 TEST_F(AtualizadorJanelaTest, CadastroDeVideosPelaAbaDeSuporte)
 {
     fLocal->execScript(QStringLiteral(
@@ -791,8 +893,14 @@ TEST_F(AtualizadorJanelaTest, CadastroDeVideosPelaAbaDeSuporte)
     EXPECT_EQ(videos->item(0, 4)->text(), QStringLiteral("Desatualizado"));
     auto *atualizar = qobject_cast<QPushButton *>(videos->cellWidget(0, 5));
     ASSERT_NE(atualizar, nullptr);
+    EXPECT_EQ(atualizar->text(), QStringLiteral("Atualizar Video"));
+    EXPECT_TRUE(atualizar->isEnabled());
     atualizar->click();
     fJanela->cxButton4Click();
+    auto *depois = qobject_cast<QPushButton *>(videos->cellWidget(0, 5));
+    ASSERT_NE(depois, nullptr);
+    EXPECT_EQ(depois->text(), QStringLiteral("Atualizado"));
+    EXPECT_FALSE(depois->isEnabled());
     EXPECT_EQ(videos->item(0, 3)->text(), md5(QByteArray("\x0a\x0b", 2)));
     EXPECT_EQ(videos->item(0, 4)->text(), QStringLiteral("Atualizado"));
 }
