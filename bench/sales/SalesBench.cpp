@@ -63,7 +63,8 @@ void preenche(TDBConnection &c)
                      "INSERT INTO caixa (id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, "
                      "cai_saldo_inicial) VALUES (1, 1, 1, now(), 0);"
                      "ANALYZE;")
-                     .arg(kProdutos));
+                     .arg(kProdutos) +
+                 PisoSeriesSql());
     gLoja.vendedor =
         c.exec(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_vendedor, pes_funcionario) "
                               "VALUES ('VENDEDOR', 'F', true, true) RETURNING id"))

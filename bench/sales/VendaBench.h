@@ -106,9 +106,36 @@ inline double Salva(TVenda &venda, const TLoja &loja, std::pair<int, int> client
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 }
 
+// The floor's numbering series, the plainest gapless form: a row per series advanced by an UPDATE, whose row lock
+// holds the next taker until the commit, as the save's series do. The NFC-e's numbers begin at 900,001, beyond the
+// program's.
+enum TSeriePiso
+{
+    kSeriePisoNfce = 1,
+    kSeriePisoDocumento = 2,
+    kSeriePisoRecibo = 3
+};
+
+inline QString PisoSeriesSql()
+{
+    return QStringLiteral("CREATE TABLE piso_serie (id integer PRIMARY KEY, sequencia integer NOT NULL);"
+                          "INSERT INTO piso_serie VALUES (1, 900000), (2, 0), (3, 0);");
+}
+
+inline int TomaNumeroPiso(TDBConnection &c, TSeriePiso serie)
+{
+    return c
+        .exec(QStringLiteral("UPDATE piso_serie SET sequencia = sequencia + 1 WHERE id = :s RETURNING sequencia"),
+              {{QStringLiteral("s"), int(serie)}})
+        .rows[0][0]
+        .toInt();
+}
+
 // The floor: the rows one save writes (document, seller, transport, volume, ten items and their stock exits, the
 // receipt, three payments, their receivables, two statement rows and two settlements), each by a plain INSERT,
-// in one transaction; the document is written unconferred so that the posting triggers find nothing to do.
+// in one transaction; the document is written unconferred so that the posting triggers find nothing to do. The
+// numbers last, as the save takes them: the document's and the receipt's from their series, then written into
+// the document, its receivables and the receipt.
 inline double InsereLinhas(TDBConnection &c, const TLoja &loja, const std::function<int()> &produtos,
                            std::pair<int, int> cliente, const std::function<void(int documento)> &mais = {})
 {
@@ -147,6 +174,7 @@ inline double InsereLinhas(TDBConnection &c, const TLoja &loja, const std::funct
                                          "RETURNING id"),
                           {});
     int seq = 0;
+    QStringList receberes;
     for (auto [tipo, valor] : {std::pair{1, 50}, std::pair{3, 30}, std::pair{2, 20}})
     {
         const int par = id(QStringLiteral("INSERT INTO documento_parcela (id_documento, id_ti_tipo_parcela, "
@@ -166,6 +194,7 @@ inline double InsereLinhas(TDBConnection &c, const TLoja &loja, const std::funct
                                           ":v, CURRENT_DATE, :en, :s) RETURNING id"),
                            {P("pe", cliente.first), P("par", par), P("ex", extrato), P("t", tipo), P("v", valor),
                             P("en", cliente.second), P("s", seq)});
+        receberes << QString::number(rec);
         if (tipo != 2)
             c.exec(QStringLiteral("INSERT INTO receber_aplicado (id_receber, id_regra_contabil, id_extrato, id_recibo, "
                                   "rec_apl_valor_capital, rec_apl_valor_capital_pago, rec_apl_data_quitacao) VALUES "
@@ -174,6 +203,13 @@ inline double InsereLinhas(TDBConnection &c, const TLoja &loja, const std::funct
     }
     if (mais)
         mais(doc);
+    const int numero = TomaNumeroPiso(c, kSeriePisoDocumento);
+    c.exec(QStringLiteral("UPDATE documento SET doc_numero = :n WHERE id = :d"), {P("n", numero), P("d", doc)});
+    c.exec(QStringLiteral("UPDATE receber SET rec_numero = CAST(:n AS text) || '/' || rec_seq_parcela WHERE id IN (%1)")
+               .arg(receberes.join(QLatin1Char(','))),
+           {P("n", numero)});
+    c.exec(QStringLiteral("UPDATE recibo SET rec_numero = :n WHERE id = :r"),
+           {P("n", TomaNumeroPiso(c, kSeriePisoRecibo)), P("r", recibo)});
     tx.commit();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 }

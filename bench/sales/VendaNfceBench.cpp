@@ -55,7 +55,8 @@ void preenche(TDBConnection &c)
             "UPDATE usuario SET usr_login = current_user WHERE id = 1;"
             "INSERT INTO caixa (id_usuario, id_conta_banco, cai_numero, cai_abertura_data_hora, cai_saldo_inicial) "
             "VALUES (1, 1, 1, now(), 0);"
-            "ANALYZE;"));
+            "ANALYZE;") +
+        PisoSeriesSql());
     gLoja.vendedor = c.exec(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_vendedor, "
                                            "pes_funcionario) VALUES ('VENDEDOR', 'F', true, true) RETURNING id"))
                          .rows[0][0]
@@ -125,12 +126,12 @@ void LigaServicos()
 }
 
 // The floor of the NFC-e: the rows of `modelo` written again for document `documento`, one plain INSERT per
-// row, each row's parent by the id its copy got; each copy its own number.
-std::atomic<int> gNumeroPiso{900000};
+// row, each row's parent by the id its copy got; then, as the generation does, its number taken from its series
+// and written into the header and the invoice.
 void CopiaNfe(TDBConnection &c, const TDocumentoNfe &modelo, int documento)
 {
     std::map<std::string, std::map<qlonglong, QVariant>> novos;
-    const int numero = ++gNumeroPiso;
+    const int numero = 0;
     auto insere = [&](const TTabelaNfe &t, const void *linha) {
         QStringList nomes, valores;
         TDBParams p;
@@ -173,6 +174,12 @@ void CopiaNfe(TDBConnection &c, const TDocumentoNfe &modelo, int documento)
 #undef KIVO_NFE_FIM
 #undef KIVO_NFE_COPIA_0
 #undef KIVO_NFE_COPIA_1
+    const QVariant n = TomaNumeroPiso(c, kSeriePisoNfce);
+    for (const auto &[tabela, coluna] : {std::pair{"nfe_ide", "nnf"}, std::pair{"nfe_cobr_fat", "nfat"}})
+        for (const auto &linha : novos[tabela])
+            c.exec(QStringLiteral("UPDATE %1 SET %2 = :n WHERE id = :id")
+                       .arg(QLatin1String(tabela), QLatin1String(coluna)),
+                   {{QStringLiteral("n"), n}, {QStringLiteral("id"), linha.second}});
 }
 
 void Imprime(const char *oQue, const TNumeros &n)
