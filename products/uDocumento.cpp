@@ -358,32 +358,14 @@ bool CancelaDocumentoInteiro(TDBConnection &c, qint64 idDocumento, const QString
 {
     if (!MarcaDocumentoCancelado(c, idDocumento, motivo, idUsuario))
         return false;
-    const TDBResult m = c.exec(
-        QStringLiteral("SELECT m.id_produto, m.id_produto_lote, m.id_local_produto, m.id_documento_produto, "
-                       "m.pro_mov_tipo_movimento, m.pro_mov_quantidade, m.pro_mov_movimentacao FROM produto_movimento "
-                       "m JOIN documento_produto dp ON dp.id = m.id_documento_produto WHERE dp.id_documento = :id "
-                       "AND NOT m.pro_mov_cancelado ORDER BY dp.id, m.id"),
-        {P("id", idDocumento)});
-    QVector<TComando> estornos;
-    for (int i = 0; i < m.rows.size(); ++i)
-    {
-        auto v = [&m, i](const char *coluna) { return m.value(i, QLatin1String(coluna)); };
-        TRegMovimento e;
-        e.id_produto = v("id_produto");
-        e.id_produto_lote = v("id_produto_lote");
-        e.id_local_produto = v("id_local_produto");
-        e.id_documento_produto = v("id_documento_produto");
-        e.pro_mov_tipo_movimento =
-            v("pro_mov_tipo_movimento").toString() == QLatin1String("E") ? QStringLiteral("S") : QStringLiteral("E");
-        e.pro_mov_quantidade = v("pro_mov_quantidade");
-        e.pro_mov_movimentacao = v("pro_mov_movimentacao");
-        e.pro_mov_cancelado = true;
-        e.pro_mov_data_hora = TCampoDocumento::Agora();
-        estornos.append(comandoRegistro(TRegMovimento::Tabela(), &e));
-    }
-    if (!estornos.isEmpty())
-        c.execAll(estornos);
+    EstornaEstoqueDocumento(c, idDocumento);
     return true;
+}
+
+void EstornaEstoqueDocumento(TDBConnection &c, qint64 idDocumento, bool entradasPrimeiro)
+{
+    for (const bool entrada : {entradasPrimeiro, !entradasPrimeiro})
+        c.exec(QStringLiteral("SELECT fn_can_estoque(:d, true, true, :e)"), {P("d", idDocumento), P("e", entrada)});
 }
 
 // ---- the named changes ----------------------------------------------------------------------------------------------

@@ -132,12 +132,15 @@ qint64 GravaRegistro(TDBConnection &c, const T &linha)
 void GravaParcelas(TDBConnection &c, std::vector<TRegParcela> &parcelas);
 
 // Cancels the document whole when it is not cancelled yet: the mark on the server's date with `motivo` (and the
-// user, when given), then one reversal move per standing move of its lines, of the other direction and marked
-// cancelled, at the server's second. False, with nothing written, when it already was (another workstation came
-// first).
+// user, when given), then its stock given back (EstornaEstoqueDocumento). False, with nothing written, when it
+// already was (another workstation came first).
 bool CancelaDocumentoInteiro(TDBConnection &c, qint64 idDocumento, const QString &motivo, int idUsuario = 0);
-// The mark alone, under the same condition (a stock document writes its own reversal).
+// The mark alone, under the same condition.
 bool MarcaDocumentoCancelado(TDBConnection &c, qint64 idDocumento, const QString &motivo, int idUsuario = 0);
+// A cancelled document's stock given back by the sale's rule (fn_can_estoque), in both directions and both kinds:
+// per line, product, lot, place and kind, what its moves took less what earlier reversals already gave back, so
+// that nothing is given back twice. `entradasPrimeiro` puts the reversals of the entries before those of the exits.
+void EstornaEstoqueDocumento(TDBConnection &c, qint64 idDocumento, bool entradasPrimeiro = true);
 
 // ---- the named changes of the document's children ----------------------------------------------------------------
 

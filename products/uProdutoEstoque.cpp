@@ -1,7 +1,6 @@
 // uProdutoEstoque: internal stock documents, costs, production lists and recipes.
 #include "products/uProdutoEstoque.h"
 #include "products/uDocumento.h"
-#include "products/uMovimentoEstoque.h"
 #include "products/uDecimalExato.h"
 #include "core/data/DBNovoId.h"
 
@@ -186,26 +185,7 @@ QString EstornaDocumentoEstoque(int idDocumento, int tipoOperacao, const QString
         return QStringLiteral("Motivo é obrigatório");
     MarcaDocumentoCancelado(c, idDocumento, motivo, idUsuario);
     // The first grid's movements first: the sources of a transformation, the finished products of a production.
-    const QString primeiro = tipoOperacao == TIPO_OPERACAO_TRANSFORMACAO ? QStringLiteral("S") : QStringLiteral("E");
-    const TDBResult movimentos = c.exec(
-        QStringLiteral("SELECT dp.id_produto, dp.id_produto_lote, m.id_local_produto, dp.id, CASE WHEN "
-                       "m.pro_mov_tipo_movimento = 'E' THEN 'S' ELSE 'E' END AS tipo, dp.doc_pro_quantidade FROM "
-                       "documento_produto dp JOIN produto_movimento m ON m.id_documento_produto = dp.id AND NOT "
-                       "m.pro_mov_cancelado WHERE dp.id_documento = :id ORDER BY (m.pro_mov_tipo_movimento = "
-                       ":primeiro) DESC, m.id"),
-        {{QStringLiteral("id"), idDocumento}, {QStringLiteral("primeiro"), primeiro}});
-    for (int i = 0; i < movimentos.rows.size(); ++i)
-    {
-        TMovimentoEstoque m;
-        m.idProduto = movimentos.value(i, QStringLiteral("id_produto"));
-        m.idLote = movimentos.value(i, QStringLiteral("id_produto_lote"));
-        m.idLocal = movimentos.value(i, QStringLiteral("id_local_produto"));
-        m.idDocumentoProduto = movimentos.value(i, QStringLiteral("id"));
-        m.tipo = movimentos.text(i, QStringLiteral("tipo"));
-        m.quantidade = movimentos.value(i, QStringLiteral("doc_pro_quantidade"));
-        m.cancelado = true;
-        GravaMovimentoEstoque(c, m);
-    }
+    EstornaEstoqueDocumento(c, idDocumento, tipoOperacao != TIPO_OPERACAO_TRANSFORMACAO);
     tx.commit();
     return {};
 }

@@ -2,6 +2,7 @@
 // with its children linked and the columns it does not give left to their defaults, the caller's work around each
 // line, and the cancellation of the whole document once.
 #include "products/uDocumento.h"
+#include "products/uProdutoEstoque.h"
 
 #include "core/catalogues/uCodigos.h"
 #include "products/tests/TesteProdutos.h"
@@ -9,6 +10,7 @@
 
 #include <QSet>
 
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -224,7 +226,7 @@ TEST_F(DocumentoTest, TheCallersWorkRunsAroundEachLineInItsOrder)
     tx.commit();
 }
 
-TEST_F(DocumentoTest, AWholeDocumentIsCancelledOnceWithOneReversalPerStandingMove)
+TEST_F(DocumentoTest, AWholeDocumentIsCancelledOnceGivingBackWhatItsMovesStillHold)
 {
     TDocumento d;
     d.cabecalho = cabecalho(74);
@@ -245,15 +247,16 @@ TEST_F(DocumentoTest, AWholeDocumentIsCancelledOnceWithOneReversalPerStandingMov
     }
     const QString reversoes = QStringLiteral(
         "SELECT string_agg(m.id_produto || m.pro_mov_tipo_movimento || m.pro_mov_movimentacao || "
-        "m.pro_mov_quantidade::float8 || (m.pro_mov_data_hora = date_trunc('second', m.pro_mov_data_hora)), ',' "
-        "ORDER BY m.id) FROM produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto WHERE "
-        "dp.id_documento = %1 AND m.pro_mov_cancelado");
+        "m.pro_mov_quantidade::float8 || (m.pro_mov_data_hora IS NOT NULL), ',' ORDER BY m.id) FROM "
+        "produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto WHERE dp.id_documento = %1 "
+        "AND m.pro_mov_cancelado");
     {
         TDBTransaction tx(*admin);
         EXPECT_TRUE(CancelaDocumentoInteiro(*admin, id, QStringLiteral("ERRO"), 1));
         tx.commit();
     }
-    const QString esperado = QStringLiteral("%2EE2true,%1SE5true,%1SF5true,%2EE2true").arg(produto).arg(outroProduto);
+    // The exit already reversed is not given back a second time.
+    const QString esperado = QStringLiteral("%2EE2true,%1SE5true,%1SF5true").arg(produto).arg(outroProduto);
     EXPECT_EQ(valor(reversoes.arg(id)), esperado);
     EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado || '|' || doc_cancelado_motivo || '|' || "
                                    "id_usuario_cancelado FROM documento WHERE id = %1")
@@ -313,4 +316,87 @@ TEST_F(DocumentoTest, TwoWorkstationsCancellingAtOnceReverseTheMovesOnce)
               1);
     EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado_motivo FROM documento WHERE id = %1").arg(id)),
               cancelou[0] ? QStringLiteral("ESTACAO 0") : QStringLiteral("ESTACAO 1"));
+}
+
+// The three roads that cancel a document give its stock back by one rule: what its moves took, less what an earlier
+// reversal already gave back. Each document here had part of a line reversed before (as a support repair leaves
+// it); after the cancellation every line, kind and direction of the document nets to nothing.
+TEST_F(DocumentoTest, EveryCancellationGivesBackOnlyWhatAnEarlierReversalLeft)
+{
+    struct TCaso
+    {
+        const char *nome;
+        std::function<qint64()> grava;
+        std::function<void(qint64)> cancela;
+    };
+    const auto documento = [&](int numero, const QString &tipo, bool fiscal) {
+        TDocumento d;
+        d.cabecalho = cabecalho(numero);
+        d.linhas.push_back(linha(produto, 5));
+        d.linhas[0].movimentos.push_back(movimento(produto, tipo, QStringLiteral("E"), 5));
+        if (fiscal)
+            d.linhas[0].movimentos.push_back(movimento(produto, tipo, QStringLiteral("F"), 5));
+        TDBTransaction tx(*admin);
+        const qint64 id = GravaDocumento(*admin, d);
+        tx.commit();
+        return id;
+    };
+    const TCaso casos[] = {
+        {"entrada de mercadorias", [&] { return documento(81, QStringLiteral("E"), true); },
+         [&](qint64 id) {
+             TDBTransaction tx(*admin);
+             ASSERT_TRUE(CancelaDocumentoInteiro(*admin, id, QStringLiteral("NOTA ERRADA"), 1));
+             tx.commit();
+         }},
+        {"transformação",
+         [&] {
+             movimenta(outroProduto, 10);
+             TDocumentoEstoque d;
+             d.idLocal = localPadrao();
+             d.idPessoaEndereco = endereco;
+             d.linhas.append({outroProduto, lote(outroProduto), localPadrao(), QStringLiteral("S"), 4, 1, 4,
+                              std::nullopt, std::nullopt});
+             d.linhas.append(
+                 {produto, lote(produto), localPadrao(), QStringLiteral("E"), 5, 1, 5, std::nullopt, std::nullopt});
+             return qint64(GravaDocumentoEstoque(d));
+         },
+         [&](qint64 id) {
+             ASSERT_EQ(EstornaDocumentoEstoque(int(id), TIPO_OPERACAO_TRANSFORMACAO, QStringLiteral("ERRO"), 1),
+                       QString());
+         }},
+        // The sale's cancellation window calls the function itself, for the physical stock.
+        {"venda", [&] { return documento(82, QStringLiteral("S"), false); },
+         [&](qint64 id) {
+             admin->exec(QStringLiteral("SELECT fn_can_estoque(:d, true, false, false)"), {{QStringLiteral("d"), id}});
+         }},
+    };
+    // Per line, kind and direction of the document: what it moved less what was given back.
+    const QString liquido = QStringLiteral(
+        "SELECT COALESCE(string_agg(x.l, ',' ORDER BY x.l), '') FROM (SELECT dp.id_produto || m.pro_mov_movimentacao "
+        "|| ':' || sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN m.pro_mov_quantidade ELSE -m.pro_mov_quantidade "
+        "END)::float8 AS l FROM produto_movimento m JOIN documento_produto dp ON dp.id = m.id_documento_produto WHERE "
+        "dp.id_documento = %1 GROUP BY dp.id, dp.id_produto, m.pro_mov_movimentacao) x");
+    for (const TCaso &caso : casos)
+    {
+        SCOPED_TRACE(caso.nome);
+        const qint64 id = caso.grava();
+        ASSERT_GT(id, 0);
+        // Two of the product's five units were given back before, outside any cancellation.
+        const int item = conta(QStringLiteral("SELECT id FROM documento_produto WHERE id_documento = %1 AND "
+                                              "id_produto = %2")
+                                   .arg(id)
+                                   .arg(produto));
+        const char volta = valor(QStringLiteral("SELECT pro_mov_tipo_movimento FROM produto_movimento WHERE "
+                                                "id_documento_produto = %1 LIMIT 1")
+                                     .arg(item)) == QLatin1String("E")
+                               ? 'S'
+                               : 'E';
+        movimentaItem(produto, item, volta, 2, QStringLiteral("now()"), true);
+        caso.cancela(id);
+        const QString resto = valor(liquido.arg(id));
+        for (const QString &l : resto.split(QLatin1Char(',')))
+            EXPECT_TRUE(l.endsWith(QLatin1String(":0"))) << resto.toStdString();
+        EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado FROM documento WHERE id = %1").arg(id)),
+                  QStringLiteral("true"));
+    }
 }
