@@ -1,21 +1,6 @@
 // uDadosDocumento: a document's attendants, instalments and transport.
 #include "products/uDadosDocumento.h"
 
-#include "core/data/DBConnection.h"
-#include "core/data/DBNovoId.h"
-
-namespace
-{
-template <class T>
-int gravaComId(TDBConnection &c, T &r, const char *tabela)
-{
-    const int id = NovoId(c, QLatin1String(tabela));
-    r.id = id;
-    GravaRegistro(c, r);
-    return id;
-}
-} // namespace
-
 TRegAtendimento RegistroAtendente(qint64 idDocumento, const QVariant &idPessoa)
 {
     TRegAtendimento r;
@@ -24,12 +9,6 @@ TRegAtendimento RegistroAtendente(qint64 idDocumento, const QVariant &idPessoa)
     r.id_pessoa_atendimento = idPessoa;
     r.id_ti_tipo_atendimento = kTipoAtendimentoVendedor;
     return r;
-}
-
-int GravaAtendenteDocumento(TDBConnection &c, qint64 idDocumento, const QVariant &idPessoa)
-{
-    TRegAtendimento r = RegistroAtendente(idDocumento, idPessoa);
-    return gravaComId(c, r, "documento_atendimento");
 }
 
 TRegParcela RegistroParcela(const TParcelaDocumento &p)
@@ -45,12 +24,6 @@ TRegParcela RegistroParcela(const TParcelaDocumento &p)
     return r;
 }
 
-int GravaParcelaDocumento(TDBConnection &c, const TParcelaDocumento &p)
-{
-    TRegParcela r = RegistroParcela(p);
-    return gravaComId(c, r, "documento_parcela");
-}
-
 TRegTransporte RegistroTransporte(const TTransporteDocumento &t)
 {
     TRegTransporte r;
@@ -62,10 +35,4 @@ TRegTransporte RegistroTransporte(const TTransporteDocumento &t)
     r.doc_tra_cfop = t.cfop;
     r.doc_tra_cst = t.cst;
     return r;
-}
-
-int GravaTransporteDocumento(TDBConnection &c, const TTransporteDocumento &t)
-{
-    TRegTransporte r = RegistroTransporte(t);
-    return gravaComId(c, r, "documento_transporte");
 }

@@ -1,6 +1,5 @@
 // uDadosDocumento: a document's attendants (`documento_atendimento`), instalments (`documento_parcela`) and
-// transport (`documento_transporte`) as the document's rows, and their writes alone. Each runs on the caller's
-// connection, inside the caller's transaction guard, with its id from NovoId; failures raise EDatabaseError.
+// transport (`documento_transporte`) as the document's rows, which the document's writer writes.
 #pragma once
 
 #include "base/Currency.h"
@@ -18,8 +17,6 @@ constexpr int TI_TIPO_PARCELA_FRETE = kTipoParcelaFrete;
 
 // The buyer (attendance type kTipoAtendimentoVendedor) of document `idDocumento` (0: the writer's document).
 TRegAtendimento RegistroAtendente(qint64 idDocumento, const QVariant &idPessoa);
-// The same written alone; returns the row's id.
-int GravaAtendenteDocumento(TDBConnection &c, qint64 idDocumento, const QVariant &idPessoa);
 
 struct TParcelaDocumento
 {
@@ -31,7 +28,6 @@ struct TParcelaDocumento
     int sequencia = 1;
 };
 TRegParcela RegistroParcela(const TParcelaDocumento &p);
-int GravaParcelaDocumento(TDBConnection &c, const TParcelaDocumento &p);
 
 struct TTransporteDocumento
 {
@@ -41,4 +37,3 @@ struct TTransporteDocumento
     QString chave, cfop, cst;  // written as given
 };
 TRegTransporte RegistroTransporte(const TTransporteDocumento &t);
-int GravaTransporteDocumento(TDBConnection &c, const TTransporteDocumento &t);

@@ -287,14 +287,6 @@ qint64 GravaLinhaDoDocumento(TDBConnection &c, TLinhaDoDocumento &linha)
     return linha.produto.id.dado() ? linha.produto.id.valor().toLongLong() : 0;
 }
 
-void GravaParcelas(TDBConnection &c, std::vector<TRegParcela> &parcelas)
-{
-    TLote lote(c);
-    for (TRegParcela &p : parcelas)
-        lote.somaRegistro(p);
-    lote.envia();
-}
-
 qint64 GravaDocumento(TDBConnection &c, TDocumento &d, const TEtapasLinha *etapas)
 {
     if (!d.cabecalho.id.dado())

@@ -129,7 +129,6 @@ qint64 GravaRegistro(TDBConnection &c, const T &linha)
 {
     return GravaRegistro(c, T::Tabela(), &linha);
 }
-void GravaParcelas(TDBConnection &c, std::vector<TRegParcela> &parcelas);
 
 // Cancels the document whole when it is not cancelled yet: the mark on the server's date with `motivo` (and the
 // user, when given), then its stock given back (EstornaEstoqueDocumento). False, with nothing written, when it

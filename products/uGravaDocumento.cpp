@@ -25,13 +25,6 @@ TRegProduto registroLinha(const L &l)
 }
 } // namespace
 
-void GravaDocumentoEntrada(TDBConnection &c, const TDocumentoEntrada &d)
-{
-    TDocumento doc;
-    doc.cabecalho = CabecalhoEntrada(d);
-    GravaDocumento(c, doc);
-}
-
 TRegDocumento CabecalhoEntrada(const TDocumentoEntrada &d)
 {
     TRegDocumento r;
@@ -64,16 +57,6 @@ TRegProduto RegistroLinhaEntrada(const TLinhaEntrada &l)
     return r;
 }
 
-void GravaLinhaEntrada(TDBConnection &c, const TLinhaEntrada &l)
-{
-    GravaRegistro(c, RegistroLinhaEntrada(l));
-}
-
-bool CancelaDocumento(TDBConnection &c, qint64 idDocumento, const QString &motivo)
-{
-    return MarcaDocumentoCancelado(c, idDocumento, motivo);
-}
-
 void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento)
 {
     c.exec(QStringLiteral("UPDATE documento SET doc_emissao_data_sped = doc_emissao_data_hora::date WHERE id = :d "
@@ -103,23 +86,6 @@ TLinhaDoDocumento LinhaPeloCusto(const TLinhaDocumento &l, const TMovimentoEstoq
     if (saida)
         linha.movimentos.push_back(RegistroMovimento(*saida));
     return linha;
-}
-
-int GravaLinhaDocumento(TDBConnection &c, const TLinhaDocumento &l)
-{
-    TRegProduto r = RegistroLinhaDocumento(l);
-    const int id = NovoId(c, QStringLiteral("documento_produto"));
-    r.id = id;
-    GravaRegistro(c, r);
-    return id;
-}
-
-int GravaLinhaDocumentoPeloCusto(TDBConnection &c, const TLinhaDocumento &l, const TMovimentoEstoque *saida)
-{
-    // One statement for the line and its exit, the ids from the tables' defaults: the counter's save writes one
-    // per item and must stay one round trip.
-    TLinhaDoDocumento linha = LinhaPeloCusto(l, saida);
-    return int(GravaLinhaDoDocumento(c, linha));
 }
 
 void AlteraQuantidadeLinha(TDBConnection &c, int idLinha, double quantidade)
@@ -181,13 +147,6 @@ TRegDocumento CabecalhoVenda(const TDocumentoVenda &d)
         r.doc_emissao_data_hora = r.doc_movimento_data_hora = d.emissao;
     r.id_documento_referenciado = d.idDocumentoOrigem;
     return r;
-}
-
-int GravaDocumentoVenda(TDBConnection &c, const TDocumentoVenda &d)
-{
-    TDocumento doc;
-    doc.cabecalho = CabecalhoVenda(d);
-    return int(GravaDocumento(c, doc));
 }
 
 void AlteraOrcamento(TDBConnection &c, const TDocumentoVenda &d)

@@ -27,7 +27,6 @@ struct TDocumentoEntrada
     QDate lancamentoSped; // invalid: NULL
     QString chaveEntrada; // empty: NULL
 };
-void GravaDocumentoEntrada(TDBConnection &c, const TDocumentoEntrada &d);
 // The entry's header as the document's row.
 TRegDocumento CabecalhoEntrada(const TDocumentoEntrada &d);
 
@@ -42,13 +41,8 @@ struct TLinhaEntrada
     QString valorUnitarioBruto;
     bool compoeTotal = true;
 };
-void GravaLinhaEntrada(TDBConnection &c, const TLinhaEntrada &l);
 // The entry's line as the document's row (an id or document of 0 left to the writer).
 TRegProduto RegistroLinhaEntrada(const TLinhaEntrada &l);
-
-// Marks the document cancelled on the server's date with `motivo`, when it is not cancelled yet: false when it
-// already was (another workstation cancelled it first), so that the caller reverses nothing.
-bool CancelaDocumento(TDBConnection &c, qint64 idDocumento, const QString &motivo);
 
 // The fiscal-books date of a document that has none: its issue date.
 void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento);
@@ -66,12 +60,6 @@ struct TLinhaDocumento
 // The line as the document's row (a document of 0 left to the writer); a line by cost with its exit.
 TRegProduto RegistroLinhaDocumento(const TLinhaDocumento &l);
 TLinhaDoDocumento LinhaPeloCusto(const TLinhaDocumento &l, const TMovimentoEstoque *saida);
-// Writes the line; returns its id.
-int GravaLinhaDocumento(TDBConnection &c, const TLinhaDocumento &l);
-// The same, its unit cost the product's average cost (0 without one; `custoUnitario` is not read), with the stock
-// move `saida` of the line when one is given (its `idDocumentoProduto` is the new line's; its time the column's
-// default); 0 and nothing written when the product is gone.
-int GravaLinhaDocumentoPeloCusto(TDBConnection &c, const TLinhaDocumento &l, const TMovimentoEstoque *saida = nullptr);
 // A new quantity of a line; its total follows at two decimals of quantity x gross unit value.
 void AlteraQuantidadeLinha(TDBConnection &c, int idLinha, double quantidade);
 // Removes line `idLinha` when it belongs to `idDocumento`.
@@ -94,7 +82,6 @@ struct TDocumentoVenda
     QVariant emissao;           // issue and movement moment (return); null: the columns' defaults
     QVariant idDocumentoOrigem; // the returned sale (return)
 };
-int GravaDocumentoVenda(TDBConnection &c, const TDocumentoVenda &d);
 // The sale's header as the document's row.
 TRegDocumento CabecalhoVenda(const TDocumentoVenda &d);
 // A quote edited: its company, customer, buyer's name, totals and observation.

@@ -169,8 +169,8 @@ TEST_F(MovimentoEstoqueTest, LineRoutinesTouchOnlyTheirLineAndItsDocument)
 TEST_F(MovimentoEstoqueTest, ADocumentIsMarkedCancelledOnceAndItsBooksDateSetOnlyWhenItHasNone)
 {
     const int doc = documento({produto}), outro = documento({produto});
-    EXPECT_TRUE(CancelaDocumento(*admin, doc, QStringLiteral("ERRO DE DIGITACAO")));
-    EXPECT_FALSE(CancelaDocumento(*admin, doc, QStringLiteral("SEGUNDA VEZ")));
+    EXPECT_TRUE(MarcaDocumentoCancelado(*admin, doc, QStringLiteral("ERRO DE DIGITACAO")));
+    EXPECT_FALSE(MarcaDocumentoCancelado(*admin, doc, QStringLiteral("SEGUNDA VEZ")));
     EXPECT_EQ(valor(QStringLiteral("SELECT doc_cancelado::text || '|' || doc_cancelado_motivo || '|' || "
                                    "(doc_cancelado_data = CURRENT_DATE)::text FROM documento WHERE id = %1")
                         .arg(doc)),
@@ -218,7 +218,9 @@ TEST_F(MovimentoEstoqueTest, ASaleDocumentTakesTheColumnsDefaultsForWhatItDoesNo
         d.desconto = Currency::fromText("2.50");
         d.total = Currency::fromText("10");
         TDBTransaction t(*admin);
-        const int id = GravaDocumentoVenda(*admin, d);
+        TDocumento documento;
+        documento.cabecalho = CabecalhoVenda(d);
+        const int id = int(GravaDocumento(*admin, documento));
         EXPECT_EQ(valor(QStringLiteral("SELECT doc_serie || '|' || (doc_emissao_data_hora = now()::timestamp "
                                        "AND doc_movimento_data_hora = doc_emissao_data_hora) || '|' || CASE WHEN "
                                        "doc_emissao_data_hora = now()::timestamp THEN '' ELSE "
@@ -245,7 +247,11 @@ TEST_F(MovimentoEstoqueTest, ALineAtTheProductsCostNeedsTheProductAndItsQuantity
     l.valorUnitarioBruto = QStringLiteral("1.3333333333");
     l.valorTotal = QStringLiteral("4.00");
     l.ordem = 2;
-    const int linha = GravaLinhaDocumentoPeloCusto(*admin, l);
+    const auto peloCusto = [&] {
+        TLinhaDoDocumento linha = LinhaPeloCusto(l, nullptr);
+        return int(GravaLinhaDoDocumento(*admin, linha));
+    };
+    const int linha = peloCusto();
     ASSERT_GT(linha, 0);
     EXPECT_EQ(
         valor(QStringLiteral("SELECT doc_pro_custo_unitario::float8 FROM documento_produto WHERE id = %1").arg(linha)),
@@ -257,7 +263,7 @@ TEST_F(MovimentoEstoqueTest, ALineAtTheProductsCostNeedsTheProductAndItsQuantity
         QStringLiteral("3.33"));
 
     l.idProduto = 999999; // no such product
-    EXPECT_EQ(GravaLinhaDocumentoPeloCusto(*admin, l), 0);
+    EXPECT_EQ(peloCusto(), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_documento = %1").arg(doc)), 2);
 
     ExcluiLinhaDocumento(*admin, linha, outro);
