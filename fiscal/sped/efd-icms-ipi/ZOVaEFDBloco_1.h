@@ -316,6 +316,8 @@ public:
 
     void WriteRegistro1001();
     void WriteRegistro1990();
+    // QTD_LIN_1 of 1990: the lines of the block written so far (the 1990 line counts itself when written).
+    int QTD_LIN_1() const { return LinhasEscritas(); }
 
     // Lines written per register kind.
     int Registro1010Count() const { return ContaRegistro("1010"); }
