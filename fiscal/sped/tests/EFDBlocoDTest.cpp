@@ -278,4 +278,99 @@ TEST_F(EFDBlocoDTest, AnalyticCfopKeepsDigitsOnly)
     EXPECT_EQ(r.CFOP(), "6949");
 }
 
+// The coded fields of the transport complements and of the communication documents, member by member: the
+// ordinal, 9 for "other" where the layout has it, empty for "none".
+TEST_F(EFDBlocoDTest, CodedFieldsOfComplementsAndCommunication)
+{
+    auto &d = inicia(2020, 1);
+    documento(d, sdRegular);
+    d.RegistroD160New();
+    // The field of each register kind that the cases set, and the texts expected in the order of its lines.
+    const std::map<std::string, size_t> campo = {{"D130", 4}, {"D140", 5},  {"D150", 6},  {"D161", 2},
+                                                 {"D170", 7}, {"D500", 24}, {"D510", 16}, {"D530", 2}};
+    std::map<std::string, std::vector<std::string>> esperado;
+    for (const auto &p : std::vector<std::pair<TZOVaTipoFreteRedespacho, const char *>>{{frSemRedespacho, "0"},
+                                                                                        {frPorContaEmitente, "1"},
+                                                                                        {frPorContaDestinatario, "2"},
+                                                                                        {frOutros, "9"},
+                                                                                        {frNenhum, ""}})
+    {
+        d.RegistroD130New().fIND_FRT_RED = p.first;
+        esperado["D130"].push_back(p.second);
+    }
+    for (const auto &p :
+         std::vector<std::pair<TZOVaTipoVeiculo, const char *>>{{tvEmbarcacao, "0"}, {tvEmpuradorRebocador, "1"}})
+    {
+        d.RegistroD140New().fIND_VEIC = p.first;
+        esperado["D140"].push_back(p.second);
+    }
+    for (const auto &p : std::vector<std::pair<TZOVaTipoTarifa, const char *>>{
+             {tipExp, "0"}, {tipEnc, "1"}, {tipCI, "2"}, {tipOutra, "9"}})
+    {
+        d.RegistroD150New().fIND_TFA = p.first;
+        esperado["D150"].push_back(p.second);
+    }
+    for (const auto &p : std::vector<std::pair<TZOVaTipoTransporte, const char *>>{{ttRodoviario, "0"},
+                                                                                   {ttFerroviario, "1"},
+                                                                                   {ttRodoFerroviario, "2"},
+                                                                                   {ttAquaviario, "3"},
+                                                                                   {ttDutoviario, "4"},
+                                                                                   {ttAereo, "5"},
+                                                                                   {ttOutros, "9"}})
+    {
+        d.RegistroD161New().fIND_CARGA = p.first;
+        esperado["D161"].push_back(p.second);
+    }
+    for (const auto &p :
+         std::vector<std::pair<TZOVaNaturezaFrete, const char *>>{{nfNegociavel, "0"}, {nfNaoNegociavel, "1"}})
+    {
+        d.RegistroD170New().fIND_NAT_FRT = p.first;
+        esperado["D170"].push_back(p.second);
+    }
+    for (const auto &p : std::vector<std::pair<TZOVaTpAssinante, const char *>>{{assNenhum, "0"},
+                                                                                {assComercialIndustrial, "1"},
+                                                                                {assPodrPublico, "2"},
+                                                                                {assResidencial, "3"},
+                                                                                {assPublico, "4"},
+                                                                                {assSemiPublico, "5"},
+                                                                                {assOutros, "6"}})
+    {
+        auto &r = d.RegistroD500New();
+        r.fCOD_MOD = "22";
+        r.fTP_ASSINANTE = p.first;
+        esperado["D500"].push_back(p.second);
+    }
+    // Items and terminals of the last D500.
+    for (const auto &p : std::vector<std::pair<TZOVaIndReceita, const char *>>{{recServicoPrestado, "0"},
+                                                                               {recCobrancaDebitos, "1"},
+                                                                               {recVendaMerc, "2"},
+                                                                               {recServicoPrePago, "3"},
+                                                                               {recOutrasProprias, "4"},
+                                                                               {recTerceiroCoFaturamento, "5"},
+                                                                               {recTerceiroOutras, "9"}})
+    {
+        d.RegistroD510New().fIND_REC = p.first;
+        esperado["D510"].push_back(p.second);
+    }
+    for (const auto &p : std::vector<std::pair<TZOVaServicoPrestado, const char *>>{{spTelefonia, "0"},
+                                                                                    {spComunicacaoDados, "1"},
+                                                                                    {spTVAssinatura, "2"},
+                                                                                    {spAcessoInternet, "3"},
+                                                                                    {spMultimidia, "4"},
+                                                                                    {spOutros, "9"}})
+    {
+        d.RegistroD530New().fIND_SERV = p.first;
+        esperado["D530"].push_back(p.second);
+    }
+    const auto l = gera();
+    for (const auto &[codigo, textos] : esperado)
+    {
+        SCOPED_TRACE(codigo);
+        std::vector<std::string> escritos;
+        for (const auto &f : campos(l, codigo))
+            escritos.push_back(f.at(campo.at(codigo)));
+        EXPECT_EQ(escritos, textos);
+    }
+}
+
 } // namespace
