@@ -11,17 +11,20 @@ namespace efd_icms
 
 struct TRegistroD101 : TPartilhaICMSUF
 {};
+using TRegistroD101List = TRegistroSPEDList<TRegistroD101>;
 struct TRegistroD120
 {
     std::string fCOD_MUN_ORIG, fCOD_MUN_DEST, fVEIC_ID, fUF_ID;
 };
+using TRegistroD120List = TRegistroSPEDList<TRegistroD120>;
 struct TRegistroD110
 {
     int fNUN_ITEM = 0;
     std::string fCOD_ITEM;
     Currency fVL_SERV, fVL_OUT;
-    TRegistroSPEDList<TRegistroD120> RegistroD120;
+    TRegistroD120List RegistroD120;
 };
+using TRegistroD110List = TRegistroSPEDList<TRegistroD110>;
 struct TRegistroD190
 {
     std::string fCST_ICMS;
@@ -34,13 +37,16 @@ struct TRegistroD190
 private:
     std::string fCFOP;
 };
+using TRegistroD190List = TRegistroSPEDList<TRegistroD190>;
 struct TRegistroD197 : TAjusteDocumentoICMS
 {};
+using TRegistroD197List = TRegistroSPEDList<TRegistroD197>;
 struct TRegistroD195
 {
     std::string fCOD_OBS, fTXT_COMPL;
-    TRegistroSPEDList<TRegistroD197> RegistroD197;
+    TRegistroD197List RegistroD197;
 };
+using TRegistroD195List = TRegistroSPEDList<TRegistroD195>;
 // Complements of the transport document by mode: road (D130), water (D140), air (D150), rail and
 // dispatches (D160-D162), multimodal (D170) and the documents of a multimodal operation (D180).
 struct TRegistroD130
@@ -51,6 +57,7 @@ struct TRegistroD130
     Currency fVL_LIQ_FRT, fVL_SEC_CAT, fVL_DESP, fVL_PEDG, fVL_OUT, fVL_FRT;
     std::string fUF_ID;
 };
+using TRegistroD130List = TRegistroSPEDList<TRegistroD130>;
 struct TRegistroD140
 {
     std::string fCOD_PART_CONSG, fCOD_MUN_ORIG, fCOD_MUN_DEST;
@@ -60,17 +67,20 @@ struct TRegistroD140
     std::string fVIAGEM;
     Currency fVL_FRT_LIQ, fVL_DESP_PORT, fVL_DESP_CAR_DESC, fVL_OUT, fVL_FRT_BRT, fVL_FRT_MM;
 };
+using TRegistroD140List = TRegistroSPEDList<TRegistroD140>;
 struct TRegistroD150
 {
     std::string fCOD_MUN_ORIG, fCOD_MUN_DEST, fVEIC_ID, fVIAGEM;
     TZOVaTipoTarifa fIND_TFA = tipExp;
     Currency fVL_PESO_TX, fVL_TX_TERR, fVL_TX_RED, fVL_OUT, fVL_TX_ADV;
 };
+using TRegistroD150List = TRegistroSPEDList<TRegistroD150>;
 struct TRegistroD161
 {
     TZOVaTipoTransporte fIND_CARGA = ttRodoviario;
     std::string fCNPJ_CPF_COL, fIE_COL, fCOD_MUN_COL, fCNPJ_CPF_ENTG, fIE_ENTG, fCOD_MUN_ENTG;
 };
+using TRegistroD161List = TRegistroSPEDList<TRegistroD161>;
 struct TRegistroD162
 {
     std::string fCOD_MOD, fSER, fNUM_DOC;
@@ -79,12 +89,14 @@ struct TRegistroD162
     int fQTD_VOL = 0;
     Currency fPESO_BRT, fPESO_LIQ;
 };
+using TRegistroD162List = TRegistroSPEDList<TRegistroD162>;
 struct TRegistroD160
 {
     std::string fDESPACHO, fCNPJ_CPF_REM, fIE_REM, fCOD_MUN_ORI, fCNPJ_CPF_DEST, fIE_DEST, fCOD_MUN_DEST;
-    TRegistroSPEDList<TRegistroD161> RegistroD161;
-    TRegistroSPEDList<TRegistroD162> RegistroD162;
+    TRegistroD161List RegistroD161;
+    TRegistroD162List RegistroD162;
 };
+using TRegistroD160List = TRegistroSPEDList<TRegistroD160>;
 struct TRegistroD170
 {
     std::string fCOD_PART_CONSG, fCOD_PART_RED, fCOD_MUN_ORIG, fCOD_MUN_DEST, fOTM;
@@ -92,6 +104,7 @@ struct TRegistroD170
     Currency fVL_LIQ_FRT, fVL_GRIS, fVL_PDG, fVL_OUT, fVL_FRT;
     std::string fVEIC_ID, fUF_ID;
 };
+using TRegistroD170List = TRegistroSPEDList<TRegistroD170>;
 struct TRegistroD180
 {
     std::string fNUM_SEQ;
@@ -101,6 +114,7 @@ struct TRegistroD180
     TDateTime fDT_DOC;
     Currency fVL_DOC;
 };
+using TRegistroD180List = TRegistroSPEDList<TRegistroD180>;
 struct TRegistroD100
 {
     TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
@@ -114,22 +128,24 @@ struct TRegistroD100
     TZOVaIndFrt fIND_FRT = tfPorContaEmitente;
     Currency fVL_SERV, fVL_BC_ICMS, fVL_ICMS, fVL_NT;
     std::string fCOD_INF, fCOD_CTA, fCOD_MUN_ORIG, fCOD_MUN_DEST;
-    TRegistroSPEDList<TRegistroD101> RegistroD101;
-    TRegistroSPEDList<TRegistroD110> RegistroD110;
-    TRegistroSPEDList<TRegistroD130> RegistroD130;
-    TRegistroSPEDList<TRegistroD140> RegistroD140;
-    TRegistroSPEDList<TRegistroD150> RegistroD150;
-    TRegistroSPEDList<TRegistroD160> RegistroD160;
-    TRegistroSPEDList<TRegistroD170> RegistroD170;
-    TRegistroSPEDList<TRegistroD180> RegistroD180;
-    TRegistroSPEDList<TRegistroD190> RegistroD190;
-    TRegistroSPEDList<TRegistroD195> RegistroD195;
+    TRegistroD101List RegistroD101;
+    TRegistroD110List RegistroD110;
+    TRegistroD130List RegistroD130;
+    TRegistroD140List RegistroD140;
+    TRegistroD150List RegistroD150;
+    TRegistroD160List RegistroD160;
+    TRegistroD170List RegistroD170;
+    TRegistroD180List RegistroD180;
+    TRegistroD190List RegistroD190;
+    TRegistroD195List RegistroD195;
 };
+using TRegistroD100List = TRegistroSPEDList<TRegistroD100>;
 // Passenger transport: daily ticket summaries (D300), printers (D350) and movement summaries (D400).
 struct TRegistroD301 // also the cancelled numbers of D411
 {
     std::string fNUM_DOC_CANC;
 };
+using TRegistroD301List = TRegistroSPEDList<TRegistroD301>;
 struct TServicoMunicipio // D310, D420: service of one municipality of origin
 {
     std::string fCOD_MUN_ORIG;
@@ -137,6 +153,7 @@ struct TServicoMunicipio // D310, D420: service of one municipality of origin
 };
 struct TRegistroD310 : TServicoMunicipio
 {};
+using TRegistroD310List = TRegistroSPEDList<TRegistroD310>;
 struct TRegistroD300
 {
     std::string fCOD_MOD, fSER, fSUB, fNUM_DOC_INI, fNUM_DOC_FIN, fCST_ICMS, fCFOP;
@@ -144,13 +161,15 @@ struct TRegistroD300
     TDateTime fDT_DOC;
     Currency fVL_OPR, fVL_DESC, fVL_SERV, fVL_SEG, fVL_OUT_DESP, fVL_BC_ICMS, fVL_ICMS, fVL_RED_BC;
     std::string fCOD_OBS, fCOD_CTA;
-    TRegistroSPEDList<TRegistroD301> RegistroD301;
-    TRegistroSPEDList<TRegistroD310> RegistroD310;
+    TRegistroD301List RegistroD301;
+    TRegistroD310List RegistroD310;
 };
+using TRegistroD300List = TRegistroSPEDList<TRegistroD300>;
 struct TRegistroD360
 {
     Currency fVL_PIS, fVL_COFINS;
 };
+using TRegistroD360List = TRegistroSPEDList<TRegistroD360>;
 struct TRegistroD370
 {
     std::string fCOD_MUN_ORIG;
@@ -158,45 +177,53 @@ struct TRegistroD370
     int fQTD_BILH = 0;
     Currency fVL_BC_ICMS, fVL_ICMS;
 };
+using TRegistroD370List = TRegistroSPEDList<TRegistroD370>;
 struct TRegistroD365
 {
     std::string fCOD_TOT_PAR;
     Currency fVLR_ACUM_TOT;
     std::string fNR_TOT, fDESCR_NR_TOT;
-    TRegistroSPEDList<TRegistroD370> RegistroD370;
+    TRegistroD370List RegistroD370;
 };
+using TRegistroD365List = TRegistroSPEDList<TRegistroD365>;
 struct TRegistroD390
 {
     std::string fCST_ICMS, fCFOP;
     Currency fALIQ_ICMS, fVL_OPR, fVL_BC_ISSQN, fALIQ_ISSQN, fVL_ISSQN, fVL_BC_ICMS, fVL_ICMS;
     std::string fCOD_OBS;
 };
+using TRegistroD390List = TRegistroSPEDList<TRegistroD390>;
 struct TRegistroD355
 {
     TDateTime fDT_DOC;
     int fCRO = 0, fCRZ = 0, fNUM_COO_FIN = 0;
     Currency fGT_FIN, fVL_BRT;
-    TRegistroSPEDList<TRegistroD360> RegistroD360;
-    TRegistroSPEDList<TRegistroD365> RegistroD365;
-    TRegistroSPEDList<TRegistroD390> RegistroD390;
+    TRegistroD360List RegistroD360;
+    TRegistroD365List RegistroD365;
+    TRegistroD390List RegistroD390;
 };
+using TRegistroD355List = TRegistroSPEDList<TRegistroD355>;
 struct TRegistroD350
 {
     std::string fCOD_MOD, fECF_MOD, fECF_FAB, fECF_CX;
-    TRegistroSPEDList<TRegistroD355> RegistroD355;
+    TRegistroD355List RegistroD355;
 };
+using TRegistroD350List = TRegistroSPEDList<TRegistroD350>;
 struct TRegistroD411 : TRegistroD301
 {};
+using TRegistroD411List = TRegistroSPEDList<TRegistroD411>;
 struct TRegistroD410
 {
     std::string fCOD_MOD, fSER, fSUB, fNUM_DOC_INI, fNUM_DOC_FIN;
     TDateTime fDT_DOC;
     std::string fCST_ICMS, fCFOP;
     Currency fALIQ_ICMS, fVL_OPR, fVL_DESC, fVL_SERV, fVL_BC_ICMS, fVL_ICMS;
-    TRegistroSPEDList<TRegistroD411> RegistroD411;
+    TRegistroD411List RegistroD411;
 };
+using TRegistroD410List = TRegistroSPEDList<TRegistroD410>;
 struct TRegistroD420 : TServicoMunicipio
 {};
+using TRegistroD420List = TRegistroSPEDList<TRegistroD420>;
 struct TRegistroD400
 {
     std::string fCOD_PART, fCOD_MOD;
@@ -205,9 +232,10 @@ struct TRegistroD400
     TDateTime fDT_DOC;
     Currency fVL_DOC, fVL_DESC, fVL_SERV, fVL_BC_ICMS, fVL_ICMS, fVL_PIS, fVL_COFINS;
     std::string fCOD_CTA;
-    TRegistroSPEDList<TRegistroD410> RegistroD410;
-    TRegistroSPEDList<TRegistroD420> RegistroD420;
+    TRegistroD410List RegistroD410;
+    TRegistroD420List RegistroD420;
 };
+using TRegistroD400List = TRegistroSPEDList<TRegistroD400>;
 
 // Communication and telecommunication services (D500), consolidated (D600) and under the single-form
 // authentication (D695).
@@ -224,12 +252,14 @@ struct TRegistroD510
     Currency fVL_PIS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroD510List = TRegistroSPEDList<TRegistroD510>;
 struct TRegistroD530
 {
     TZOVaServicoPrestado fIND_SERV = spTelefonia;
     TDateTime fDT_INI_SERV, fDT_FIN_SERV;
     std::string fPER_FISCAL, fCOD_AREA, fTERMINAL;
 };
+using TRegistroD530List = TRegistroSPEDList<TRegistroD530>;
 struct TAnaliticoComunicacao // D590, D696
 {
     std::string fCST_ICMS, fCFOP;
@@ -238,6 +268,7 @@ struct TAnaliticoComunicacao // D590, D696
 };
 struct TRegistroD590 : TAnaliticoComunicacao
 {};
+using TRegistroD590List = TRegistroSPEDList<TRegistroD590>;
 struct TRegistroD500
 {
     TZOVaIndOper fIND_OPER = tpEntradaAquisicao;
@@ -251,10 +282,11 @@ struct TRegistroD500
     Currency fVL_PIS, fVL_COFINS;
     std::string fCOD_CTA;
     TZOVaTpAssinante fTP_ASSINANTE = assNenhum;
-    TRegistroSPEDList<TRegistroD510> RegistroD510;
-    TRegistroSPEDList<TRegistroD530> RegistroD530;
-    TRegistroSPEDList<TRegistroD590> RegistroD590;
+    TRegistroD510List RegistroD510;
+    TRegistroD530List RegistroD530;
+    TRegistroD590List RegistroD590;
 };
+using TRegistroD500List = TRegistroSPEDList<TRegistroD500>;
 // Monthly consolidation of communication services to final consumers (D600), its items (D610) and its
 // analytic lines (D690, the field set of D590).
 struct TRegistroD610
@@ -267,45 +299,51 @@ struct TRegistroD610
     Currency fALIQ_ICMS, fVL_BC_ICMS, fVL_ICMS, fVL_BC_ICMS_UF, fVL_ICMS_UF, fVL_RED_BC, fVL_PIS, fVL_COFINS;
     std::string fCOD_CTA;
 };
+using TRegistroD610List = TRegistroSPEDList<TRegistroD610>;
 struct TRegistroD690 : TAnaliticoComunicacao
 {};
+using TRegistroD690List = TRegistroSPEDList<TRegistroD690>;
 struct TRegistroD600
 {
     std::string fCOD_MOD, fCOD_MUN, fSER, fSUB, fCOD_CONS;
     int fQTD_CONS = 0;
     TDateTime fDT_DOC;
     Currency fVL_DOC, fVL_DESC, fVL_SERV, fVL_SERV_NT, fVL_TERC, fVL_DA, fVL_BC_ICMS, fVL_ICMS, fVL_PIS, fVL_COFINS;
-    TRegistroSPEDList<TRegistroD610> RegistroD610;
-    TRegistroSPEDList<TRegistroD690> RegistroD690;
+    TRegistroD610List RegistroD610;
+    TRegistroD690List RegistroD690;
 };
+using TRegistroD600List = TRegistroSPEDList<TRegistroD600>;
 struct TRegistroD697
 {
     std::string fUF;
     Currency fVL_BC_ICMS, fVL_ICMS;
 };
+using TRegistroD697List = TRegistroSPEDList<TRegistroD697>;
 struct TRegistroD696 : TAnaliticoComunicacao
 {
-    TRegistroSPEDList<TRegistroD697> RegistroD697;
+    TRegistroD697List RegistroD697;
 };
+using TRegistroD696List = TRegistroSPEDList<TRegistroD696>;
 struct TRegistroD695
 {
     std::string fCOD_MOD, fSER;
     int fNRO_ORD_INI = 0, fNRO_ORD_FIN = 0;
     TDateTime fDT_DOC_INI, fDT_DOC_FIN;
     std::string fNOM_MEST, fCHV_COD_DIG;
-    TRegistroSPEDList<TRegistroD696> RegistroD696;
+    TRegistroD696List RegistroD696;
 };
+using TRegistroD695List = TRegistroSPEDList<TRegistroD695>;
 
 struct TRegistroD001 : TOpenBlocos
 {
     TRegistroD001() { fIND_MOV = imSemDados; }
-    TRegistroSPEDList<TRegistroD100> RegistroD100;
-    TRegistroSPEDList<TRegistroD300> RegistroD300;
-    TRegistroSPEDList<TRegistroD350> RegistroD350;
-    TRegistroSPEDList<TRegistroD400> RegistroD400;
-    TRegistroSPEDList<TRegistroD500> RegistroD500;
-    TRegistroSPEDList<TRegistroD600> RegistroD600;
-    TRegistroSPEDList<TRegistroD695> RegistroD695;
+    TRegistroD100List RegistroD100;
+    TRegistroD300List RegistroD300;
+    TRegistroD350List RegistroD350;
+    TRegistroD400List RegistroD400;
+    TRegistroD500List RegistroD500;
+    TRegistroD600List RegistroD600;
+    TRegistroD695List RegistroD695;
 };
 struct TRegistroD990
 {
@@ -379,6 +417,8 @@ public:
 
     void WriteRegistroD001();
     void WriteRegistroD990();
+    // QTD_LIN_D of D990: the lines of the block written so far (the D990 line counts itself when written).
+    int QTD_LIN_D() const { return LinhasEscritas(); }
 
     void SetEventos(const TEventsBloco_D *Value) { fEventos = Value; }
 

@@ -1,123 +1,56 @@
 // EFDBloco1Test.cpp - block 1 of the EFD ICMS/IPI file: fuel, mills, electricity, other assessments and GIAF
 // registers, read back from the written file and checked against the Guia Prático field tables.
-#include "fiscal/sped/efd-icms-ipi/ZOVaSPEDFiscal.h"
-
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 
-#include <gtest/gtest.h>
-
-#include "fiscal/sped/efd-icms-ipi/ZOVaEFDGuiaPratico.h"
+#include "EFDICMSIPIFixture.h"
 
 using namespace efd_icms;
+using namespace EFDICMSIPITeste;
 
 namespace
 {
 
-std::vector<std::string> linhasDe(const std::string &bytes)
-{
-    std::vector<std::string> l;
-    size_t de = 0;
-    for (size_t p; (p = bytes.find("\r\n", de)) != std::string::npos; de = p + 2)
-        l.push_back(bytes.substr(de, p - de));
-    return l;
-}
-
-std::string codigoDe(const std::string &linha)
-{
-    return linha.substr(1, linha.find('|', 1) - 1);
-}
-
-std::string repete(const std::string &s, int n)
-{
-    std::string r;
-    for (int i = 0; i < n; ++i)
-        r += s;
-    return r;
-}
-
-class EFDBloco1Test : public ::testing::Test
+class EFDBloco1Test : public EFDICMSIPIFixture
 {
 protected:
-    void SetUp() override
-    {
-        pasta =
-            std::filesystem::temp_directory_path() / ("kivo_efd1_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(pasta);
-        std::filesystem::create_directories(pasta);
-        novo();
-    }
-    void TearDown() override { std::filesystem::remove_all(pasta); }
-
-    void novo()
-    {
-        sped = std::make_unique<TZOVaSPEDFiscal>();
-        erros.clear();
-        sped->SetOnError([this](const std::string &m) { erros.push_back(m); });
-    }
+    void novo() { Novo(); }
 
     // A January file of a taxpayer of the given state, block 1 with data.
     TBloco_1 &inicia(const std::string &uf, TZOVaCodVer versao, int ano = 2020)
     {
-        sped->SetDT_INI(EncodeDate(ano, 1, 1));
-        sped->SetDT_FIN(EncodeDate(ano, 1, 31));
-        sped->SetPath(pasta.string());
-        sped->SetArquivo("SPED.txt");
-        auto &r = sped->Bloco_0().Registro0000New();
-        r.fCOD_VER = versao;
-        r.fCOD_FIN = raOriginal;
-        r.fNOME = "EMPRESA TESTE";
-        r.fCNPJ = "11222333000181";
-        r.fUF = uf;
-        r.fIE = "ISENTO";
-        r.fCOD_MUN = uf == "PE" ? 2611606 : 3550308;
-        r.fIND_PERFIL = pfPerfilA;
-        r.fIND_ATIV = atOutros;
-        sped->Bloco_0().Registro0001New().fIND_MOV = imSemDados;
-        auto &b1 = sped->Bloco_1();
+        Inicia(uf, versao, ano, 1);
+        auto &b1 = Sped->Bloco_1();
         b1.Registro1001New().fIND_MOV = imComDados;
         return b1;
     }
 
     // Writes the file; Escrito runs once block 1 is written, before SaveFileTXT drops the registers and counts.
-    std::vector<std::string> gera(const std::function<void()> &Escrito = {})
+    std::vector<std::string> gera(const std::function<void()> &Escrito = {}, bool Confere = true)
     {
-        sped->IniciaGeracao();
-        sped->WriteBloco_1();
-        if (Escrito)
-            Escrito();
-        sped->SaveFileTXT();
-        bytes = LoadFileToString((pasta / "SPED.txt").string()).value_or("");
-        for (const auto &f : VerificaArquivoSPED(bytes, LayoutGuiaEFDICMSIPI()))
-            ADD_FAILURE() << f;
-        return linhasDe(bytes);
+        return Gera([this] { Sped->WriteBloco_1(); }, Escrito, Confere);
     }
 
     // Codes of the block 1 lines, in file order.
-    static std::vector<std::string> codigosBloco1(const std::vector<std::string> &l)
-    {
-        std::vector<std::string> c;
-        for (const auto &s : l)
-            if (s.size() > 1 && s[1] == '1')
-                c.push_back(codigoDe(s));
-        return c;
-    }
+    static std::vector<std::string> codigosBloco1(const std::vector<std::string> &l) { return CodigosDoBloco(l, '1'); }
 
     // The block's named counters of the kinds these tests fill.
     static std::map<std::string, int> lerContadores(const TBloco_1 &b)
     {
         return {
-            {"1300", b.Registro1300Count()}, {"1310", b.Registro1310Count()}, {"1320", b.Registro1320Count()},
-            {"1350", b.Registro1350Count()}, {"1360", b.Registro1360Count()}, {"1370", b.Registro1370Count()},
-            {"1390", b.Registro1390Count()}, {"1391", b.Registro1391Count()}, {"1500", b.Registro1500Count()},
-            {"1510", b.Registro1510Count()}, {"1900", b.Registro1900Count()}, {"1910", b.Registro1910Count()},
-            {"1920", b.Registro1920Count()}, {"1921", b.Registro1921Count()}, {"1922", b.Registro1922Count()},
-            {"1923", b.Registro1923Count()}, {"1925", b.Registro1925Count()}, {"1926", b.Registro1926Count()},
-            {"1960", b.Registro1960Count()}, {"1970", b.Registro1970Count()}, {"1975", b.Registro1975Count()},
-            {"1980", b.Registro1980Count()},
+            {"1010", b.Registro1010Count()}, {"1100", b.Registro1100Count()}, {"1105", b.Registro1105Count()},
+            {"1110", b.Registro1110Count()}, {"1200", b.Registro1200Count()}, {"1210", b.Registro1210Count()},
+            {"1250", b.Registro1250Count()}, {"1255", b.Registro1255Count()}, {"1400", b.Registro1400Count()},
+            {"1600", b.Registro1600Count()}, {"1700", b.Registro1700Count()}, {"1710", b.Registro1710Count()},
+            {"1800", b.Registro1800Count()}, {"1300", b.Registro1300Count()}, {"1310", b.Registro1310Count()},
+            {"1320", b.Registro1320Count()}, {"1350", b.Registro1350Count()}, {"1360", b.Registro1360Count()},
+            {"1370", b.Registro1370Count()}, {"1390", b.Registro1390Count()}, {"1391", b.Registro1391Count()},
+            {"1500", b.Registro1500Count()}, {"1510", b.Registro1510Count()}, {"1900", b.Registro1900Count()},
+            {"1910", b.Registro1910Count()}, {"1920", b.Registro1920Count()}, {"1921", b.Registro1921Count()},
+            {"1922", b.Registro1922Count()}, {"1923", b.Registro1923Count()}, {"1925", b.Registro1925Count()},
+            {"1926", b.Registro1926Count()}, {"1960", b.Registro1960Count()}, {"1970", b.Registro1970Count()},
+            {"1975", b.Registro1975Count()}, {"1980", b.Registro1980Count()},
         };
     }
 
@@ -263,11 +196,6 @@ protected:
         g4.fIND_AP = "3";
         g4.fG4_12 = Currency(12);
     }
-
-    std::filesystem::path pasta;
-    std::unique_ptr<TZOVaSPEDFiscal> sped;
-    std::vector<std::string> erros;
-    std::string bytes;
 };
 
 // Lines of block 1 in file order: children right after their parent, 1360 before 1370, 1921 with its 1922 and
@@ -297,7 +225,7 @@ TEST_F(EFDBloco1Test, WholeTreeIsWrittenInOrderAndCounted)
             EXPECT_EQ(contados[codigo], n);
         }
     }
-    EXPECT_TRUE(erros.empty()) << erros.front();
+    EXPECT_TRUE(Erros.empty()) << Erros.front();
 }
 
 // The exact text of each kind: formatter words, code texts, widths and empty fields.
@@ -312,34 +240,34 @@ TEST_F(EFDBloco1Test, LinesCarryTheLayoutFormats)
         std::string linha;
     };
     const Caso casos[] = {
-        {"1300 volumes fixed 3, closing date", "|1300|GAS|31012020|1000,500|200,000|" + repete(z3, 6)},
-        {"1300 without closing date", "|1300|DIESEL||" + repete(z3, 8)},
-        {"1310 tank", "|1310|T2|" + repete(z3, 7) + "1,250|"},
+        {"1300 volumes fixed 3, closing date", "|1300|GAS|31012020|1000,500|200,000|" + Repete(z3, 6)},
+        {"1300 without closing date", "|1300|DIESEL||" + Repete(z3, 8)},
+        {"1310 tank", "|1310|T2|" + Repete(z3, 7) + "1,250|"},
         {"1320 nozzle readings",
          "|1320|B1|7|LACRE|JOSE|11222333000181|11144477735|12345,678|12000,000|20,000|325,678|"},
         {"1350 digital measuring", "|1350|S1|FAB|M1|1|"},
         {"1360 without date", "|1360|L1||"},
         {"1360 with date", "|1360|L2|05012020|"},
         {"1370", "|1370|B1|GAS|T1|"},
-        {"1391 under 014", "|1391|02012020|10,50|" + repete(z2, 12) + "4,00|OK|ETANOL|2|3,25|"},
+        {"1391 under 014", "|1391|02012020|10,50|" + Repete(z2, 12) + "4,00|OK|ETANOL|2|3,25|"},
         {"1500 rural, three-phase, group A1",
-         "|1500|0|1|F1|06|00|1||07|123|10012020||100,00|5,00|" + repete(z2, 8) + "|0,00|0,00|3|01|"},
-        {"1500 cancelled, no connection kind, no group", "|1500|||||02|||01||||" + repete(z2, 10) + "|0,00|0,00|1||"},
-        {"1510 item", "|1510|1|KWH|0101|150,500|KWH|100,00|0,00|090|5258|100,00|18,00|18,00|" + repete(z2, 3) +
+         "|1500|0|1|F1|06|00|1||07|123|10012020||100,00|5,00|" + Repete(z2, 8) + "|0,00|0,00|3|01|"},
+        {"1500 cancelled, no connection kind, no group", "|1500|||||02|||01||||" + Repete(z2, 10) + "|0,00|0,00|1||"},
+        {"1510 item", "|1510|1|KWH|0101|150,500|KWH|100,00|0,00|090|5258|100,00|18,00|18,00|" + Repete(z2, 3) +
                           "1|P2|0,65|3,00|3.1|"},
         {"1900 indicator cut to one character", "|1900|1|ZFM|"},
         {"1900 empty indicator", "|1900|0||"},
         {"1910", "|1910|01012020|31012020|"},
-        {"1920", "|1920|10,00|" + repete(z2, 8) + "9,00|0,00|1,50|"},
+        {"1920", "|1920|10,00|" + Repete(z2, 8) + "9,00|0,00|1,50|"},
         {"1921", "|1921|PE000001|AJ|2,00|"},
         {"1922 process origin as text", "|1922|DA1|P1|SEFAZ|PR|T|"},
         {"1923 without date", "|1923|F1|55|1||99||GAS|1,00||"},
         {"1925", "|1925|INF|3,00|D|"},
         {"1926", "|1926|000|4,00|10022020|REC|||||012020|"},
-        {"1960 lines 01 to 11", "|1960|1|1,00|" + repete(z2, 9) + "11,00|"},
-        {"1970 total between 07 and 08", "|1970|2|" + repete(z2, 6) + "7,00|99,00|8,00|0,00|"},
+        {"1960 lines 01 to 11", "|1960|1|1,00|" + Repete(z2, 9) + "11,00|"},
+        {"1970 total between 07 and 08", "|1970|2|" + Repete(z2, 6) + "7,00|99,00|8,00|0,00|"},
         {"1975", "|1975|4,00|10,00|11,00|12,00|"},
-        {"1980 lines 01 to 12", "|1980|3|" + repete(z2, 11) + "12,00|"},
+        {"1980 lines 01 to 12", "|1980|3|" + Repete(z2, 11) + "12,00|"},
     };
     for (const auto &c : casos)
     {
@@ -375,7 +303,7 @@ TEST_F(EFDBloco1Test, MillProductionFollowsTheLayoutVersion)
         d.fTP_RESIDUO = c.residuo;
         d.fQTD_RESIDUO = 1.5;
         auto l = gera();
-        EXPECT_EQ(std::count(l.begin(), l.end(), "|1391||" + repete("0,00|", 14) + c.fim.substr(1)), 1);
+        EXPECT_EQ(std::count(l.begin(), l.end(), "|1391||" + Repete("0,00|", 14) + c.fim.substr(1)), 1);
     }
 }
 
@@ -410,7 +338,7 @@ TEST_F(EFDBloco1Test, GiafRegistersOnlyForPernambuco)
         for (std::string codigo : {"1960", "1970", "1975", "1980"})
         {
             SCOPED_TRACE(codigo);
-            EXPECT_EQ(std::count_if(l.begin(), l.end(), [&](const std::string &s) { return codigoDe(s) == codigo; }),
+            EXPECT_EQ(std::count_if(l.begin(), l.end(), [&](const std::string &s) { return CodigoDe(s) == codigo; }),
                       n);
             EXPECT_EQ(std::count(l.begin(), l.end(), "|9900|" + codigo + "|1|"), n);
         }
@@ -446,6 +374,26 @@ TEST_F(EFDBloco1Test, ParentlessRegistersRaise)
         const char *mensagem; // nullptr: the list's index error
     };
     const Caso casos[] = {
+        {"1105 without 1100",
+         {},
+         [](TBloco_1 &b) { b.Registro1105New(); },
+         "O registro 1105 deve ser filho do registro 1100, e não existe nenhum 1100 pai!"},
+        {"1110 without 1100", {}, [](TBloco_1 &b) { b.Registro1110New(); }, nullptr},
+        {"1110 under a 1100 without 1105", [](TBloco_1 &b) { b.Registro1100New(); },
+         [](TBloco_1 &b) { b.Registro1110New(); },
+         "O registro 1110 deve ser filho do registro 1105, e não existe nenhum 1105 pai!"},
+        {"1210 without 1200",
+         {},
+         [](TBloco_1 &b) { b.Registro1210New(); },
+         "O registro 1210 deve ser filho do registro 1200, e não existe nenhum 1200 pai!"},
+        {"1255 without 1250",
+         {},
+         [](TBloco_1 &b) { b.Registro1255New(); },
+         "O registro 1255 deve ser filho do registro 1250, e não existe nenhum 1250 pai!"},
+        {"1710 without 1700",
+         {},
+         [](TBloco_1 &b) { b.Registro1710New(); },
+         "O registro 1710 deve ser filho do registro 1700, e não existe nenhum 1700 pai!"},
         {"1310 without 1300",
          {},
          [](TBloco_1 &b) { b.Registro1310New(); },
@@ -502,25 +450,198 @@ TEST_F(EFDBloco1Test, ParentlessRegistersRaise)
         TBloco_1 b;
         if (c.prepara)
             c.prepara(b);
-        if (!c.mensagem)
-            EXPECT_THROW(c.cria(b), std::out_of_range);
-        else
-        {
-            try
-            {
-                c.cria(b);
-                ADD_FAILURE() << "nothing raised";
-            }
-            catch (const std::out_of_range &e)
-            {
-                ADD_FAILURE() << "index error instead: " << e.what();
-            }
-            catch (const std::runtime_error &e)
-            {
-                EXPECT_STREQ(e.what(), c.mensagem);
-            }
-        }
+        ConfereSemPai([&] { c.cria(b); }, c.mensagem);
     }
+}
+
+// The answers, export, credit-control and restitution registers with the card totals: in file order, each
+// child right after its parent, each kind counted, each line with its layout's formats and code texts.
+TEST_F(EFDBloco1Test, ExportCreditAndRestitutionRegisters)
+{
+    const std::string chave = "35200111222333000181550010000001231000001230";
+    auto &b = inicia("SP", vlVersao113);
+    auto &r1010 = b.Registro1010New();
+    for (auto *r : {&r1010.fIND_COMB, &r1010.fIND_USINA, &r1010.fIND_VA, &r1010.fIND_EE, &r1010.fIND_FORM,
+                    &r1010.fIND_AER, &r1010.fIND_GIAF1, &r1010.fIND_GIAF3, &r1010.fIND_GIAF4})
+        *r = "N";
+    r1010.fIND_EXP = r1010.fIND_CCRF = r1010.fIND_CART = r1010.fIND_REST_RESSARC_COMPL_ICMS = "S";
+    // Created out of file order: the restitution and the credit before the export.
+    auto &r1250 = b.Registro1250New();
+    r1250.fVL_CREDITO_ICMS_OP = Currency(1);
+    r1250.fVL_ICMS_ST_REST = Currency(2);
+    r1250.fVL_ICMS_ST_COMPL = Currency(3);
+    auto &r1255 = b.Registro1255New();
+    r1255.fCOD_MOT_REST_COMPL = "SP100";
+    r1255.fVL_CREDITO_ICMS_OP_MOT = Currency(1);
+    r1255.fVL_ICMS_ST_REST_MOT = Currency(2);
+    r1255.fVL_ICMS_ST_COMPL_MOT = Currency(3);
+    auto &r1200 = b.Registro1200New();
+    r1200.fCOD_AJ_APUR = "SP000001";
+    r1200.fSLD_CRED = Currency(100);
+    r1200.fCRED_UTIL = Currency(30);
+    r1200.fSLD_CRED_FIM = Currency(70);
+    auto &r1210 = b.Registro1210New();
+    r1210.fTIPO_UTIL = "TU";
+    r1210.fNR_DOC = "D1";
+    r1210.fVL_CRED_UTIL = Currency(30);
+    r1210.fCHV_DOCe = chave;
+    auto &exp = b.Registro1100New();
+    exp.fIND_DOC = docDeclaracaoUnicaExportacao;
+    exp.fNRO_DE = "2012345678";
+    exp.fDT_DE = EncodeDate(2020, 1, 5);
+    exp.fNAT_EXP = exIndireta;
+    exp.fNRO_RE = "201234567001";
+    exp.fDT_RE = EncodeDate(2020, 1, 6);
+    exp.fCHC_EMB = "CH1";
+    exp.fDT_CHC = EncodeDate(2020, 1, 7);
+    exp.fDT_AVB = EncodeDate(2020, 1, 8);
+    exp.fTP_CHC = ceDSIC;
+    exp.fPAIS = "249";
+    auto &nota = b.Registro1105New();
+    nota.fCOD_MOD = "55";
+    nota.fSERIE = "1";
+    nota.fNUM_DOC = "10";
+    nota.fCHV_NFE = chave;
+    nota.fCOD_ITEM = "IT";
+    auto &rem = b.Registro1110New();
+    rem.fCOD_PART = "F1";
+    rem.fCOD_MOD = "55";
+    rem.fSER = "2";
+    rem.fNUM_DOC = "20";
+    rem.fDT_DOC = EncodeDate(2020, 1, 3);
+    rem.fCHV_NFE = chave;
+    rem.fNR_MEMO = "15";
+    rem.fQTD = 12.5;
+    rem.fUNID = "KG";
+    b.Registro1100New().fTP_CHC = ceComatBL; // no dates: empty fields
+    auto &cartao = b.Registro1600New();
+    cartao.fCOD_PART = "ADM";
+    cartao.fTOT_CREDITO = Currency(100);
+    cartao.fTOT_DEBITO = Currency(50);
+
+    std::map<std::string, int> contados;
+    int qtdLin = -1;
+    auto l = gera([&] {
+        contados = lerContadores(b);
+        qtdLin = b.QTD_LIN_1();
+    });
+    const std::vector<std::string> esperado = {"1001", "1010", "1100", "1105", "1110", "1100",
+                                               "1200", "1210", "1250", "1255", "1600", "1990"};
+    EXPECT_EQ(codigosBloco1(l), esperado);
+    EXPECT_EQ(qtdLin, int(esperado.size()));
+    EXPECT_NE(std::find(l.begin(), l.end(), "|1990|12|"), l.end());
+    for (const auto &[codigo, n] : std::map<std::string, int>{{"1010", 1},
+                                                              {"1100", 2},
+                                                              {"1105", 1},
+                                                              {"1110", 1},
+                                                              {"1200", 1},
+                                                              {"1210", 1},
+                                                              {"1250", 1},
+                                                              {"1255", 1},
+                                                              {"1600", 1}})
+    {
+        EXPECT_EQ(contados[codigo], n) << codigo;
+        EXPECT_EQ(std::count(l.begin(), l.end(), "|9900|" + codigo + "|" + std::to_string(n) + "|"), 1) << codigo;
+    }
+    for (const std::string &linha : {
+             std::string("|1010|S|S|N|N|N|N|S|N|N|N|N|N|S|"),
+             std::string("|1100|2|2012345678|05012020|1|201234567001|06012020|CH1|07012020|08012020|14|249|"),
+             std::string("|1100|0|||0||||||16||"),
+             "|1105|55|1|10|" + chave + "||IT|",
+             "|1110|F1|55|2|20|03012020|" + chave + "|15|12,500|KG|",
+             std::string("|1200|SP000001|100,00|0,00|0,00|30,00|70,00|"),
+             "|1210|TU|D1|30,00|" + chave + "|",
+             std::string("|1250|1,00|2,00|0,00|3,00|0,00|"),
+             std::string("|1255|SP100|1,00|2,00|0,00|3,00|0,00|"),
+             std::string("|1600|ADM|100,00|50,00|"),
+         })
+        EXPECT_EQ(std::count(l.begin(), l.end(), linha), 1) << linha;
+}
+
+// The codes of the bill of lading: the published table has no "05" and no "15".
+TEST_F(EFDBloco1Test, BillOfLadingCodes)
+{
+    const std::pair<TZOVaConhecEmbarque, const char *> casos[] = {
+        {ceAWB, "01"},         {ceMAWB, "02"},       {ceHAWB, "03"},
+        {ceCOMAT, "04"},       {ceRExpressas, "06"}, {ceEtiqREspressas, "07"},
+        {ceHrExpressas, "08"}, {ceAV7, "09"},        {ceBL, "10"},
+        {ceMBL, "11"},         {ceHBL, "12"},        {ceCTR, "13"},
+        {ceDSIC, "14"},        {ceComatBL, "16"},    {ceRWB, "17"},
+        {ceHRWB, "18"},        {ceTifDta, "19"},     {ceCP2, "20"},
+        {ceNaoIATA, "91"},     {ceMNaoIATA, "92"},   {ceHNaoIATA, "93"},
+        {ceCOutros, "99"},
+    };
+    auto &b = inicia("SP", vlVersao113);
+    for (const auto &c : casos)
+        b.Registro1100New().fTP_CHC = c.first;
+    auto l = gera();
+    std::vector<std::string> codigos;
+    for (const auto &s : l)
+        if (CodigoDe(s) == "1100")
+            codigos.push_back(Split(s, '|').at(11));
+    ASSERT_EQ(codigos.size(), std::size(casos));
+    for (size_t i = 0; i < codigos.size(); ++i)
+        EXPECT_EQ(codigos[i], casos[i].second) << i;
+}
+
+// The form numbers of 1700 and 1710 are checked for digits (after trimming) and written filled with zeros to their
+// width all the same; a failed check names the field in its message and stops nothing. 1800 writes its zero
+// amounts as empty fields.
+TEST_F(EFDBloco1Test, SecurityFormNumbersAreCheckedAndZeroFilled)
+{
+    auto &b = inicia("SP", vlVersao113);
+    auto &bom = b.Registro1700New();
+    bom.fCOD_DISP = cdaJogosSoltos;
+    bom.fCOD_MOD = "1";
+    bom.fSER = "1";
+    bom.fNUM_DOC_INI = "123";
+    bom.fNUM_DOC_FIN = " 45 ";
+    bom.fNUM_AUT = std::string(59, '1') + "23";
+    auto &ruim = b.Registro1700New();
+    ruim.fNUM_DOC_INI = "12A";
+    ruim.fNUM_DOC_FIN = "9";
+    auto &canc = b.Registro1710New(); // under the last 1700
+    canc.fNUM_DOC_INI = "X1";
+    canc.fNUM_DOC_FIN = "2";
+    b.Registro1800New();
+    auto l = gera({}, false); // the layout's checker refuses the faulty numbers this test writes on purpose
+    for (const std::string &linha : {
+             "|1700|05|01|0001|000|000000000123|00000000 45|" + std::string(59, '1') + "2|",
+             "|1700|00|00|0000|000|00000000012A|000000000009|" + std::string(60, '0') + "|",
+             std::string("|1710|0000000000X1|000000000002|"),
+             std::string("|1800||||||||||"),
+         })
+        EXPECT_EQ(std::count(l.begin(), l.end(), linha), 1) << linha;
+    EXPECT_EQ(codigosBloco1(l), (std::vector<std::string>{"1001", "1700", "1700", "1710", "1800", "1990"}));
+    const std::vector<std::string> esperadas = {
+        "(1-1700) Documento Fiscal: Numeração incorreta \"12A\" para Documento Inicial",
+        "(1-1700) Documento Fiscal: Numeração incorreta \"\" para Número Autorização",
+        "(1-1710) Documento Fiscal Cancelado: Numeração incorreta \"X1\" para Documento Inicial",
+    };
+    EXPECT_EQ(Erros, esperadas);
+}
+
+// Starting the block again drops the registers, the lines, QTD_LIN_1 and every count.
+TEST_F(EFDBloco1Test, LimpaRegistrosStartsAgain)
+{
+    TBloco_1 b;
+    b.SetDelimitador("|");
+    b.Registro1001New().fIND_MOV = imComDados;
+    b.Registro1010New();
+    b.Registro1100New();
+    b.Registro1105New();
+    b.WriteRegistro1001();
+    b.WriteRegistro1990();
+    ASSERT_EQ(b.QTD_LIN_1(), 5);
+    ASSERT_EQ(b.Registro1105Count(), 1);
+    ASSERT_EQ(b.Conteudo().size(), 5u);
+    b.LimpaRegistros();
+    EXPECT_EQ(b.QTD_LIN_1(), 0);
+    for (const auto &[codigo, n] : lerContadores(b))
+        EXPECT_EQ(n, 0) << codigo;
+    EXPECT_EQ(b.Registro1001().Registro1100.Count(), 0u);
+    EXPECT_EQ(b.Registro1001().fIND_MOV, imSemDados);
+    EXPECT_TRUE(b.Conteudo().empty());
 }
 
 } // namespace
