@@ -754,7 +754,7 @@ void TZOVaBanrisul::LerRetorno240(const TStringList &aRetorno)
     }
 
     b.ListadeBoletos.Clear();
-    std::string pares;
+    std::string pares, ilegivel; // the first field that could not be read, so the user sees which one
     for (size_t i = 2; i + 3 < aRetorno.Count(); ++i)
     {
         const std::string &l = aRetorno[i];
@@ -793,11 +793,13 @@ void TZOVaBanrisul::LerRetorno240(const TStringList &aRetorno)
             t.ValorPago = CnabLerValor(u, 78, 15);
             t.ValorRecebido = CnabLerValor(u, 93, 15);
         }
-        catch (const EZOVaBoletoException &)
+        catch (const EZOVaBoletoException &e)
         {
             pares += (pares.empty() ? "" : ", ") + std::to_string(i + 1) + "/" + std::to_string(i + 2);
+            if (ilegivel.empty() && dynamic_cast<const EZOVaCampoIlegivel *>(&e))
+                ilegivel = e.what();
         }
     }
     if (!pares.empty())
-        throw EZOVaBoletoException(falha + " (linhas " + pares + ")");
+        throw EZOVaBoletoException(falha + " (linhas " + pares + ")" + (ilegivel.empty() ? "" : ": " + ilegivel));
 }

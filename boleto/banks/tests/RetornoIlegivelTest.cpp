@@ -3,7 +3,6 @@
 // naming its line and the field's positions instead of reading a 0 that would settle a wrong amount.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,13 +16,21 @@ namespace
 
 using TCampos = std::map<size_t, std::string>;
 
-// A field of the detail line: its first position and width.
+// A field of a record: its first position and width.
 struct TCampo
 {
     size_t pos = 0, len = 0;
 };
 
-// The property the reader fills from the garbled amount and date fields, to see them read when they are right.
+// A return file to write: record width and records.
+struct TArquivo
+{
+    size_t largura;
+    std::vector<TCampos> linhas;
+};
+
+// Where the right file's garbled amount and date land; every file below writes 150.00 as the document amount,
+// 142.20 as the received one, and the dates 10/03/2025 (due), 11/03/2025 (occurrence) and 12/03/2025 (credit).
 enum class TValorLido
 {
     Documento,
@@ -40,55 +47,45 @@ struct TCasoRetorno
 {
     const char *nome;
     TZOVaTipoCobranca tipo;
-    size_t largura;              // 240 or 400
-    std::vector<TCampos> linhas; // the file, one record per item
-    size_t detalhe;              // 1-based line that holds the three fields
-    TCampo valor, data, ocorrencia;
+    TArquivo arquivo;
+    TCampo valor;
     TValorLido valorLido;
-    const char *valorEsperado; // what the right file reads from `valor`
+    TCampo data;
     TDataLida dataLida;
-    TDateTime dataEsperada;
-    TZOVaTipoOcorrencia tipoEsperado; // what the right file reads from `ocorrencia`
-    std::function<void(TZOVaCedente &)> cedente = {};
+    const char *linhaNomeada = nullptr; // how the refusal names the line, when not "linha N: "
 };
 
 class RetornoIlegivelFixture : public BancoFixture
 {
 protected:
-    std::vector<std::string> Arquivo(const TCasoRetorno &c)
-    {
-        std::vector<std::string> linhas;
-        for (const TCampos &campos : c.linhas)
-            linhas.push_back(Registro(c.largura, campos));
-        return linhas;
-    }
     // Reads the file; the refusal's message, empty when it is read.
     std::string Ler(const TCasoRetorno &c, const std::vector<std::string> &linhas)
     {
         boleto.ListadeBoletos.Clear();
         Iniciar(c.tipo);
         boleto.LeCedenteRetorno = true;
-        if (c.cedente)
-            c.cedente(boleto.Cedente());
         return RecusaDe([&] { LerRetorno(linhas); });
     }
 };
 
-// The first title of the file with the kind `c` names.
+Currency ValorEsperado(TValorLido v)
+{
+    return Currency::fromText(v == TValorLido::Documento ? "150.00" : "142.20");
+}
+
 Currency ValorLido(const TZOVaTitulo &t, TValorLido v)
 {
     return v == TValorLido::Documento ? t.ValorDocumento() : t.ValorRecebido;
 }
 
+TDateTime DataEsperada(TDataLida d)
+{
+    return EncodeDate(2025, 3, d == TDataLida::Vencimento ? 10 : d == TDataLida::Ocorrencia ? 11 : 12);
+}
+
 TDateTime DataLida(const TZOVaTitulo &t, TDataLida d)
 {
-    switch (d)
-    {
-    case TDataLida::Ocorrencia: return t.DataOcorrencia;
-    case TDataLida::Vencimento: return t.Vencimento();
-    case TDataLida::Credito: break;
-    }
-    return t.DataCredito;
+    return d == TDataLida::Vencimento ? t.Vencimento() : d == TDataLida::Ocorrencia ? t.DataOcorrencia : t.DataCredito;
 }
 
 std::string Posicoes(TCampo c)
@@ -108,346 +105,301 @@ std::string Garbled(const std::string &linha, TCampo c)
     return l;
 }
 
-const TCampos kTrailer400 = {{1, "9"}};
-
-// A CNAB 400 return header of the bank `banco` (077-079) for issuer agency 0123, date 095-100 and file number.
-TCampos Header400(const char *banco, TCampos extra = {})
+TCampos Com(TCampos campos, const TCampos &extra)
 {
-    TCampos h = {{1, "02RETORNO01COBRANCA"}, {27, "0123"}, {47, "PADARIA SAO JOSE LTDA"}, {77, banco}, {95, "250325"}};
-    for (auto &[p, v] : extra)
-        h[p] = v;
-    return h;
+    for (const auto &[p, v] : extra)
+        campos[p] = v; // an empty value takes the field out
+    return campos;
 }
 
-// A CNAB 400 detail: occurrence 06 at 109-110, dates 111 (occurrence), 147 (due), amount 153 and received 254.
-TCampos Detalhe400(TCampos extra = {})
+// A CNAB 400 return header of the bank `banco` (077-079) for issuer agency 0123 and the file's date at 095.
+TCampos Header400(const char *banco, const TCampos &extra = {})
 {
-    TCampos d = {{1, "1"},        {2, "02"},       {4, "11222333000181"},  {109, "06"},
-                 {111, "110325"}, {147, "100325"}, {153, "0000000015000"}, {254, "0000000014220"},
-                 {296, "120325"}};
-    for (auto &[p, v] : extra)
-        d[p] = v;
-    return d;
+    return Com({{1, "02RETORNO01COBRANCA"}, {27, "0123"}, {47, "PADARIA SAO JOSE LTDA"}, {77, banco}, {95, "250325"}},
+               extra);
+}
+
+// A CNAB 400 detail: occurrence 06 at 109-110, dates 111 (occurrence), 147 (due) and 296 (credit), the document
+// amount at 153 and the received one at 254.
+TCampos Detalhe400(const TCampos &extra = {})
+{
+    return Com({{1, "1"},
+                {2, "02"},
+                {4, "11222333000181"},
+                {109, "06"},
+                {111, "110325"},
+                {147, "100325"},
+                {153, "0000000015000"},
+                {254, "0000000014220"},
+                {296, "120325"}},
+               extra);
+}
+
+TArquivo Retorno400(const TCampos &header, const TCampos &detalhe)
+{
+    return {400, {header, detalhe, {{1, "9"}}}};
+}
+
+// A CNAB 240 return of the bank `banco` (001-003): file header (return "2" at 143, date 144, number 158), batch
+// header, segment T (occurrence 016, due date 074, amount 082), segment U (received 078, dates 138 and 146) and
+// the two trailers. `t` and `cabecalho` add, replace or take out fields.
+TArquivo Retorno240(const char *banco, const TCampos &t = {}, const TCampos &cabecalho = {})
+{
+    return {240,
+            {Com({{1, banco},
+                  {4, "0000"},
+                  {8, "0"},
+                  {18, "2"},
+                  {19, "11222333000181"},
+                  {73, "PADARIA SAO JOSE LTDA"},
+                  {143, "2"},
+                  {144, "25032025"},
+                  {158, "000042"}},
+                 cabecalho),
+             {{1, banco}, {4, "0001"}, {8, "1"}, {18, "2"}, {19, "011222333000181"}},
+             Com({{1, banco},
+                  {4, "0001"},
+                  {8, "3"},
+                  {9, "00001"},
+                  {14, "T"},
+                  {16, "06"},
+                  {58, "1"},
+                  {74, "10032025"},
+                  {82, "000000000015000"}},
+                 t),
+             {{1, banco},
+              {4, "0001"},
+              {8, "3"},
+              {9, "00002"},
+              {14, "U"},
+              {16, "06"},
+              {78, "000000000014220"},
+              {138, "11032025"},
+              {146, "12032025"}},
+             {{1, banco}, {4, "0001"}, {8, "5"}},
+             {{1, banco}, {4, "9999"}, {8, "9"}}}};
 }
 
 } // namespace
 
 TEST_F(RetornoIlegivelFixture, AGarbledDateAmountOrOccurrenceRefusesTheBanksOwnReturnNamingTheLine)
 {
-    const TDateTime ocorrencia = EncodeDate(2025, 3, 11), vencimento = EncodeDate(2025, 3, 10),
-                    credito = EncodeDate(2025, 3, 12);
+    using enum TValorLido;
+    using enum TDataLida;
+    // The document amount and due date of a FEBRABAN segment T.
+    constexpr TCampo kValorT{82, 15}, kVencimentoT{74, 8};
     const TCasoRetorno casos[] = {
-        {"Itaú 400",
-         cobItau,
-         400,
-         {Header400("341"), Detalhe400(), kTrailer400},
-         2,
-         {254, 13},
-         {111, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Ocorrencia,
-         ocorrencia,
-         toRetornoLiquidado},
+        {"Itaú 400", cobItau, Retorno400(Header400("341"), Detalhe400()), {254, 13}, Recebido, {111, 6}, Ocorrencia},
         {"Itaú 400, credit date",
          cobItau,
-         400,
-         {Header400("341"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("341"), Detalhe400()),
          {153, 13},
+         Documento,
          {296, 6},
-         {109, 2},
-         TValorLido::Documento,
-         "150.00",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Banestes 400",
          cobBanestes,
-         400,
-         {Header400("021"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("021"), Detalhe400()),
          {254, 13},
+         Recebido,
          {111, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Ocorrencia,
-         ocorrencia,
-         toRetornoLiquidado},
+         Ocorrencia},
         {"Sicredi 400",
          cobSicred,
-         400,
-         {Header400("748", {{95, "20250325"}}), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("748", {{95, "20250325"}}), Detalhe400()),
          {254, 13},
+         Recebido,
          {111, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Ocorrencia,
-         ocorrencia,
-         toRetornoLiquidado},
-        {"Sicredi 400, credit date",
+         Ocorrencia},
+        {"Sicredi 400, credit date written year first",
          cobSicred,
-         400,
-         {Header400("748", {{95, "20250325"}}), Detalhe400({{329, "20250312"}}), kTrailer400},
-         2,
+         Retorno400(Header400("748", {{95, "20250325"}}), Detalhe400({{329, "20250312"}})),
          {153, 13},
+         Documento,
          {329, 8},
-         {109, 2},
-         TValorLido::Documento,
-         "150.00",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Caixa 400",
          cobCaixaEconomica,
-         400,
-         {Header400("104"), Detalhe400({{109, "21"}, {294, "120325"}, {296, ""}}), kTrailer400},
-         2,
+         Retorno400(Header400("104"), Detalhe400({{109, "21"}, {294, "120325"}, {296, ""}})),
          {254, 13},
+         Recebido,
          {294, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Banco do Brasil 400",
          cobBancoDoBrasil,
-         400,
-         {Header400("001", {{41, "123456"}}), Detalhe400({{107, "17"}, {176, "120325"}}), kTrailer400},
-         2,
+         Retorno400(Header400("001", {{41, "123456"}}), Detalhe400({{107, "17"}, {176, "120325"}})),
          {254, 13},
+         Recebido,
          {176, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Banco da Amazônia 400",
          cobBancoDaAmazonia,
-         400,
-         {Header400("003", {{41, "123456"}}), Detalhe400({{107, "17"}}), kTrailer400},
-         2,
+         Retorno400(Header400("003", {{41, "123456"}}), Detalhe400({{107, "17"}})),
          {254, 13},
+         Recebido,
          {111, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Ocorrencia,
-         ocorrencia,
-         toRetornoLiquidado},
+         Ocorrencia},
         {"HSBC 400",
          cobHSBC,
-         400,
-         {Header400("399"), Detalhe400({{108, "1"}, {127, "12345001237"}}), kTrailer400},
-         2,
+         Retorno400(Header400("399"), Detalhe400({{108, "1"}, {127, "12345001237"}})),
          {254, 13},
+         Recebido,
          {147, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Vencimento,
-         vencimento,
-         toRetornoLiquidado},
+         Vencimento},
         {"Banco do Nordeste 400",
          cobBancoDoNordeste,
-         400,
-         {Header400("004"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("004"), Detalhe400()),
          {254, 13},
+         Recebido,
          {147, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Vencimento,
-         vencimento,
-         toRetornoLiquidado},
+         Vencimento},
         {"Santander 400",
          cobSantander,
-         400,
-         {Header400("033"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("033"), Detalhe400()),
          {254, 13},
+         Recebido,
          {296, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Safra 400",
          cobBancoSafra,
-         400,
-         {Header400("422"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("422"), Detalhe400()),
          {254, 13},
+         Recebido,
          {111, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Ocorrencia,
-         ocorrencia,
-         toRetornoLiquidado},
+         Ocorrencia},
         {"Safra through Bradesco 400",
          cobSafraBradesco,
-         400,
-         {Header400("422"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("422"), Detalhe400()),
          {254, 13},
+         Recebido,
          {296, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Bradesco for SICOOB 400",
          cobBradescoSICOOB,
-         400,
-         {Header400("756"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("756"), Detalhe400()),
          {254, 13},
+         Recebido,
          {296, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Pine 400",
          cobBancoPine,
-         400,
-         {Header400("643"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("643"), Detalhe400()),
          {254, 13},
+         Recebido,
          {111, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Ocorrencia,
-         ocorrencia,
-         toRetornoLiquidado},
+         Ocorrencia},
         {"Daycoval 400",
          cobDaycoval,
-         400,
-         {Header400("707"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("707"), Detalhe400()),
          {254, 13},
+         Recebido,
          {111, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Ocorrencia,
-         ocorrencia,
-         toRetornoLiquidado},
+         Ocorrencia},
         {"Cecred 400",
          cobBancoCECRED,
-         400,
-         {Header400("085", {{32, "00012345"}, {40, "6"}, {41, "000001"}}),
-          Detalhe400({{1, "7"}, {176, "120325"}, {306, "0000000014220"}}), kTrailer400},
-         2,
+         Retorno400(Header400("085", {{32, "00012345"}, {40, "6"}, {41, "000001"}}),
+                    Detalhe400({{1, "7"}, {176, "120325"}, {306, "0000000014220"}})),
          {306, 13},
+         Recebido,
          {176, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Unicred ES 400",
          cobUnicredES,
-         400,
-         {Header400("136"), Detalhe400({{176, "120325"}, {306, "0000000014220"}}), kTrailer400},
-         2,
+         Retorno400(Header400("136"), Detalhe400({{176, "120325"}, {306, "0000000014220"}})),
          {306, 13},
+         Recebido,
          {176, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Bancoob 400",
          cobBancoob,
-         400,
-         {Header400("756"), Detalhe400({{176, "120325"}}), kTrailer400},
-         2,
+         Retorno400(Header400("756"), Detalhe400({{176, "120325"}})),
          {254, 13},
+         Recebido,
          {176, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
         {"Banrisul 400",
          cobBanrisul,
-         400,
-         {Header400("041"), Detalhe400(), kTrailer400},
-         2,
+         Retorno400(Header400("041"), Detalhe400()),
          {254, 13},
+         Recebido,
          {296, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
-        {"BRB 400",
+         Credito},
+        {"BRB 400, dates of eight positions",
          cobBRB,
-         400,
-         {Header400("070", {{95, "25032025"}}),
-          TCampos{{1, "1"}, {109, "06"}, {111, "11032025"}, {149, "10032025"}, {258, "0000000014220"}}, kTrailer400},
-         2,
+         Retorno400(Header400("070", {{95, "25032025"}}),
+                    {{1, "1"}, {109, "06"}, {111, "11032025"}, {149, "10032025"}, {258, "0000000014220"}}),
          {258, 13},
+         Recebido,
          {149, 8},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Vencimento,
-         vencimento,
-         toRetornoLiquidado},
+         Vencimento},
         {"Caixa SICOB 400",
          cobCaixaSicob,
-         400,
-         {Header400("104"), Detalhe400({{109, "21"}, {176, "120325"}, {294, "120325"}, {296, ""}}), kTrailer400},
-         2,
+         Retorno400(Header400("104"), Detalhe400({{109, "21"}, {176, "120325"}, {294, "120325"}, {296, ""}})),
          {254, 13},
+         Recebido,
          {294, 6},
-         {109, 2},
-         TValorLido::Recebido,
-         "142.20",
-         TDataLida::Credito,
-         credito,
-         toRetornoLiquidado},
+         Credito},
+        {"Banco do Brasil 240", cobBancoDoBrasil, Retorno240("001", {}, {{33, "001234567"}}), kValorT, Documento,
+         kVencimentoT, Vencimento},
+        {"Banco da Amazônia 240", cobBancoDaAmazonia, Retorno240("003", {}, {{33, "001234567"}}), kValorT, Documento,
+         kVencimentoT, Vencimento},
+        {"Sicredi 240", cobSicred, Retorno240("748"), kValorT, Documento, kVencimentoT, Vencimento},
+        {"Caixa 240, the due date read by day, month and short year", cobCaixaEconomica, Retorno240("104"), kValorT,
+         Documento, kVencimentoT, Vencimento},
+        {"Banese 240", cobBanese, Retorno240("047"), kValorT, Documento, kVencimentoT, Vencimento},
+        {"Santander 240",
+         cobSantander,
+         Retorno240("033", {{70, "10032025"}, {74, ""}, {78, "000000000015000"}, {82, ""}}),
+         {78, 15},
+         Documento,
+         {70, 8},
+         Vencimento},
+        {"Bancoob 240", cobBancoob, Retorno240("756"), kValorT, Documento, kVencimentoT, Vencimento},
+        {"Banrisul 240, each pair of segments read apart", cobBanrisul, Retorno240("041"), kValorT, Documento,
+         kVencimentoT, Vencimento, "(linhas 3/4): "},
+        {"Cecred 240", cobBancoCECRED, Retorno240("085", {}, {{60, "00000012345"}}), kValorT, Documento, kVencimentoT,
+         Vencimento},
+        {"CrediSIS 240", cobCrediSIS, Retorno240("097"), kValorT, Documento, kVencimentoT, Vencimento},
+        {"HSBC 240", cobHSBC, Retorno240("399"), kValorT, Documento, kVencimentoT, Vencimento},
+        {"Safra 240", cobBancoSafra, Retorno240("422"), kValorT, Documento, kVencimentoT, Vencimento},
+        {"Banco do Brasil for SICOOB 240",
+         cobBancoDoBrasilSICOOB,
+         Retorno240("756", {{74, ""}, {75, "10032025"}, {82, ""}, {83, "000000000015000"}}),
+         {83, 15},
+         Documento,
+         {75, 8},
+         Vencimento},
+        {"Caixa SICOB 240", cobCaixaSicob, Retorno240("104"), kValorT, Documento, kVencimentoT, Vencimento},
+        {"ABC Brasil 240", cobBancoABCBrasil, Retorno240("246"), kValorT, Documento, kVencimentoT, Vencimento},
+        {"Uniprime 240", cobUniprime, Retorno240("099"), kValorT, Documento, kVencimentoT, Vencimento},
     };
     for (const TCasoRetorno &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        const std::vector<std::string> certo = Arquivo(c);
+        const bool e400 = c.arquivo.largura == 400;
+        std::vector<std::string> certo;
+        for (const TCampos &campos : c.arquivo.linhas)
+            certo.push_back(Registro(c.arquivo.largura, campos));
         ASSERT_EQ(Ler(c, certo), "") << "the right file is read";
-        ASSERT_GE(boleto.ListadeBoletos.Count(), 1u);
+        ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
         const TZOVaTitulo &t = boleto.ListadeBoletos[0];
-        EXPECT_EQ(ValorLido(t, c.valorLido), Currency::fromText(c.valorEsperado));
-        EXPECT_EQ(DataLida(t, c.dataLida), c.dataEsperada);
-        EXPECT_EQ(t.OcorrenciaOriginal.Tipo, c.tipoEsperado);
+        EXPECT_EQ(ValorLido(t, c.valorLido), ValorEsperado(c.valorLido));
+        EXPECT_EQ(DataLida(t, c.dataLida), DataEsperada(c.dataLida));
+        EXPECT_EQ(t.OcorrenciaOriginal.Tipo, toRetornoLiquidado);
 
-        const std::string linha = "linha " + std::to_string(c.detalhe) + ": ";
+        // The detail of a CNAB 400 file is its line 2, the segment T of a CNAB 240 one its line 3.
+        const size_t detalhe = e400 ? 2 : 3;
+        const std::string linha = c.linhaNomeada ? c.linhaNomeada : "linha " + std::to_string(detalhe) + ": ";
         const struct
         {
             const char *oQue;
             TCampo campo;
-        } garbles[] = {{"Valor", c.valor}, {"Data", c.data}, {"Número", c.ocorrencia}};
+        } garbles[] = {{"Valor", c.valor}, {"Data", c.data}, {"Número", e400 ? TCampo{109, 2} : TCampo{16, 2}}};
         for (const auto &g : garbles)
         {
             SCOPED_TRACE(g.oQue);
             std::vector<std::string> errado = certo;
-            errado[c.detalhe - 1] = Garbled(errado[c.detalhe - 1], g.campo);
+            errado[detalhe - 1] = Garbled(errado[detalhe - 1], g.campo);
             const std::string recusa = Ler(c, errado);
             EXPECT_NE(recusa.find(linha + g.oQue + " ilegível nas posições " + Posicoes(g.campo)), std::string::npos)
                 << recusa;
