@@ -837,6 +837,9 @@ void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool s
         }
         if ((c >= 2 && c <= 10) || (!sete && leitura.MotivoNegativacao && c >= 85))
         {
+            // The agreement of six sends its reason as a number: anything else refuses the file.
+            if (!sete)
+                CnabLerNumero(l, 81, 2);
             AdicionarMotivo(t, CnabCopy(l, sete ? 87 : 81, 2));
         }
         LerValoresRetorno400(t, l);

@@ -406,3 +406,36 @@ TEST_F(RetornoIlegivelFixture, AGarbledDateAmountOrOccurrenceRefusesTheBanksOwnR
         }
     }
 }
+
+TEST_F(RetornoIlegivelFixture, BancoDoBrasilAgreementOfSixRefusesAReasonThatIsNotANumber)
+{
+    // A refused entry (code 03) carries its reason at 081-082, a number; the agreement of seven keeps its reason
+    // at 087-088 as read.
+    const struct
+    {
+        const char *nome;
+        const char *motivo;
+        const char *recusa; // nullptr: read
+    } casos[] = {
+        {"numeric reason", "08", nullptr},
+        {"blank reason", "  ", nullptr},
+        {"reason with a letter", "0A", "linha 2: Número ilegível nas posições 081-082"},
+    };
+    const TCasoRetorno banco{"Banco do Brasil 400", cobBancoDoBrasil, {}, {}, {}, {}, {}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const std::vector<std::string> linhas = {Registro(400, Header400("001", {{41, "123456"}})),
+                                                 Registro(400, Detalhe400({{81, c.motivo}, {107, "17"}, {109, "03"}})),
+                                                 Registro(400, {{1, "9"}})};
+        const std::string recusa = Ler(banco, linhas);
+        if (c.recusa)
+        {
+            EXPECT_NE(recusa.find(c.recusa), std::string::npos) << recusa;
+            continue;
+        }
+        ASSERT_EQ(recusa, "");
+        ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+        EXPECT_EQ(boleto.ListadeBoletos[0].MotivoRejeicaoComando.Text(), std::string(c.motivo) + "\r\n");
+    }
+}
