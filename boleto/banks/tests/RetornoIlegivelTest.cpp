@@ -439,3 +439,27 @@ TEST_F(RetornoIlegivelFixture, BancoDoBrasilAgreementOfSixRefusesAReasonThatIsNo
         EXPECT_EQ(boleto.ListadeBoletos[0].MotivoRejeicaoComando.Text(), std::string(c.motivo) + "\r\n");
     }
 }
+
+TEST_F(RetornoIlegivelFixture, CaixaSegmentWReasonThatIsNotANumberRefusesTheReturn)
+{
+    const TCasoRetorno caixa{"Caixa 240", cobCaixaEconomica, Retorno240("104"), {}, {}, {}, {}};
+    for (const char *motivo : {"03", "0A"})
+    {
+        SCOPED_TRACE(motivo);
+        std::vector<std::string> linhas;
+        for (const TCampos &campos : caixa.arquivo.linhas)
+            linhas.push_back(Registro(240, campos));
+        // The segment W after the title's T and U, before the batch trailer.
+        linhas.insert(linhas.begin() + 4,
+                      Registro(240, {{1, "104"}, {4, "0001"}, {8, "3"}, {14, "W"}, {16, "06"}, {29, motivo}}));
+        const std::string recusa = Ler(caixa, linhas);
+        if (std::string(motivo) == "0A")
+        {
+            EXPECT_NE(recusa.find("linha 5: Número ilegível nas posições 029-030"), std::string::npos) << recusa;
+            continue;
+        }
+        ASSERT_EQ(recusa, "");
+        ASSERT_EQ(boleto.ListadeBoletos.Count(), 1u);
+        EXPECT_EQ(boleto.ListadeBoletos[0].MotivoRejeicaoComando.Text(), "03\r\n");
+    }
+}
