@@ -484,7 +484,7 @@ std::string Dias2(const TZOVaTitulo &t, TDateTime data, const char *o)
     return CnabZeros(dias, 2);
 }
 
-// A date written "yyyymmdd"; 0 when it is not one.
+// The date field at `pos1` written "yyyymmdd"; 0 when blank or zeros, refused when it is not a date.
 TDateTime DataAnoMesDia(std::string_view linha, size_t pos1)
 {
     const std::string d = CnabCopy(linha, pos1, 8);
