@@ -1019,6 +1019,12 @@ void TZOVaBancoClass::LerValoresSegmentoU(TZOVaTitulo &t, const std::string &l)
     t.DataCredito = CnabLerData(l, 146, 8);
 }
 
+const std::string &TZOVaBancoClass::LinhaRetorno(const TStringList &aRetorno, size_t i)
+{
+    static const std::string vazia;
+    return i < aRetorno.Count() ? aRetorno[i] : vazia;
+}
+
 void TZOVaBancoClass::LerSegmentoUFebraban(TZOVaTitulo &t, const std::string &l)
 {
     LerValoresSegmentoU(t, l);

@@ -205,6 +205,9 @@ protected:
     // A segment U as FEBRABAN places it all: LerValoresSegmentoU and the paid (078-092) and received (093-107)
     // amounts.
     static void LerSegmentoUFebraban(TZOVaTitulo &t, const std::string &linha);
+    // Line `i` of a return, or an empty line past its end: a reference into the list, so that a field refused in
+    // it names its line.
+    static const std::string &LinhaRetorno(const TStringList &aRetorno, size_t i);
     // The walk over the details of a CNAB 240 return: the title list emptied, each segment T a new title and each
     // U after it filling that title (a U before the first T is skipped); `lerOutro`, when given, takes the other
     // segments of a title. Lines 2 to n-1 are walked, only those of record type 3 (position 8) unless

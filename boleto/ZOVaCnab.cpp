@@ -581,16 +581,16 @@ int64_t CnabLerInt(std::string_view linha, size_t pos1, size_t len, int64_t def)
     return StrToInt64Def(campo, def);
 }
 
-namespace
+void CnabCampoIlegivel(const char *oQue, std::string_view linha, size_t pos1, size_t len)
 {
-
-[[noreturn]] void CampoIlegivel(const char *oQue, std::string_view linha, size_t pos1, size_t len,
-                                const std::string &campo)
-{
+    const std::string campo = CnabCopy(linha, pos1, len);
     throw EZOVaCampoIlegivel(std::string(oQue) + " ilegível nas posições " + CnabZeros(int64_t(pos1), 3) + "-" +
                                  CnabZeros(int64_t(pos1 + len - 1), 3) + ": \"" + campo + "\"",
                              linha.data());
 }
+
+namespace
+{
 
 // Up to `maxDigitos` digits, so that the value fits its 64-bit form.
 int64_t LerDigitos(const char *oQue, std::string_view linha, size_t pos1, size_t len, size_t maxDigitos)
@@ -599,7 +599,7 @@ int64_t LerDigitos(const char *oQue, std::string_view linha, size_t pos1, size_t
     if (campo.empty())
         return 0;
     if (!StrIsNumber(campo) || campo.size() > maxDigitos)
-        CampoIlegivel(oQue, linha, pos1, len, campo);
+        CnabCampoIlegivel(oQue, linha, pos1, len);
     return StrToInt64Def(campo, 0);
 }
 
@@ -621,7 +621,7 @@ TDateTime CnabLerData(std::string_view linha, size_t pos1, size_t len)
     if (Trim(campo).empty() || campo.find_first_not_of('0') == std::string::npos)
         return TDateTime();
     if ((campo.size() != 6 && campo.size() != 8) || !StrIsNumber(campo))
-        CampoIlegivel("Data", linha, pos1, len, campo);
+        CnabCampoIlegivel("Data", linha, pos1, len);
     const int d = StrToIntDef(campo.substr(0, 2), 0);
     const int m = StrToIntDef(campo.substr(2, 2), 0);
     int y = StrToIntDef(campo.substr(4), 0);
@@ -629,8 +629,21 @@ TDateTime CnabLerData(std::string_view linha, size_t pos1, size_t len)
         y += y < 50 ? 2000 : 1900;
     const auto data = TryEncodeDate(y, m, d);
     if (!data)
-        CampoIlegivel("Data", linha, pos1, len, campo);
+        CnabCampoIlegivel("Data", linha, pos1, len);
     return *data;
+}
+
+TDateTime CnabLerDataAnoCurto(std::string_view linha, size_t diaMes)
+{
+    const std::string campo = CnabCopy(linha, diaMes, 4) + CnabCopy(linha, diaMes + 6, 2);
+    try
+    {
+        return CnabLerData(campo, 1, 6);
+    }
+    catch (const EZOVaCampoIlegivel &)
+    {
+        CnabCampoIlegivel("Data", linha, diaMes, 8); // the line's field, so that the driver names the line
+    }
 }
 
 // ----- code page -----------------------------------------------------------------------------------------------

@@ -429,6 +429,13 @@ Currency CnabLerValor(std::string_view linha, size_t pos1, size_t len);
 // "DDMMYY" (two-digit years: below 50 are 20yy, else 19yy) or "DDMMYYYY"; 0 when blank or all zeros. Anything
 // else that is not a date of the calendar raises EZOVaCampoIlegivel.
 TDateTime CnabLerData(std::string_view linha, size_t pos1, size_t len);
+// An eight-position "DDMMYYYY" field read by its day, month and the last two digits of its year, as "DDMMYY"
+// at `diaMes` and `diaMes` + 6: 0 when those six are zeros or blanks; anything else that is not a date refuses
+// the whole field.
+TDateTime CnabLerDataAnoCurto(std::string_view linha, size_t diaMes);
+// Refuses the field: raises EZOVaCampoIlegivel naming what it should hold ("Valor", "Data", "Número"), its
+// positions and its text. For the bank readers whose fields the readers above do not cover.
+[[noreturn]] void CnabCampoIlegivel(const char *oQue, std::string_view linha, size_t pos1, size_t len);
 
 // ----- code page -----------------------------------------------------------------------------------------------
 

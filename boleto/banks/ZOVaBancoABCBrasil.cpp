@@ -704,15 +704,15 @@ void TZOVaBancoABCBrasil::LerRetorno240(const TStringList &aRetorno)
         throw EZOVaBoletoException("CNPJ\\CPF do arquivo inválido");
     ced.Nome = CnabCopy(h, 73, 30);
     ced.CodigoCedente = CnabCopy(h, 33, 20);
-    ced.TipoInscricao = CnabLerInt(h, 18, 1) == 1 ? pFisica : pJuridica;
+    ced.TipoInscricao = CnabLerNumero(h, 18, 1) == 1 ? pFisica : pJuridica;
     if (b.LeCedenteRetorno)
         ced.setCNPJCPF(documento);
     b.DataArquivo = CnabLerData(h, 144, 8);
-    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    b.NumeroArquivo = int(CnabLerNumero(h, 158, 6));
 
     // The occurrence of a segment T (016-017) and its reasons (214-223), "00" and blanks passed over.
     const auto DoVerOcorrencia = [this](TZOVaTitulo &t, const std::string &l) {
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
         for (size_t m = 0; m < 5; ++m)
             if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2); !Trim(motivo).empty() && Trim(motivo) != "00")
                 AdicionarMotivo(t, motivo);

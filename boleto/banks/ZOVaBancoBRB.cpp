@@ -243,10 +243,10 @@ void TZOVaBancoBRB::LerRetorno400(const TStringList &aRetorno)
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = CnabCopy(l, 93, 13);
         t.NumeroDocumento = CnabCopy(l, 129, 12);
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         t.DataOcorrencia = CnabLerData(l, 111, 8);
-        if (CnabLerInt(l, 149, 8) != 0)
-            t.setVencimento(CnabLerData(l, 149, 8));
+        if (const TDateTime d = CnabLerData(l, 149, 8); d.value() != 0)
+            t.setVencimento(d);
         t.setValorDocumento(CnabLerValor(l, 157, 13));
         t.ValorIOF = CnabLerValor(l, 219, 13);
         t.ValorAbatimento = CnabLerValor(l, 232, 13);
@@ -256,7 +256,6 @@ void TZOVaBancoBRB::LerRetorno400(const TStringList &aRetorno)
         t.ValorRecebido = CnabLerValor(l, 258, 13);
         t.setNossoNumero(CnabCopy(l, 71, 12));
         t.ValorDespesaCobranca = CnabLerValor(l, 180, 13);
-        if (CnabLerInt(l, 300, 8) != 0)
-            t.DataBaixa = CnabLerData(l, 300, 8);
+        t.DataBaixa = CnabLerData(l, 300, 8);
     }
 }

@@ -263,7 +263,7 @@ void TZOVaBancoBanese::LerRetorno240(const TStringList &aRetorno)
     DOZErUrozor &b = Boleto();
     TZOVaCedente &ced = Cedente();
     const std::string &h = LerHeaderRetorno240(aRetorno);
-    const std::string lote = aRetorno.Count() > 1 ? aRetorno[1] : std::string();
+    const std::string &lote = LinhaRetorno(aRetorno, 1);
     const std::string agencia = CnabLerTexto(h, 53, 5);
     // The account field of the file header is the one the remittance writes: twelve digits and the digit.
     const std::string conta = CnabLerTexto(h, 59, 12);
@@ -276,10 +276,8 @@ void TZOVaBancoBanese::LerRetorno240(const TStringList &aRetorno)
         throw EZOVaBoletoException("Agencia: " + agencia + " \\ Conta: " + conta + "-" + digitoConta +
                                    " do arquivo não correspondem aos dados do Cedente!");
     ValidarDadosRetorno("", "", cnpjcpf, false);
-    if (CnabLerInt(lote, 192, 8) != 0)
-        b.DataArquivo = CnabLerData(lote, 192, 8);
-    if (CnabLerInt(lote, 200, 8) != 0)
-        b.DataCreditoLanc = CnabLerData(lote, 200, 8);
+    b.DataArquivo = CnabLerData(lote, 192, 8);
+    b.DataCreditoLanc = CnabLerData(lote, 200, 8);
     if (b.LeCedenteRetorno)
     {
         ced.Nome = CnabLerTexto(h, 73, 30);
@@ -298,11 +296,11 @@ void TZOVaBancoBanese::LerRetorno240(const TStringList &aRetorno)
         [&](TZOVaTitulo &t, const std::string &l) {
             t.SeuNumero = CnabLerTexto(l, 106, 25);
             t.NumeroDocumento = CnabCopy(l, 59, 11);
-            const int ocorrencia = int(CnabLerInt(l, 16, 2));
+            const int ocorrencia = int(CnabLerNumero(l, 16, 2));
             LerOcorrencia(t.OcorrenciaOriginal, ocorrencia);
             t.Sacado.NomeSacado = CnabCopy(l, 149, 40);
-            if (CnabLerInt(l, 74, 8) != 0)
-                t.setVencimento(CnabLerData(l, 74, 8));
+            if (const TDateTime d = CnabLerData(l, 74, 8); d.value() != 0)
+                t.setVencimento(d);
             t.setValorDocumento(CnabLerValor(l, 82, 15));
             t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
             // Fifteen positions, zero-filled: the number is its significant digits at the bank's width.

@@ -469,7 +469,7 @@ void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)
     if (temDetalhe)
     {
         const std::string &l1 = aRetorno[1];
-        const bool cpf = CnabLerInt(l1, 2, 2) == 1;
+        const bool cpf = CnabLerNumero(l1, 2, 2) == 1;
         const std::string cnpjcpf = cpf ? CnabCopy(l1, 7, 11) : CnabCopy(l1, 4, 14);
         if (!b.LeCedenteRetorno)
         {
@@ -500,10 +500,10 @@ void TZOVaBancoBanestes::LerRetorno400(const TStringList &aRetorno)
         t.setNossoNumero(CnabCopy(l, 63, 8));
         t.CodigoLiquidacao = CnabCopy(l, 83, 2);
         t.setCarteira(CnabCopy(l, 108, 1));
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         // The common places of the CNAB 400 return; Banestes keeps the document amount at 156-165.
         LerValoresRetorno400(t, l);
-        if (CnabLerInt(l, 111, 6) != 0)
+        if (t.DataOcorrencia.value() != 0)
         {
             t.DataCredito = t.DataOcorrencia;
             t.DataBaixa = t.DataOcorrencia;

@@ -215,14 +215,14 @@ void TZOVaBancoBradescoSICOOB::LerRetorno400(const TStringList &aRetorno)
     const std::string digitoAgencia = CnabCopy(header, 105, 1);
     const std::string conta = CnabLerTexto(header, 106, size_t(fpTamanhoConta));
     const std::string digitoConta = CnabCopy(header, 113, 1);
-    b.NumeroArquivo = int(CnabLerInt(header, 109, 5));
+    b.NumeroArquivo = int(CnabLerNumero(header, 109, 5));
     b.DataArquivo = CnabLerData(header, 95, 6);
     // The issuer's document sits in the first detail; a file without details has none to check.
     if (aRetorno.Count() >= 3)
     {
         const std::string &l1 = aRetorno[1];
         const std::string cnpjcpf = CnabLerTexto(l1, 4, 14);
-        const bool cpf = CnabLerInt(l1, 2, 2) == 1;
+        const bool cpf = CnabLerNumero(l1, 2, 2) == 1;
         ValidarDadosRetorno(agencia, conta, cnpjcpf, false);
         ced.Nome = nome;
         ced.setCNPJCPF(cnpjcpf);
@@ -241,7 +241,7 @@ void TZOVaBancoBradescoSICOOB::LerRetorno400(const TStringList &aRetorno)
             continue;
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = CnabCopy(l, 38, 25);
-        const int codOcorrencia = int(CnabLerInt(l, 109, 2));
+        const int codOcorrencia = int(CnabLerNumero(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, codOcorrencia);
         LerMotivosRetorno400(t, l, codOcorrencia);
         t.NumeroDocumento = CnabCopy(l, 117, 10);
@@ -250,7 +250,6 @@ void TZOVaBancoBradescoSICOOB::LerRetorno400(const TStringList &aRetorno)
         t.setNossoNumero(CnabCopy(l, 76, 6));
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
-        if (CnabLerInt(l, 296, 6) != 0)
-            t.DataCredito = CnabLerData(l, 296, 6);
+        t.DataCredito = CnabLerData(l, 296, 6);
     }
 }

@@ -471,12 +471,12 @@ void TZOVaBancoBrasil::LerTitulos240(const TStringList &aRetorno, int tamanhoApo
                        t.SeuNumero = CnabLerTexto(l, 106, 25);
                        t.NumeroDocumento = CnabLerTexto(l, 59, 15);
                        t.setCarteira(CnabCopy(l, 58, 1));
-                       if (CnabLerInt(l, 74, 8) != 0)
-                           t.setVencimento(CnabLerData(l, 74, 8));
+                       if (const TDateTime d = CnabLerData(l, 74, 8); d.value() != 0)
+                           t.setVencimento(d);
                        t.setValorDocumento(CnabLerValor(l, 82, 15));
                        t.setNossoNumero(NossoNumeroSemFormatacaoLerRetorno(ced.Convenio, t.Carteira(), l));
                        t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
-                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
                        for (int m = 0; m < 5; ++m)
                        {
                            const std::string cod = CnabCopy(l, size_t(214 + 2 * m), 2);

@@ -804,7 +804,7 @@ void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool s
     const std::string conta = CnabLerTexto(h, 32, 8);
     const std::string ctDig = CnabCopy(h, 40, 1);
     const std::string convenio = sete ? CnabCopy(h, 150, 7) : CnabCopy(h, 41, 6);
-    b.NumeroArquivo = int(CnabLerInt(h, 101, 7));
+    b.NumeroArquivo = int(CnabLerNumero(h, 101, 7));
     b.DataArquivo = CnabLerData(h, 95, 6);
     ValidarDadosRetorno(agencia, conta, "", false);
     if (b.LeCedenteRetorno)
@@ -828,7 +828,7 @@ void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool s
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = CnabLerTexto(l, sete ? 39 : 38, 25);
         t.NumeroDocumento = CnabLerTexto(l, 117, 10);
-        const int c = int(CnabLerInt(l, 109, 2));
+        const int c = int(CnabLerNumero(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, c);
         if ((c >= 5 && c <= 8) || c == 15 || c == 46)
         {
@@ -837,6 +837,9 @@ void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool s
         }
         if ((c >= 2 && c <= 10) || (!sete && leitura.MotivoNegativacao && c >= 85))
         {
+            // The agreement of six sends its reason as a number: anything else refuses the file.
+            if (!sete)
+                CnabLerNumero(l, 81, 2);
             AdicionarMotivo(t, CnabCopy(l, sete ? 87 : 81, 2));
         }
         LerValoresRetorno400(t, l);
@@ -850,7 +853,6 @@ void TZOVaBancoBrasil::LerRetorno400Convenio(const TStringList &aRetorno, bool s
                                                                                       : CnabCopy(l, 69, 5));
         t.ValorDespesaCobranca = CnabLerValor(l, 182, 7);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
-        if (CnabLerInt(l, 176, 6) != 0)
-            t.DataCredito = CnabLerData(l, 176, 6);
+        t.DataCredito = CnabLerData(l, 176, 6);
     }
 }

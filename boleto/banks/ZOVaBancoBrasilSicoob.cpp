@@ -180,12 +180,6 @@ constexpr std::pair<std::string_view, const char *> kEspecies[] = {
     {"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"}, {"NS", "20"}, {"ND", "19"}, {"DS", "04"},
 };
 
-// "DDMMYYYY" of a return field, or no date when it is zeros or not a date.
-TDateTime DataRetorno(std::string_view linha, size_t pos1)
-{
-    return CnabLerInt(linha, pos1, 8) != 0 ? CnabLerData(linha, pos1, 8) : TDateTime();
-}
-
 } // namespace
 
 TZOVaBancoBrasilSICOOB::TZOVaBancoBrasilSICOOB(TZOVaBanco &holder) : TZOVaBancoBrasil(holder)
@@ -438,19 +432,20 @@ void TZOVaBancoBrasilSICOOB::LerRetorno240(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
     TZOVaCedente &ced = Cedente();
-    const std::string h = aRetorno.Count() > 0 ? aRetorno[0] : std::string();
+    const std::string &h = LinhaRetorno(aRetorno, 0);
     if (CnabLerInt(h, 1, 3, -1) != fpNumeroCorrespondente)
         throw EZOVaBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
     // The inscription sits in the first segment T (a U line may come before it).
-    std::string l2;
-    for (size_t i = 1; i < aRetorno.Count() && l2.empty(); ++i)
+    size_t primeiroT = aRetorno.Count();
+    for (size_t i = 1; i < aRetorno.Count() && primeiroT == aRetorno.Count(); ++i)
         if (CnabCopy(aRetorno[i], 8, 1) == "3" && CnabCopy(aRetorno[i], 14, 1) == "T")
-            l2 = aRetorno[i];
+            primeiroT = i;
+    const std::string &l2 = LinhaRetorno(aRetorno, primeiroT);
     const std::string nome = CnabLerTexto(h, 71, 30);
     const std::string inscricao = OnlyNumber(CnabCopy(l2, 136, 14));
     ValidarDadosRetorno("", "", inscricao, false);
     b.DataArquivo = CnabLerData(h, 189, 8);
-    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    b.NumeroArquivo = int(CnabLerNumero(h, 158, 6));
     // The issuer is read only when asked, and a file without a title segment has no inscription to read.
     if (b.LeCedenteRetorno)
     {
@@ -458,7 +453,7 @@ void TZOVaBancoBrasilSICOOB::LerRetorno240(const TStringList &aRetorno)
         if (!inscricao.empty())
         {
             ced.setCNPJCPF(inscricao);
-            ced.TipoInscricao = CnabLerInt(l2, 134, 2) == 1 ? pFisica : pJuridica;
+            ced.TipoInscricao = CnabLerNumero(l2, 134, 2) == 1 ? pFisica : pJuridica;
         }
     }
 
@@ -470,12 +465,12 @@ void TZOVaBancoBrasilSICOOB::LerRetorno240(const TStringList &aRetorno)
             t.SeuNumero = CnabCopy(l, 106, 25);
             t.NumeroDocumento = CnabCopy(l, 60, 15);
             t.setCarteira(CnabCopy(l, 58, 2));
-            if (const TDateTime v = DataRetorno(l, 75); v.value() > 0)
+            if (const TDateTime v = CnabLerData(l, 75, 8); v.value() > 0)
                 t.setVencimento(v);
             t.setValorDocumento(CnabLerValor(l, 83, 15));
             t.setNossoNumero(CnabCopy(l, 38, 20));
             t.ValorDespesaCobranca = CnabLerValor(l, 200, 15);
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
             for (size_t m = 0; m < 5; ++m)
                 if (const std::string cod = CnabCopy(l, 215 + 2 * m, 2); !Trim(cod).empty())
                     AdicionarMotivo(t, cod);
@@ -483,8 +478,8 @@ void TZOVaBancoBrasilSICOOB::LerRetorno240(const TStringList &aRetorno)
         [](TZOVaTitulo &t, const std::string &l) {
             // FEBRABAN segment U: interest 018, discount 033, abatement 048, IOF 063, paid 078, credited 093.
             LerSegmentoUFebraban(t, l);
-            t.DataOcorrencia = DataRetorno(l, 138);
-            t.DataCredito = DataRetorno(l, 146);
+            t.DataOcorrencia = CnabLerData(l, 138, 8);
+            t.DataCredito = CnabLerData(l, 146, 8);
         },
         {.tamanhoLeitura = 20, .tamanhoAposLeitura = fpTamanhoMaximoNossoNum});
 }

@@ -422,7 +422,7 @@ void TZOVaBancoCecred::LerRetorno400(const TStringList &aRetorno)
     const std::string &h = aRetorno[0];
     const std::string agencia = CnabLerTexto(h, 27, 4);
     const std::string conta = CnabLerTexto(h, 32, 8);
-    b.NumeroArquivo = int(CnabLerInt(h, 41, 6));
+    b.NumeroArquivo = int(CnabLerNumero(h, 41, 6));
     b.DataArquivo = CnabLerData(h, 95, 6);
     ValidarDadosRetorno(agencia, conta, "", false);
     c.Nome = CnabLerTexto(h, 47, 30);
@@ -441,7 +441,7 @@ void TZOVaBancoCecred::LerRetorno400(const TStringList &aRetorno)
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = CnabCopy(l, 39, 25);
         t.NumeroDocumento = CnabCopy(l, 117, 10);
-        const int codigo = int(CnabLerInt(l, 109, 2));
+        const int codigo = int(CnabLerNumero(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, codigo);
         if (codigo == 5 || codigo == 6 || codigo == 7 || codigo == 8 || codigo == 15 || codigo == 46)
         {
@@ -464,8 +464,7 @@ void TZOVaBancoCecred::LerRetorno400(const TStringList &aRetorno)
         t.setCarteira(CnabCopy(l, 107, 2));
         t.ValorDespesaCobranca = CnabLerValor(l, 182, 7);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
-        if (CnabLerInt(l, 176, 6) != 0)
-            t.DataCredito = CnabLerData(l, 176, 6);
+        t.DataCredito = CnabLerData(l, 176, 6);
     }
 }
 
@@ -635,7 +634,7 @@ void TZOVaBancoCecred::LerRetorno240(const TStringList &aRetorno)
     ValidarDadosRetorno("", "", cnpjcpf, false);
     if (b.LeCedenteRetorno)
     {
-        c.TipoInscricao = CnabLerInt(h, 18, 1) == 1 ? pFisica : pJuridica;
+        c.TipoInscricao = CnabLerNumero(h, 18, 1) == 1 ? pFisica : pJuridica;
         c.Nome = CnabLerTexto(h, 73, 30);
         c.setCNPJCPF(cnpjcpf);
         c.setConta(OnlyNumber(CnabCopy(h, 60, 11)));
@@ -645,7 +644,7 @@ void TZOVaBancoCecred::LerRetorno240(const TStringList &aRetorno)
         [this](TZOVaTitulo &t, const std::string &l) {
             ZOVaCamposSegmentoT(t, l);
             t.setNossoNumero(CnabCopy(l, 38, 20));
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
             for (size_t m = 0; m < 5; ++m)
                 if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2); !Trim(motivo).empty())
                     AdicionarMotivo(t, motivo);

@@ -448,7 +448,7 @@ void TZOVaBancoCredisis::LerRetorno400Forma(const TStringList &aRetorno, bool lo
     const std::string &h = aRetorno[0];
     const std::string agencia = CnabLerTexto(h, 27, 4);
     const std::string conta = CnabLerTexto(h, 32, 8);
-    b.NumeroArquivo = int(CnabLerInt(h, 101, 7));
+    b.NumeroArquivo = int(CnabLerNumero(h, 101, 7));
     b.DataArquivo = CnabLerData(h, 95, 6);
     ValidarDadosRetorno(agencia, conta, "", false);
     if (b.LeCedenteRetorno)
@@ -472,7 +472,7 @@ void TZOVaBancoCredisis::LerRetorno400Forma(const TStringList &aRetorno, bool lo
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = longo ? CnabCopy(l, 39, 25) : CnabCopy(l, 38, 25);
         t.NumeroDocumento = CnabCopy(l, 117, 10);
-        const int codigo = int(CnabLerInt(l, 109, 2));
+        const int codigo = int(CnabLerNumero(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, codigo);
         if ((codigo >= 5 && codigo <= 8) || codigo == 15 || codigo == 46)
         {
@@ -498,8 +498,7 @@ void TZOVaBancoCredisis::LerRetorno400Forma(const TStringList &aRetorno, bool lo
         t.setNossoNumero(longo ? CnabCopy(l, 71, 10) : CnabCopy(l, 63, 11));
         t.ValorDespesaCobranca = CnabLerValor(l, 182, 7);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
-        if (CnabLerInt(l, 176, 6) != 0)
-            t.DataCredito = CnabLerData(l, 176, 6);
+        t.DataCredito = CnabLerData(l, 176, 6);
     }
 }
 
@@ -679,14 +678,14 @@ void TZOVaBancoCredisis::LerRetorno240(const TStringList &aRetorno)
         c.setConta(CnabLerTexto(h, 59, 12));
         c.ContaDigito = CnabCopy(h, 71, 1);
     }
-    c.TipoInscricao = CnabLerInt(h, 18, 1) == 1 ? pFisica : pJuridica;
+    c.TipoInscricao = CnabLerNumero(h, 18, 1) == 1 ? pFisica : pJuridica;
 
     ZOVaLerSegmentosTU(
         b, aRetorno, true,
         [this](TZOVaTitulo &t, const std::string &l) {
             ZOVaCamposSegmentoT(t, l);
             t.setNossoNumero(CnabCopy(l, 52, 6));
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
             for (size_t m = 0; m < 5; ++m)
                 if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2); !Trim(motivo).empty())
                     AdicionarMotivo(t, motivo);

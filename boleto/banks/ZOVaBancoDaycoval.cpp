@@ -282,7 +282,7 @@ void TZOVaBancoDaycoval::LerRetorno400(const TStringList &aRetorno)
     const std::string &h = aRetorno[0];
     const std::string codigo = CnabLerTexto(h, 27, 12);
     const std::string nome = CnabLerTexto(h, 47, 30);
-    b.NumeroArquivo = int(CnabLerInt(h, 109, 5));
+    b.NumeroArquivo = int(CnabLerNumero(h, 109, 5));
     b.DataArquivo = CnabLerData(h, 95, 6);
     // The header carries the code as the remittance writes it (left-aligned): compared without leading zeros.
     const auto semZeros = [](std::string_view v) {
@@ -295,7 +295,7 @@ void TZOVaBancoDaycoval::LerRetorno400(const TStringList &aRetorno)
     if (aRetorno.Count() >= 3)
     {
         const std::string &l1 = aRetorno[1];
-        const bool cpf = CnabLerInt(l1, 2, 2) == 1;
+        const bool cpf = CnabLerNumero(l1, 2, 2) == 1;
         ced.TipoInscricao = cpf ? pFisica : pJuridica;
         if (b.LeCedenteRetorno)
         {
@@ -314,7 +314,7 @@ void TZOVaBancoDaycoval::LerRetorno400(const TStringList &aRetorno)
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.NumeroDocumento = CnabCopy(l, 117, 10);
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         if (const std::string motivo = Trim(CnabCopy(l, 378, 2)); !motivo.empty())
             AdicionarMotivo(t, motivo);
         t.DataOcorrencia = CnabLerData(l, 111, 6);

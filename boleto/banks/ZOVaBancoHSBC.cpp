@@ -314,9 +314,9 @@ void TZOVaBancoHSBC::LerRetorno400(const TStringList &aRetorno)
     b.DataArquivo = CnabLerData(h, 95, 6);
     if (!cnr)
         b.DataCreditoLanc = CnabLerData(h, 120, 6);
-    b.NumeroArquivo = int(CnabLerInt(h, 389, 5));
-    const std::string primeiro = aRetorno.Count() > 2 ? aRetorno[1] : std::string();
-    const int64_t inscricao = CnabLerInt(primeiro, 2, 2);
+    b.NumeroArquivo = int(CnabLerNumero(h, 389, 5));
+    const std::string &primeiro = LinhaRetorno(aRetorno, aRetorno.Count() > 2 ? 1 : aRetorno.Count());
+    const int64_t inscricao = CnabLerNumero(primeiro, 2, 2);
     const std::string documento = inscricao == 11   ? CnabCopy(primeiro, 7, 11)
                                   : inscricao == 14 ? CnabCopy(primeiro, 4, 14)
                                                     : std::string();
@@ -358,7 +358,7 @@ void TZOVaBancoHSBC::LerRetorno400(const TStringList &aRetorno)
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = cnr ? CnabCopy(l, 117, 6) : CnabCopy(l, 38, 25);
         t.NumeroDocumento = CnabCopy(l, 117, 10);
-        const int ocorrencia = int(CnabLerInt(l, 109, 2));
+        const int ocorrencia = int(CnabLerNumero(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, ocorrencia);
         LerMotivosRetorno400(t, l, ocorrencia);
         t.DataOcorrencia = CnabLerData(l, 111, 6);
@@ -377,7 +377,7 @@ void TZOVaBancoHSBC::LerRetorno400(const TStringList &aRetorno)
         else
             LerNossoNumero(t, CnabCopy(l, 127, 11));
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
-        if (cnr && CnabLerInt(l, 83, 6) > 0)
+        if (cnr)
             t.DataCredito = CnabLerData(l, 83, 6);
     }
 }
@@ -387,8 +387,8 @@ void TZOVaBancoHSBC::LerRetorno240(const TStringList &aRetorno)
     DOZErUrozor &b = Boleto();
     TZOVaCedente &c = Cedente();
     const std::string &h = LerHeaderRetorno240(aRetorno);
-    const std::string lote = aRetorno.Count() > 1 ? aRetorno[1] : std::string();
-    if (CnabLerInt(lote, 200, 6) > 0)
+    const std::string &lote = LinhaRetorno(aRetorno, 1);
+    if (CnabLerNumero(lote, 200, 6) > 0) // a day and month of zeros: no date
         b.DataCreditoLanc = CnabLerData(lote, 200, 8);
     const std::string agencia = CnabLerTexto(h, 53, 5);
     const std::string conta = CnabLerTexto(h, 59, 12);
@@ -416,9 +416,9 @@ void TZOVaBancoHSBC::LerRetorno240(const TStringList &aRetorno)
                    [this](TZOVaTitulo &t, const std::string &l) {
                        t.SeuNumero = CnabLerTexto(l, 59, 15);
                        t.NumeroDocumento = CnabCopy(l, 59, 15);
-                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
-                       if (CnabLerInt(l, 74, 8) != 0)
-                           t.setVencimento(CnabLerData(l, 74, 8));
+                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
+                       if (const TDateTime d = CnabLerData(l, 74, 8); d.value() != 0)
+                           t.setVencimento(d);
                        t.setValorDocumento(CnabLerValor(l, 82, 15));
                        t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
                        t.setCarteira(CnabCopy(l, 58, 1));

@@ -831,7 +831,7 @@ void TZOVaBancoItau::LerRetorno400(const TStringList &aRetorno)
     const std::string agencia = CnabLerTexto(h, 27, 4);
     const std::string conta = CnabLerTexto(h, 33, 5);
     const std::string digitoConta = CnabCopy(h, 38, 1);
-    b.NumeroArquivo = int(CnabLerInt(h, 109, 5));
+    b.NumeroArquivo = int(CnabLerNumero(h, 109, 5));
     b.DataArquivo = CnabLerData(h, 95, 6);
     b.DataCreditoLanc = CnabLerData(h, 114, 6);
 
@@ -839,7 +839,7 @@ void TZOVaBancoItau::LerRetorno400(const TStringList &aRetorno)
     if (aRetorno.Count() >= 3)
     {
         const std::string &l1 = aRetorno[1];
-        const bool cpf = CnabLerInt(l1, 2, 2) == 1;
+        const bool cpf = CnabLerNumero(l1, 2, 2) == 1;
         const std::string cnpjcpf = cpf ? CnabCopy(l1, 7, 11) : CnabCopy(l1, 4, 14);
         ValidarDadosRetorno(agencia, conta, cnpjcpf, false);
         if (b.LeCedenteRetorno)
@@ -864,7 +864,7 @@ void TZOVaBancoItau::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         t.setCarteira(CnabCopy(l, 83, 3));
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         t.Sacado.NomeSacado = CnabLerTexto(l, 325, 30);
         const TZOVaTipoOcorrencia tipo = t.OcorrenciaOriginal.Tipo;
         // These occurrences carry one reason of the bank's four-digit lists at 302-305; the others four
@@ -882,7 +882,7 @@ void TZOVaBancoItau::LerRetorno400(const TStringList &aRetorno)
         else
             for (size_t m = 0; m < 4; ++m)
                 motivo(378 + 2 * m, 2);
-        t.EspecieDoc = ConverteEspecieDoc(int(CnabLerInt(l, 174, 2)));
+        t.EspecieDoc = ConverteEspecieDoc(int(CnabLerNumero(l, 174, 2)));
         LerValoresRetorno400(t, l);
         t.setNossoNumero(CnabCopy(l, 63, 8));
         t.setCarteira(CnabCopy(l, 83, 3));
@@ -892,10 +892,8 @@ void TZOVaBancoItau::LerRetorno400(const TStringList &aRetorno)
         t.Liquidacao.Banco = int(CnabLerInt(l, 166, 3, -1));
         t.Liquidacao.Agencia = CnabLerTexto(l, 169, 4);
         t.Liquidacao.Origem.clear();
-        if (CnabLerInt(l, 296, 6) != 0)
-            t.DataCredito = CnabLerData(l, 296, 6);
-        if (CnabLerInt(l, 111, 6) != 0)
-            t.DataBaixa = CnabLerData(l, 111, 6);
+        t.DataCredito = CnabLerData(l, 296, 6);
+        t.DataBaixa = CnabLerData(l, 111, 6);
     }
 }
 

@@ -325,14 +325,14 @@ void TZOVaBancoNordeste::LerRetorno400(const TStringList &aRetorno)
     const std::string agencia = Trim(CnabCopy(h, 27, 4));
     const std::string conta = Trim(CnabCopy(h, 33, 7));
     const std::string contaDigito = CnabCopy(h, 40, 1);
-    b.NumeroArquivo = int(CnabLerInt(h, 109, 5));
+    b.NumeroArquivo = int(CnabLerNumero(h, 109, 5));
     if (CnabCopy(h, 95, 2) != "00")
         b.DataArquivo = CnabLerData(h, 95, 6);
     if (CnabCopy(h, 120, 2) != "00")
         b.DataCreditoLanc = CnabLerData(h, 120, 6);
     // The beneficiary's document is in the first detail: a file of header and trailer has none.
-    const std::string primeiro = aRetorno.Count() > 2 ? aRetorno[1] : std::string();
-    const int64_t inscricao = CnabLerInt(primeiro, 2, 2);
+    const std::string &primeiro = LinhaRetorno(aRetorno, aRetorno.Count() > 2 ? 1 : aRetorno.Count());
+    const int64_t inscricao = CnabLerNumero(primeiro, 2, 2);
     const std::string documento =
         primeiro.empty() ? "" : OnlyNumber(CnabCopy(primeiro, inscricao == 11 ? 7 : 4, inscricao == 11 ? 11 : 14));
     ValidarDadosRetorno(agencia, conta, documento, false);
@@ -361,7 +361,7 @@ void TZOVaBancoNordeste::LerRetorno400(const TStringList &aRetorno)
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.NumeroDocumento = CnabCopy(l, 117, 10);
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         const bool liquidado = t.OcorrenciaOriginal.Tipo == toRetornoLiquidado;
         // A liquidation carries its credit date in columns 296-301, which are then no reasons. Each reason keeps
         // its number beside its text, so both lists stay parallel.
@@ -385,7 +385,7 @@ void TZOVaBancoNordeste::LerRetorno400(const TStringList &aRetorno)
         t.ValorMoraJuros = CnabLerValor(l, 267, 13);
         t.setCarteira(CnabCopy(l, 108, 1));
         t.setNossoNumero(CnabCopy(l, 63, 7));
-        if (liquidado && CnabLerInt(l, 296, 6) > 0)
+        if (liquidado)
             t.DataCredito = CnabLerData(l, 296, 6);
     }
 }

@@ -425,10 +425,10 @@ void TZOVaBancoPine::LerRetorno400(const TStringList &aRetorno)
     const std::string &h = aRetorno[0];
     const std::string codigo = CnabLerTexto(h, 27, 20);
     const std::string nome = CnabLerTexto(h, 47, 30);
-    b.NumeroArquivo = int(CnabLerInt(h, 109, 5));
+    b.NumeroArquivo = int(CnabLerNumero(h, 109, 5));
     b.DataArquivo = CnabLerData(h, 95, 6);
     const std::string &l1 = aRetorno[1];
-    const bool cpf = CnabLerInt(l1, 2, 2) == 1;
+    const bool cpf = CnabLerNumero(l1, 2, 2) == 1;
     const std::string documento = cpf ? CnabCopy(l1, 7, 11) : CnabCopy(l1, 4, 14);
     ValidarDadosRetorno("", "", OnlyNumber(documento), false);
     if (!b.LeCedenteRetorno && codigo != Trim(ced.CodigoCedente))
@@ -451,7 +451,7 @@ void TZOVaBancoPine::LerRetorno400(const TStringList &aRetorno)
         t.NumeroDocumento = CnabCopy(l, 38, 25);
         t.SeuNumero = CnabCopy(l, 117, 10);
         t.setCarteira(CnabCopy(l, 83, 3));
-        t.EspecieDoc = CodToEspecie(int(CnabLerInt(l, 174, 2)));
+        t.EspecieDoc = CodToEspecie(int(CnabLerNumero(l, 174, 2)));
         LerNossoNumero(l, t);
         const std::string carac = CnabCopy(l, 108, 1);
         t.CaracTitulo = carac == "1" ? tcSimples : carac == "2" ? tcVinculada : carac == "3" ? tcCaucionada : tcDireta;
@@ -465,7 +465,7 @@ void TZOVaBancoPine::LerRetorno400(const TStringList &aRetorno)
             t.setVencimento(CnabLerData(l, 147, 6));
         if (CnabCopy(l, 386, 2) != "00")
             t.DataCredito = CnabLerData(l, 386, 6);
-        const int ocorrencia = int(CnabLerInt(l, 109, 2));
+        const int ocorrencia = int(CnabLerNumero(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, ocorrencia);
         t.DataOcorrencia = CnabLerData(l, 111, 6);
         if (ocorrencia == 3 || ocorrencia == 15 || ocorrencia == 16)

@@ -603,7 +603,7 @@ void TZOVaBancoSafra::LerRetorno240(const TStringList &aRetorno)
     ValidarDadosRetorno("", "", documento, false);
     if (b.LeCedenteRetorno)
     {
-        c.TipoInscricao = CnabLerInt(h, 18, 1) == 1 ? pFisica : pJuridica;
+        c.TipoInscricao = CnabLerNumero(h, 18, 1) == 1 ? pFisica : pJuridica;
         c.Nome = nome;
         c.setCNPJCPF(documento);
         // The company code without its leading zeros, its last character always kept.
@@ -616,12 +616,12 @@ void TZOVaBancoSafra::LerRetorno240(const TStringList &aRetorno)
 
     LerSegmentosTU(aRetorno,
                    [this](TZOVaTitulo &t, const std::string &l) {
-                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+                       LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
                        t.setNossoNumero(CnabCopy(l, 38, size_t(fpTamanhoMaximoNossoNum)));
                        t.setCarteira(CnabCopy(l, 58, 1));
                        t.NumeroDocumento = CnabCopy(l, 59, 15);
-                       if (CnabLerInt(l, 74, 8) != 0)
-                           t.setVencimento(CnabLerData(l, 74, 8));
+                       if (const TDateTime d = CnabLerData(l, 74, 8); d.value() != 0)
+                           t.setVencimento(d);
                        t.setValorDocumento(CnabLerValor(l, 82, 15));
                        t.SeuNumero = CnabCopy(l, 106, 25);
                        t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
@@ -646,7 +646,7 @@ void TZOVaBancoSafra::LerRetorno400(const TStringList &aRetorno)
     const std::string codigoEmpresa = Trim(CnabCopy(header, 27, 14));
     const std::string nome = CnabLerTexto(header, 47, 30);
     b.DataArquivo = CnabLerData(header, 95, 6);
-    b.NumeroArquivo = int(CnabLerInt(header, 392, 3));
+    b.NumeroArquivo = int(CnabLerNumero(header, 392, 3));
 
     const std::string agencia = Trim(CnabCopy(primeiro, 18, 5));
     const std::string agenciaDigito = Trim(CnabCopy(primeiro, 22, 1));
@@ -655,7 +655,7 @@ void TZOVaBancoSafra::LerRetorno400(const TStringList &aRetorno)
     ValidarDadosRetorno(agencia, conta, "", false);
     if (!b.LeCedenteRetorno && codigoEmpresa != CnabZeros(c.CodigoCedente, 14))
         throw EZOVaBoletoException("Código da Empresa do arquivo inválido");
-    c.TipoInscricao = CnabLerInt(primeiro, 2, 2) == 1 ? pFisica : pJuridica;
+    c.TipoInscricao = CnabLerNumero(primeiro, 2, 2) == 1 ? pFisica : pJuridica;
     if (b.LeCedenteRetorno)
     {
         try
@@ -683,7 +683,7 @@ void TZOVaBancoSafra::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.setNossoNumero(CnabCopy(l, 63, 9));
         t.setCarteira(CnabCopy(l, 108, 1));
-        const int codigo = int(CnabLerInt(l, 109, 2));
+        const int codigo = int(CnabLerNumero(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, codigo);
         if (codigo == 3) // only a rejected entry carries its reason (105-107)
             AdicionarMotivo(t, CnabCopy(l, 105, 3));

@@ -266,9 +266,9 @@ void TZOVaBancoSafraBradesco::LerRetorno400(const TStringList &aRetorno)
     const std::string agencia = Trim(CnabCopy(header, 27, 4));
     const std::string conta = Trim(CnabCopy(header, 32, 7));
     const std::string contaDigito = Trim(CnabCopy(header, 40, 1));
-    b.NumeroArquivo = int(CnabLerInt(header, 392, 3));
+    b.NumeroArquivo = int(CnabLerNumero(header, 392, 3));
     b.DataArquivo = CnabLerData(header, 95, 6);
-    const bool fisica = CnabLerInt(primeiro, 2, 2) == 1;
+    const bool fisica = CnabLerNumero(primeiro, 2, 2) == 1;
     const std::string documento = fisica ? CnabCopy(primeiro, 7, 11) : CnabCopy(primeiro, 4, 14);
     ValidarDadosRetorno(agencia, conta, "", false);
     if (!b.LeCedenteRetorno && codigoEmpresa != CnabZeros(c.CodigoCedente, 14))
@@ -293,14 +293,13 @@ void TZOVaBancoSafraBradesco::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.setNossoNumero(CnabCopy(l, 63, 9));
         t.setCarteira(CnabCopy(l, 108, 1));
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         if (CnabLerInt(l, 105, 3) > 0) // a reason under any occurrence
             AdicionarMotivo(t, CnabCopy(l, 105, 3));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
-        if (CnabLerInt(l, 296, 6) != 0)
-            t.DataCredito = CnabLerData(l, 296, 6);
+        t.DataCredito = CnabLerData(l, 296, 6);
     }
 }

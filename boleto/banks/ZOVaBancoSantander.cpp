@@ -545,14 +545,14 @@ void TZOVaBancoSantander::LerRetorno240(const TStringList &aRetorno)
         ced.TipoInscricao = fisica ? pFisica : pJuridica;
     }
     b.DataArquivo = CnabLerData(h, 144, 8);
-    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    b.NumeroArquivo = int(CnabLerNumero(h, 158, 6));
 
     // Twelve digits and the check digit while reading; twelve again however the reading ends.
     // The occurrence of a segment T (016-017) and, for a refusal, settlement or write-off, its reasons.
     const auto DoVerOcorrencia = [this](TZOVaTitulo &t, const std::string &l) {
         const std::string ocorrencia = CnabCopy(l, 16, 2);
         // Every code takes the table's member; one the bank has not published reads as another occurrence.
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
         if (ocorrencia == "03" || ocorrencia == "06" || ocorrencia == "09" || ocorrencia == "17" ||
             ocorrencia == "26" || ocorrencia == "30")
             for (size_t m = 0; m < 5; ++m)
@@ -747,11 +747,11 @@ void TZOVaBancoSantander::LerRetorno400(const TStringList &aRetorno)
     const std::string agencia = CnabLerTexto(d, 18, 4);
     const std::string conta =
         CnabZeros(OnlyNumber(CnabLerTexto(d, 22, 8) + CnabCopy(d, 384, 1)), size_t(fpTamanhoConta));
-    const bool fisica = CnabLerInt(d, 2, 2) == 1;
+    const bool fisica = CnabLerNumero(d, 2, 2) == 1;
     const std::string cnpjcpf = fisica ? CnabCopy(d, 7, 11) : CnabCopy(d, 4, 14);
     b.DataCreditoLanc = CnabLerData(h, 95, 6);
     b.DataArquivo = b.DataCreditoLanc;
-    b.NumeroArquivo = int(CnabLerInt(h, 392, 3));
+    b.NumeroArquivo = int(CnabLerNumero(h, 392, 3));
     ValidarDadosRetorno(agencia, conta, cnpjcpf, false);
     if (b.LeCedenteRetorno)
     {
@@ -773,19 +773,18 @@ void TZOVaBancoSantander::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.setNossoNumero(CnabCopy(l, 63, 7));
         t.setCarteira(CnabCopy(l, 108, 1));
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
-        if (const char *especie = ZOVaProcurarTexto(kEspeciesRetorno400, int(CnabLerInt(l, 174, 2))))
+        if (const char *especie = ZOVaProcurarTexto(kEspeciesRetorno400, int(CnabLerNumero(l, 174, 2))))
             t.EspecieDoc = especie;
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
         t.ValorMoraJuros = CnabLerValor(l, 202, 13) + CnabLerValor(l, 267, 13);
         t.Aceite = CnabCopy(l, 294, 1) == "N" ? atNao : atSim;
-        if (CnabLerInt(l, 296, 6) != 0)
-            t.DataCredito = CnabLerData(l, 296, 6);
+        t.DataCredito = CnabLerData(l, 296, 6);
         t.Sacado.NomeSacado = CnabCopy(l, 302, 36);
-        if (CnabLerInt(l, 135, 2) > 0)
+        if (CnabLerNumero(l, 135, 2) > 0)
             for (size_t pos : {137u, 140u, 143u})
             {
                 const std::string motivo = CnabCopy(l, pos, 3);

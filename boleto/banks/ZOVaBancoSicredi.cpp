@@ -484,12 +484,20 @@ std::string Dias2(const TZOVaTitulo &t, TDateTime data, const char *o)
     return CnabZeros(dias, 2);
 }
 
-// A date written "yyyymmdd"; 0 when it is not one.
-TDateTime DataAnoMesDia(std::string_view d)
+// The date field at `pos1` written "yyyymmdd"; 0 when blank or zeros, refused when it is not a date.
+TDateTime DataAnoMesDia(std::string_view linha, size_t pos1)
 {
+    const std::string d = CnabCopy(linha, pos1, 8);
     if (d.size() != 8)
         return TDateTime();
-    return CnabLerData(std::string(d.substr(6, 2)) + std::string(d.substr(4, 2)) + std::string(d.substr(0, 4)), 1, 8);
+    try
+    {
+        return CnabLerData(d.substr(6, 2) + d.substr(4, 2) + d.substr(0, 4), 1, 8);
+    }
+    catch (const EZOVaCampoIlegivel &)
+    {
+        CnabCampoIlegivel("Data", linha, pos1, 8); // the line, not the reordered copy, so that it can be named
+    }
 }
 
 // The year of a date in two digits ("99" for no date, as the year 1899 of the zero date).
@@ -1107,8 +1115,8 @@ void TZOVaBancoSicredi::LerRetorno400(const TStringList &aRetorno)
     const std::string &h = aRetorno[0];
     const std::string codCedente = CnabLerTexto(h, 27, 5);
     const std::string cnpjcpf = CnabLerTexto(h, 32, 14);
-    b.NumeroArquivo = int(CnabLerInt(h, 111, 7));
-    b.DataArquivo = DataAnoMesDia(CnabCopy(h, 95, 8));
+    b.NumeroArquivo = int(CnabLerNumero(h, 111, 7));
+    b.DataArquivo = DataAnoMesDia(h, 95);
     if (!b.LeCedenteRetorno && codCedente != OnlyNumber(ced.CodigoCedente))
         throw EZOVaBoletoException("Agencia\\Conta do arquivo inválido");
     if (b.LeCedenteRetorno)
@@ -1161,9 +1169,8 @@ void TZOVaBancoSicredi::LerRetorno400(const TStringList &aRetorno)
         t.ValorRecebido = CnabLerValor(l, 254, 13);
         t.ValorMoraJuros = CnabLerValor(l, 267, 13);
         t.ValorOutrosCreditos = CnabLerValor(l, 280, 13);
-        if (CnabLerInt(l, 329, 8) != 0)
-            t.DataCredito = DataAnoMesDia(CnabCopy(l, 329, 8));
-        const int ocorrencia = int(CnabLerInt(l, 109, 2));
+        t.DataCredito = DataAnoMesDia(l, 329);
+        const int ocorrencia = int(CnabLerNumero(l, 109, 2));
         LerOcorrencia(t.OcorrenciaOriginal, ocorrencia);
         t.DataOcorrencia = CnabLerData(l, 111, 6);
         if (ocorrencia == 19)
@@ -1193,7 +1200,7 @@ void TZOVaBancoSicredi::LerRetorno240(const TStringList &aRetorno)
     const std::string codCedente = CnabLerTexto(h, 33, 5);
     const std::string agencia = CnabLerTexto(h, 54, 4);
     const std::string cnpjcpf = CnabCopy(h, 19, 14);
-    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    b.NumeroArquivo = int(CnabLerNumero(h, 158, 6));
     b.DataArquivo = CnabLerData(h, 144, 8);
     if (aRetorno.Count() > 1)
     {
@@ -1243,7 +1250,7 @@ void TZOVaBancoSicredi::LerRetorno240(const TStringList &aRetorno)
         t.ValorRecebido = CnabLerValor(u, 93, 15);
         if (Trim(CnabCopy(u, 146, 2)).empty())
             t.DataCredito = t.DataOcorrencia;
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
         for (size_t m = 0; m < 5; ++m)
         {
             const std::string cod = CnabCopy(l, 214 + 2 * m, 2);

@@ -115,14 +115,13 @@ void TZOVaBancoUnicredES::LerRetorno400(const TStringList &aRetorno)
     const std::string &h = aRetorno[0];
     const std::string codigo = CnabLerTexto(h, 108, 14);
     const std::string nome = CnabLerTexto(h, 47, 30);
-    if (CnabLerInt(h, 95, 6) > 0)
-        b.DataArquivo = CnabLerData(h, 95, 6);
+    b.DataArquivo = CnabLerData(h, 95, 6);
     if (aRetorno.Count() >= 3)
     {
         const std::string &l = aRetorno[1];
         const std::string agencia = CnabLerTexto(l, 18, size_t(fpTamanhoAgencia));
         const std::string conta = CnabLerTexto(l, 23, 8);
-        const bool cpf = CnabLerInt(l, 2, 2) == 1;
+        const bool cpf = CnabLerNumero(l, 2, 2) == 1;
         ValidarDadosRetorno(agencia, conta, "", false);
         if (!b.LeCedenteRetorno && codigo != CnabZeros(ced.CodigoCedente, 14))
             throw EZOVaBoletoException("Código da Empresa do arquivo inválido");
@@ -155,11 +154,10 @@ void TZOVaBancoUnicredES::LerRetorno400(const TStringList &aRetorno)
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = CnabCopy(l, 280, 26);
         t.NumeroDocumento = CnabCopy(l, 117, 10);
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
-        if (CnabLerInt(l, 111, 6) > 0)
-            t.DataOcorrencia = CnabLerData(l, 111, 6);
-        if (CnabLerInt(l, 147, 6) > 0)
-            t.setVencimento(CnabLerData(l, 147, 6));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
+        t.DataOcorrencia = CnabLerData(l, 111, 6);
+        if (const TDateTime d = CnabLerData(l, 147, 6); d.value() != 0)
+            t.setVencimento(d);
         t.setValorDocumento(CnabLerValor(l, 153, 13));
         t.ValorAbatimento = CnabLerValor(l, 228, 13);
         t.ValorDesconto = CnabLerValor(l, 241, 13);
@@ -170,7 +168,6 @@ void TZOVaBancoUnicredES::LerRetorno400(const TStringList &aRetorno)
         t.Liquidacao.Banco = int(CnabLerInt(l, 166, 3, -1));
         t.Liquidacao.Agencia = CnabCopy(l, 169, 4);
         t.Liquidacao.Origem.clear();
-        if (CnabLerInt(l, 176, 6) > 0)
-            t.DataCredito = CnabLerData(l, 176, 6);
+        t.DataCredito = CnabLerData(l, 176, 6);
     }
 }

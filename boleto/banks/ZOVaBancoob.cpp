@@ -454,7 +454,7 @@ void TZOVaBancoob::LerRetorno400(const TStringList &aRetorno)
     if (!h.starts_with("02RETORNO"))
         throw EZOVaBoletoException(b.NomeArqRetorno + "não é um arquivo de retorno do " + fpNome);
     b.DataArquivo = CnabLerData(h, 95, 6);
-    b.NumeroArquivo = int(CnabLerInt(h, 101, 7));
+    b.NumeroArquivo = int(CnabLerNumero(h, 101, 7));
     if (aRetorno.Count() < 3)
     {
         b.ListadeBoletos.Clear();
@@ -470,7 +470,7 @@ void TZOVaBancoob::LerRetorno400(const TStringList &aRetorno)
     if (b.LeCedenteRetorno)
     {
         ced.Nome = CnabLerTexto(h, 47, 30);
-        ced.TipoInscricao = CnabLerInt(d, 2, 2) == 1 ? pFisica : pJuridica;
+        ced.TipoInscricao = CnabLerNumero(d, 2, 2) == 1 ? pFisica : pJuridica;
         ced.setCNPJCPF(cnpjcpf);
         ced.setAgencia(agencia);
         ced.AgenciaDigito = CnabLerTexto(d, 22, 1);
@@ -488,11 +488,10 @@ void TZOVaBancoob::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.setNossoNumero(CnabDireita(CnabCopy(l, 63, 11), size_t(fpTamanhoMaximoNossoNum)));
         t.setCarteira(CnabCopy(l, 86, 3));
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
-        if (CnabLerInt(l, 176, 6) != 0)
-            t.DataCredito = CnabLerData(l, 176, 6);
+        t.DataCredito = CnabLerData(l, 176, 6);
         t.ValorDespesaCobranca = CnabLerValor(l, 182, 7);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
     }
@@ -738,9 +737,9 @@ void TZOVaBancoob::LerRetorno240(const TStringList &aRetorno)
     const std::string agencia = CnabLerTexto(h, 53, 5);
     const std::string conta = CnabLerTexto(h, 59, 12);
     const std::string contaDigito = CnabCopy(h, 71, 1);
-    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    b.NumeroArquivo = int(CnabLerNumero(h, 158, 6));
     b.DataArquivo = CnabLerData(h, 144, 8);
-    if (CnabLerInt(lote, 200, 6) != 0)
+    if (CnabLerNumero(lote, 200, 6) != 0) // a day and month of zeros: no date
         b.DataCreditoLanc = CnabLerData(lote, 200, 8);
     const std::string cnpjcpf = ced.TipoInscricao == pJuridica ? Trim(CnabDireita(CnabCopy(lote, 19, 15), 14))
                                                                : Trim(CnabDireita(CnabCopy(lote, 23, 11), 11));
@@ -770,12 +769,11 @@ void TZOVaBancoob::LerRetorno240(const TStringList &aRetorno)
         aRetorno,
         [&](TZOVaTitulo &t, const std::string &l) {
             const std::string movimento = CnabCopy(l, 16, 2);
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
             t.setNossoNumero(CnabCopy(l, 40, 7));
             t.setCarteira(CnabCopy(l, 58, 1));
             t.NumeroDocumento = CnabCopy(l, 59, 15);
-            const std::string venc = CnabCopy(l, 74, 4) + CnabCopy(l, 80, 2);
-            t.setVencimento(CnabLerData(venc, 1, 6));
+            t.setVencimento(CnabLerDataAnoCurto(l, 74));
             t.setValorDocumento(CnabLerValor(l, 82, 15));
             t.SeuNumero = CnabLerTexto(l, 106, 25);
             const std::string pessoa = CnabCopy(l, 133, 1);

@@ -483,7 +483,7 @@ void TZOVaBanrisul::LerRetorno400(const TStringList &aRetorno)
         agencia = CnabZeros(CnabLerTexto(h, 27, 3), 4);
         codigo = CnabLerTexto(h, 30, 9);
     }
-    b.NumeroArquivo = int(CnabLerInt(h, 386, 9));
+    b.NumeroArquivo = int(CnabLerNumero(h, 386, 9));
     b.DataArquivo = CnabLerData(h, 95, 6);
     if (!b.LeCedenteRetorno && (CnabNumero(OnlyNumber(agencia)) != CnabNumero(OnlyNumber(ced.Agencia())) ||
                                 CnabNumero(OnlyNumber(codigo)) != CnabNumero(OnlyNumber(ced.CodigoCedente))))
@@ -513,14 +513,13 @@ void TZOVaBanrisul::LerRetorno400(const TStringList &aRetorno)
         TZOVaTitulo &t = b.CriarTituloNaLista();
         t.SeuNumero = CnabCopy(l, 38, 25);
         t.setNossoNumero(CnabCopy(l, 63, 10));
-        const int64_t ocorrencia = CnabLerInt(l, 109, 2);
+        const int64_t ocorrencia = CnabLerNumero(l, 109, 2);
         LerOcorrencia(t.OcorrenciaOriginal, int(ocorrencia));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
-        if (CnabLerInt(l, 296, 6) != 0)
-            t.DataCredito = CnabLerData(l, 296, 6);
+        t.DataCredito = CnabLerData(l, 296, 6);
         if (ocorrencia == 3 || ocorrencia == 16 || ocorrencia == 18)
             for (size_t m = 0; m < 5; ++m)
             {
@@ -729,7 +728,7 @@ void TZOVaBanrisul::LerRetorno240(const TStringList &aRetorno)
     const std::string conta = CnabLerTexto(lote, 60, 12);
     const bool fisica = CnabCopy(h, 18, 1) == "1";
     const std::string cnpjcpf = CnabDireita(OnlyNumber(CnabCopy(lote, 20, 14)), fisica ? 11 : 14);
-    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
+    b.NumeroArquivo = int(CnabLerNumero(h, 158, 6));
     b.DataArquivo = CnabLerData(h, 144, 8);
     b.DataCreditoLanc = CnabLerData(lote, 200, 8);
     const std::string falha =
@@ -755,7 +754,7 @@ void TZOVaBanrisul::LerRetorno240(const TStringList &aRetorno)
     }
 
     b.ListadeBoletos.Clear();
-    std::string pares;
+    std::string pares, ilegivel; // the first field that could not be read, so the user sees which one
     for (size_t i = 2; i + 3 < aRetorno.Count(); ++i)
     {
         const std::string &l = aRetorno[i];
@@ -767,7 +766,7 @@ void TZOVaBanrisul::LerRetorno240(const TStringList &aRetorno)
         {
             const std::string ocorrencia = CnabCopy(l, 16, 2);
             t.OcorrenciaOriginal.Tipo =
-                CodOcorrenciaToTipo(ocorrencia == "AB" ? kEmTransito : int(CnabLerInt(l, 16, 2)));
+                CodOcorrenciaToTipo(ocorrencia == "AB" ? kEmTransito : int(CnabLerNumero(l, 16, 2)));
             t.setNossoNumero(Trim(CnabCopy(l, 38, size_t(fpTamanhoMaximoNossoNum))));
             t.setCarteira(CnabCopy(l, 58, 1));
             t.NumeroDocumento = CnabLerTexto(l, 59, 15);
@@ -794,11 +793,13 @@ void TZOVaBanrisul::LerRetorno240(const TStringList &aRetorno)
             t.ValorPago = CnabLerValor(u, 78, 15);
             t.ValorRecebido = CnabLerValor(u, 93, 15);
         }
-        catch (const EZOVaBoletoException &)
+        catch (const EZOVaBoletoException &e)
         {
             pares += (pares.empty() ? "" : ", ") + std::to_string(i + 1) + "/" + std::to_string(i + 2);
+            if (ilegivel.empty() && dynamic_cast<const EZOVaCampoIlegivel *>(&e))
+                ilegivel = e.what();
         }
     }
     if (!pares.empty())
-        throw EZOVaBoletoException(falha + " (linhas " + pares + ")");
+        throw EZOVaBoletoException(falha + " (linhas " + pares + ")" + (ilegivel.empty() ? "" : ": " + ilegivel));
 }

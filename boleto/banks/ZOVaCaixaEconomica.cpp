@@ -814,12 +814,8 @@ void TZOVaCaixaEconomica::LerRetorno240(const TStringList &aRetorno)
     const std::string agencia = CnabLerTexto(h, 53, 5);
     const std::string conta = CnabLerTexto(h, 59, 5);
     const std::string contaDigito = CnabCopy(h, 64, 1);
-    const auto data = [](const std::string &l, size_t dia, size_t ano) {
-        const std::string t = CnabCopy(l, dia, 4) + CnabCopy(l, ano, 2);
-        return t.size() == 6 && t != "000000" ? CnabLerData(t, 1, 6) : TDateTime();
-    };
-    b.DataArquivo = data(lote, 192, 198);
-    b.DataCreditoLanc = data(lote, 200, 206);
+    b.DataArquivo = CnabLerDataAnoCurto(lote, 192);
+    b.DataCreditoLanc = CnabLerDataAnoCurto(lote, 200);
     ced.TipoInscricao = CnabCopy(h, 18, 1) == "1" ? pFisica : pJuridica;
     const std::string cnpjcpf = ced.TipoInscricao == pJuridica ? Trim(CnabDireita(CnabCopy(lote, 19, 15), 14))
                                                                : Trim(CnabDireita(CnabCopy(lote, 23, 11), 11));
@@ -840,13 +836,12 @@ void TZOVaCaixaEconomica::LerRetorno240(const TStringList &aRetorno)
         aRetorno,
         [&](TZOVaTitulo &t, const std::string &l) {
             const std::string ocorrencia = CnabCopy(l, 16, 2);
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
             t.setCarteira(CnabCopy(l, 40, 2));
             t.setNossoNumero(CnabCopy(l, 42, 15));
             t.NumeroDocumento = CnabCopy(l, 59, 11);
-            const std::string venc = CnabCopy(l, 74, 4) + CnabCopy(l, 80, 2);
-            if (venc != "000000")
-                t.setVencimento(CnabLerData(venc, 1, 6));
+            if (const TDateTime venc = CnabLerDataAnoCurto(l, 74); venc.value() != 0)
+                t.setVencimento(venc);
             t.setValorDocumento(CnabLerValor(l, 82, 15));
             const int64_t banco = CnabLerInt(l, 97, 3, -1);
             t.Liquidacao.Banco = banco == 0 ? 104 : int(banco);
@@ -1030,7 +1025,7 @@ ZOVaHeaderRetornoCaixa400(TZOVaBancoClass &banco, const TStringList &aRetorno, T
     banco.ValidarBancoRetorno(int(CnabLerInt(h, 77, 3, -1)));
     const std::string agencia = CnabLerTexto(h, 27, 4);
     const std::string campo = CnabLerTexto(h, conta.Posicao, conta.Largura);
-    b.NumeroArquivo = int(CnabLerInt(h, numeroArquivo.Posicao, numeroArquivo.Largura));
+    b.NumeroArquivo = int(CnabLerNumero(h, numeroArquivo.Posicao, numeroArquivo.Largura));
     b.DataArquivo = CnabLerData(h, 95, 6); // none when zeros: never the date of a file read before
     // The header has four digits of the agency; the beneficiary's is held in five.
     banco.ValidarDadosRetorno(CnabZeros(agencia, size_t(banco.TamanhoAgencia())), campo, "", comCodigo);
@@ -1061,12 +1056,11 @@ void TZOVaCaixaEconomica::LerRetorno400(const TStringList &aRetorno)
         t.SeuNumero = CnabCopy(l, 32, 25);
         t.setCarteira(CnabCopy(l, 57, 2));
         t.setNossoNumero(CnabCopy(l, 59, 15));
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
         t.ValorDespesaCobranca = CnabLerValor(l, 176, 13);
-        if (CnabLerInt(l, 294, 6) > 0)
-            t.DataCredito = CnabLerData(l, 294, 6);
+        t.DataCredito = CnabLerData(l, 294, 6);
         if (t.OcorrenciaOriginal.Tipo == toRetornoRegistroRecusado)
             if (const int motivo = int(CnabLerInt(l, 80, 2)); motivo != 0)
             {

@@ -598,10 +598,9 @@ void TZOVaCaixaEconomicaSICOB::LerRetorno240(const TStringList &aRetorno)
     const std::string contaDigito = CnabCopy(h, 72, 1);
     const std::string nome = CnabLerTexto(h, 73, 30);
     b.DataArquivo = CnabLerData(h, 144, 8);
-    b.NumeroArquivo = int(CnabLerInt(h, 158, 6));
-    if (CnabLerInt(lote, 200, 8) != 0)
-        b.DataCreditoLanc = CnabLerData(lote, 200, 8);
-    ced.TipoInscricao = CnabLerInt(lote, 18, 1) == 1 ? pFisica : pJuridica;
+    b.NumeroArquivo = int(CnabLerNumero(h, 158, 6));
+    b.DataCreditoLanc = CnabLerData(lote, 200, 8);
+    ced.TipoInscricao = CnabLerNumero(lote, 18, 1) == 1 ? pFisica : pJuridica;
     const std::string cnpjcpf = ced.TipoInscricao == pJuridica ? Trim(Ultimos(CnabCopy(lote, 19, 15), 14))
                                                                : Trim(Ultimos(CnabCopy(lote, 23, 11), 11));
     ValidarDadosRetorno(agencia, conta, cnpjcpf, false);
@@ -618,14 +617,14 @@ void TZOVaCaixaEconomicaSICOB::LerRetorno240(const TStringList &aRetorno)
     LerSegmentosTU(
         aRetorno,
         [&](TZOVaTitulo &t, const std::string &l) {
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
             // The file gives no wallet: the ten positions of the number are kept as the bank wrote them.
             t.setNossoNumero(CnabCopy(l, 47, 10));
             // FEBRABAN segment T: the document number at 059-073, the issuer's own identification at 106-130.
             t.NumeroDocumento = CnabCopy(l, 59, 11);
             t.SeuNumero = CnabCopy(l, 106, 25);
-            if (CnabLerInt(l, 74, 8) != 0)
-                t.setVencimento(CnabLerData(l, 74, 8));
+            if (const TDateTime d = CnabLerData(l, 74, 8); d.value() != 0)
+                t.setVencimento(d);
             t.setValorDocumento(CnabLerValor(l, 82, 15));
             t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
             const std::string motivo = CnabCopy(l, 214, 2);
@@ -749,23 +748,23 @@ void TZOVaCaixaEconomicaSICOB::LerRetorno400(const TStringList &aRetorno)
             continue;
         TZOVaTitulo &t = b.CriarTituloNaLista();
         // The file has the wallet's code; the title keeps the wallet's name, which the writers understand.
-        const int64_t codigoCarteira = CnabLerInt(l, 107, 2);
+        const int64_t codigoCarteira = CnabLerNumero(l, 107, 2);
         t.setCarteira(codigoCarteira == 12 ? "CR" : codigoCarteira == 14 ? "SR" : codigoCarteira == 41 ? "DE" : "CS");
         t.SeuNumero = CnabCopy(l, 39, 25);
         // 063-072 hold the number, 073 its check digit.
         t.setNossoNumero(CnabCopy(l, 63, 10));
-        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 109, 2)));
+        LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 109, 2)));
         t.NumeroDocumento = CnabCopy(l, 117, 10);
         LerValoresRetorno400(t, l);
         t.ValorDespesaCobranca = CnabLerValor(l, 182, 7);
         t.ValorOutrasDespesas = CnabLerValor(l, 189, 13);
-        if (CnabLerInt(l, 176, 6) != 0)
+        if (CnabLerNumero(l, 176, 6) != 0)
             t.DataCredito = CnabLerData(l, 294, 6);
-        if (const int64_t codigo = CnabLerInt(l, 109, 2); codigo >= 2 && codigo <= 10)
+        if (const int64_t codigo = CnabLerNumero(l, 109, 2); codigo >= 2 && codigo <= 10)
         {
             t.MotivoRejeicaoComando.Add(CnabCopy(l, 87, 2));
             t.DescricaoMotivoRejeicaoComando.Add(
-                CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(CnabLerInt(l, 87, 2))));
+                CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, int(CnabLerNumero(l, 87, 2))));
         }
     }
 }

@@ -25,7 +25,7 @@ inline void ZOVaMotivoSegmentoW(const TZOVaBancoClass &banco, TZOVaTitulo &t, st
 {
     t.MotivoRejeicaoComando.Add(CnabCopy(linha, 29, 2));
     t.DescricaoMotivoRejeicaoComando.Add(banco.CodMotivoRejeicaoToDescricao(
-        banco.CodOcorrenciaToTipo(int(CnabLerInt(linha, 16, 2))), int(CnabLerInt(linha, 29, 2))));
+        banco.CodOcorrenciaToTipo(int(CnabLerNumero(linha, 16, 2))), int(CnabLerNumero(linha, 29, 2))));
 }
 
 // The reader of the segments after a T (LerSegmentosTU) of the banks that send a reason in a segment W.
@@ -68,8 +68,8 @@ inline void ZOVaCamposSegmentoT(TZOVaTitulo &t, const std::string &l)
     t.SeuNumero = CnabCopy(l, 106, 25);
     t.NumeroDocumento = CnabCopy(l, 59, 15);
     t.setCarteira(CnabCopy(l, 58, 1));
-    if (CnabLerInt(l, 74, 8) != 0)
-        t.setVencimento(CnabLerData(l, 74, 8));
+    if (const TDateTime d = CnabLerData(l, 74, 8); d.value() != 0)
+        t.setVencimento(d);
     t.setValorDocumento(CnabLerValor(l, 82, 15));
     t.ValorDespesaCobranca = CnabLerValor(l, 199, 15);
 }

@@ -329,7 +329,7 @@ void TZOVaUniprime::LerRetorno240(const TStringList &aRetorno)
         [this](TZOVaTitulo &t, const std::string &l) {
             ZOVaCamposSegmentoT(t, l);
             t.setNossoNumero(CnabCopy(l, 38, 11));
-            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerInt(l, 16, 2)));
+            LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
             // "00" is a reason too; only blanks are none.
             for (size_t m = 0; m < 5; ++m)
                 if (const std::string motivo = CnabCopy(l, 214 + 2 * m, 2); !Trim(motivo).empty())
