@@ -620,6 +620,7 @@ struct TRegistroC001 : TOpenBlocos
 struct TRegistroC990
 {
     int fQTD_LIN_C = 0;
+    int QTD_LIN_C() const { return fQTD_LIN_C; }
 };
 
 struct TEventsBloco_C
@@ -681,16 +682,11 @@ public:
     TRegistroC197 &RegistroC197New() { return UltimoC100().RegistroC195.Ultimo().RegistroC197.New(Arena()); }
 
     TRegistroC300 &RegistroC300New() { return fAbertura->RegistroC300.New(Arena()); }
-    TRegistroC310 &RegistroC310New() { return fAbertura->RegistroC300.Ultimo().RegistroC310.New(Arena()); }
-    TRegistroC320 &RegistroC320New() { return fAbertura->RegistroC300.Ultimo().RegistroC320.New(Arena()); }
-    TRegistroC321 &RegistroC321New()
-    {
-        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.New(Arena());
-    }
-    TRegistroC330 &RegistroC330New()
-    {
-        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.Ultimo().RegistroC330.New(Arena());
-    }
+    // Without their parents these four raise std::runtime_error naming the missing one.
+    TRegistroC310 &RegistroC310New();
+    TRegistroC320 &RegistroC320New();
+    TRegistroC321 &RegistroC321New();
+    TRegistroC330 &RegistroC330New();
     TRegistroC350 &RegistroC350New() { return fAbertura->RegistroC350.New(Arena()); }
     TRegistroC370 &RegistroC370New() { return fAbertura->RegistroC350.Ultimo().RegistroC370.New(Arena()); }
     TRegistroC380 &RegistroC380New()
@@ -752,19 +748,39 @@ public:
     void WriteRegistroC001();
     void WriteRegistroC990();
 
+    // Lines written of each register kind, over every pass (C001, C815, C880 and C990 have none).
     int RegistroC100Count() const { return ContaRegistro("C100"); }
+    int RegistroC101Count() const { return ContaRegistro("C101"); }
+    int RegistroC110Count() const { return ContaRegistro("C110"); }
+    int RegistroC105Count() const { return ContaRegistro("C105"); }
+    int RegistroC112Count() const { return ContaRegistro("C112"); }
+    int RegistroC113Count() const { return ContaRegistro("C113"); }
+    int RegistroC114Count() const { return ContaRegistro("C114"); }
+    int RegistroC115Count() const { return ContaRegistro("C115"); }
+    int RegistroC116Count() const { return ContaRegistro("C116"); }
+    int RegistroC111Count() const { return ContaRegistro("C111"); }
+    int RegistroC120Count() const { return ContaRegistro("C120"); }
+    int RegistroC130Count() const { return ContaRegistro("C130"); }
+    int RegistroC140Count() const { return ContaRegistro("C140"); }
+    int RegistroC141Count() const { return ContaRegistro("C141"); }
+    int RegistroC160Count() const { return ContaRegistro("C160"); }
+    int RegistroC165Count() const { return ContaRegistro("C165"); }
     int RegistroC170Count() const { return ContaRegistro("C170"); }
+    int RegistroC171Count() const { return ContaRegistro("C171"); }
+    int RegistroC172Count() const { return ContaRegistro("C172"); }
+    int RegistroC173Count() const { return ContaRegistro("C173"); }
+    int RegistroC174Count() const { return ContaRegistro("C174"); }
+    int RegistroC175Count() const { return ContaRegistro("C175"); }
+    int RegistroC176Count() const { return ContaRegistro("C176"); }
+    int RegistroC177Count() const { return ContaRegistro("C177"); }
+    int RegistroC178Count() const { return ContaRegistro("C178"); }
+    int RegistroC179Count() const { return ContaRegistro("C179"); }
+    int RegistroC180Count() const { return ContaRegistro("C180"); }
+    int RegistroC185Count() const { return ContaRegistro("C185"); }
     int RegistroC190Count() const { return ContaRegistro("C190"); }
     int RegistroC191Count() const { return ContaRegistro("C191"); }
-
-    void SetEventos(const TEventsBloco_C *Eventos, const TChecksBloco_C *Checks)
-    {
-        fEventos = Eventos;
-        fChecks = Checks;
-    }
-
-    // The lines written of each register.
-    int RegistroC177Count() const { return ContaRegistro("C177"); }
+    int RegistroC195Count() const { return ContaRegistro("C195"); }
+    int RegistroC197Count() const { return ContaRegistro("C197"); }
     int RegistroC300Count() const { return ContaRegistro("C300"); }
     int RegistroC310Count() const { return ContaRegistro("C310"); }
     int RegistroC320Count() const { return ContaRegistro("C320"); }
@@ -805,6 +821,12 @@ public:
     int RegistroC860Count() const { return ContaRegistro("C860"); }
     int RegistroC870Count() const { return ContaRegistro("C870"); }
     int RegistroC890Count() const { return ContaRegistro("C890"); }
+
+    void SetEventos(const TEventsBloco_C *Eventos, const TChecksBloco_C *Checks)
+    {
+        fEventos = Eventos;
+        fChecks = Checks;
+    }
 
 private:
     TRegistroC100 &UltimoC100() const { return fAbertura->RegistroC100.Ultimo(); }

@@ -147,6 +147,7 @@ struct TRegistroK001 : TOpenBlocos
 struct TRegistroK990
 {
     int fQTD_LIN_K = 0;
+    int QTD_LIN_K() const { return fQTD_LIN_K; }
 };
 
 class TBloco_K : public TBlocoEFDArvore<TRegistroK001, TRegistroK990>

@@ -3,7 +3,9 @@
 // files through the structural checker written from the Guia Prático.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -446,16 +448,107 @@ TEST_F(TBlocosCDTest, ConsolidatedCommunicationServices)
     EXPECT_EQ(LoadFileToString((pasta / "SPED.txt").string()), anterior);
 }
 
-// Creation under a missing parent raises the list's index error and creates nothing.
+// Creation under a missing parent: C105 and C110 raise the SPED exception, C310 to C330 the general one naming the
+// parent that is missing, the others the list's index error. Nothing is created when one raises.
 TEST_F(TBlocosCDTest, ChildWithoutParentRaises)
 {
-    auto &c = sped->Bloco_C();
+    enum TTipo
+    {
+        tIndice,
+        tSped,
+        tGeral
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TBloco_C &)> prepara;
+        std::function<void(TBloco_C &)> cria;
+        TTipo tipo;
+        const char *mensagem;
+    };
+    const auto c300 = [](TBloco_C &c) { c.RegistroC300New(); };
+    const auto c320 = [](TBloco_C &c) {
+        c.RegistroC300New();
+        c.RegistroC320New();
+    };
+    const Caso casos[] = {
+        {"C101 without C100", {}, [](TBloco_C &c) { c.RegistroC101New(); }, tIndice, nullptr},
+        {"C105 without C100",
+         {},
+         [](TBloco_C &c) { c.RegistroC105New(); },
+         tSped,
+         "O registro C105 deve ser filho do registro C100, e não existe nenhum C100 pai!"},
+        {"C110 without C100",
+         {},
+         [](TBloco_C &c) { c.RegistroC110New(); },
+         tSped,
+         "O registro C110 deve ser filho do registro C100, e não existe nenhum C100 pai!"},
+        {"C310 without C300",
+         {},
+         [](TBloco_C &c) { c.RegistroC310New(); },
+         tGeral,
+         "O registro C310 deve ser filho do registro C300, e não existe nenhum C300 pai!"},
+        {"C320 without C300",
+         {},
+         [](TBloco_C &c) { c.RegistroC320New(); },
+         tGeral,
+         "O registro C320 deve ser filho do registro C300, e não existe nenhum C300 pai!"},
+        {"C321 without C300",
+         {},
+         [](TBloco_C &c) { c.RegistroC321New(); },
+         tGeral,
+         "O registro C321 deve ser filho de um registro C320 filho de um registro C300, e não existe nenhum C300 "
+         "pai!"},
+        {"C321 under a C300 without C320", c300, [](TBloco_C &c) { c.RegistroC321New(); }, tGeral,
+         "O registro C321 deve ser filho do registro C320, e não existe nenhum C320 pai!"},
+        {"C330 without C300",
+         {},
+         [](TBloco_C &c) { c.RegistroC330New(); },
+         tGeral,
+         "O registro C330 deve ser filho de um registro C321 filho de um registro C320 filho de um registro C300, e "
+         "não existe nenhum C300 pai!"},
+        {"C330 under a C300 without C320", c300, [](TBloco_C &c) { c.RegistroC330New(); }, tGeral,
+         "O registro C330 deve ser filho do registro C321 filho de um registro C320, e não existe nenhum C320 pai!"},
+        {"C330 under a C320 without C321", c320, [](TBloco_C &c) { c.RegistroC330New(); }, tGeral,
+         "O registro C330 deve ser filho do registro C321, e não existe nenhum C321 pai!"},
+        {"C791 without C700", {}, [](TBloco_C &c) { c.registroC791New(); }, tIndice, nullptr},
+    };
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        novo();
+        auto &c = sped->Bloco_C();
+        if (k.prepara)
+            k.prepara(c);
+        try
+        {
+            k.cria(c);
+            ADD_FAILURE() << "nothing raised";
+        }
+        catch (const std::out_of_range &)
+        {
+            EXPECT_EQ(k.tipo, tIndice);
+        }
+        catch (const EZOVaSPEDFiscalException &e)
+        {
+            EXPECT_EQ(k.tipo, tSped);
+            EXPECT_STREQ(e.what(), k.mensagem);
+        }
+        catch (const std::runtime_error &e)
+        {
+            EXPECT_EQ(k.tipo, tGeral);
+            EXPECT_STREQ(e.what(), k.mensagem);
+        }
+        // The parents prepared are as they were.
+        for (const auto &r : c.RegistroC001().RegistroC300)
+        {
+            EXPECT_EQ(r.RegistroC310.Count(), 0u);
+            for (const auto &x : r.RegistroC320)
+                EXPECT_EQ(x.RegistroC321.Count(), 0u);
+        }
+    }
+
     auto &d = sped->Bloco_D();
-    EXPECT_THROW(c.RegistroC310New(), std::out_of_range);
-    EXPECT_THROW(c.registroC791New(), std::out_of_range);
-    c.RegistroC300New();
-    c.RegistroC320New();
-    EXPECT_THROW(c.RegistroC330New(), std::out_of_range); // no C321
     EXPECT_THROW(d.RegistroD130New(), std::out_of_range);
     d.RegistroD350New();
     d.RegistroD355New();
