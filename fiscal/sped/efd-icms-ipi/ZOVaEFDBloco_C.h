@@ -597,7 +597,7 @@ struct TRegistroC860
 {
     std::string fCOD_MOD, fNR_SAT;
     TDateTime fDT_DOC;
-    std::string fDOC_INI, fDOC_FIM;
+    std::string fDOC_INI, fDOC_FIN;
     TRegistroSPEDList<TRegistroC870> RegistroC870;
     TRegistroSPEDList<TRegistroC890> RegistroC890;
 };
@@ -623,15 +623,89 @@ struct TRegistroC990
     int QTD_LIN_C() const { return fQTD_LIN_C; }
 };
 
+// The list class of each register kind.
+using TRegistroC100List = TRegistroSPEDList<TRegistroC100>;
+using TRegistroC101List = TRegistroSPEDList<TRegistroC101>;
+using TRegistroC105List = TRegistroSPEDList<TRegistroC105>;
+using TRegistroC110List = TRegistroSPEDList<TRegistroC110>;
+using TRegistroC111List = TRegistroSPEDList<TRegistroC111>;
+using TRegistroC112List = TRegistroSPEDList<TRegistroC112>;
+using TRegistroC113List = TRegistroSPEDList<TRegistroC113>;
+using TRegistroC114List = TRegistroSPEDList<TRegistroC114>;
+using TRegistroC115List = TRegistroSPEDList<TRegistroC115>;
+using TRegistroC116List = TRegistroSPEDList<TRegistroC116>;
+using TRegistroC120List = TRegistroSPEDList<TRegistroC120>;
+using TRegistroC130List = TRegistroSPEDList<TRegistroC130>;
+using TRegistroC140List = TRegistroSPEDList<TRegistroC140>;
+using TRegistroC141List = TRegistroSPEDList<TRegistroC141>;
+using TRegistroC160List = TRegistroSPEDList<TRegistroC160>;
+using TRegistroC165List = TRegistroSPEDList<TRegistroC165>;
+using TRegistroC170List = TRegistroSPEDList<TRegistroC170>;
+using TRegistroC171List = TRegistroSPEDList<TRegistroC171>;
+using TRegistroC172List = TRegistroSPEDList<TRegistroC172>;
+using TRegistroC173List = TRegistroSPEDList<TRegistroC173>;
+using TRegistroC174List = TRegistroSPEDList<TRegistroC174>;
+using TRegistroC175List = TRegistroSPEDList<TRegistroC175>;
+using TRegistroC176List = TRegistroSPEDList<TRegistroC176>;
+using TRegistroC177List = TRegistroSPEDList<TRegistroC177>;
+using TRegistroC178List = TRegistroSPEDList<TRegistroC178>;
+using TRegistroC179List = TRegistroSPEDList<TRegistroC179>;
+using TRegistroC180List = TRegistroSPEDList<TRegistroC180>;
+using TRegistroC185List = TRegistroSPEDList<TRegistroC185>;
+using TRegistroC190List = TRegistroSPEDList<TRegistroC190>;
+using TRegistroC191List = TRegistroSPEDList<TRegistroC191>;
+using TRegistroC195List = TRegistroSPEDList<TRegistroC195>;
+using TRegistroC197List = TRegistroSPEDList<TRegistroC197>;
+using TRegistroC300List = TRegistroSPEDList<TRegistroC300>;
+using TRegistroC310List = TRegistroSPEDList<TRegistroC310>;
+using TRegistroC320List = TRegistroSPEDList<TRegistroC320>;
+using TRegistroC321List = TRegistroSPEDList<TRegistroC321>;
+using TRegistroC330List = TRegistroSPEDList<TRegistroC330>;
+using TRegistroC350List = TRegistroSPEDList<TRegistroC350>;
+using TRegistroC370List = TRegistroSPEDList<TRegistroC370>;
+using TRegistroC380List = TRegistroSPEDList<TRegistroC380>;
+using TRegistroC390List = TRegistroSPEDList<TRegistroC390>;
+using TRegistroC405List = TRegistroSPEDList<TRegistroC405>;
+using TRegistroC410List = TRegistroSPEDList<TRegistroC410>;
+using TRegistroC420List = TRegistroSPEDList<TRegistroC420>;
+using TRegistroC425List = TRegistroSPEDList<TRegistroC425>;
+using TRegistroC430List = TRegistroSPEDList<TRegistroC430>;
+using TRegistroC460List = TRegistroSPEDList<TRegistroC460>;
+using TRegistroC465List = TRegistroSPEDList<TRegistroC465>;
+using TRegistroC470List = TRegistroSPEDList<TRegistroC470>;
+using TRegistroC480List = TRegistroSPEDList<TRegistroC480>;
+using TRegistroC490List = TRegistroSPEDList<TRegistroC490>;
+using TRegistroC495List = TRegistroSPEDList<TRegistroC495>;
+using TRegistroC500List = TRegistroSPEDList<TRegistroC500>;
+using TRegistroC510List = TRegistroSPEDList<TRegistroC510>;
+using TRegistroC590List = TRegistroSPEDList<TRegistroC590>;
+using TRegistroC591List = TRegistroSPEDList<TRegistroC591>;
+using TRegistroC595List = TRegistroSPEDList<TRegistroC595>;
+using TRegistroC597List = TRegistroSPEDList<TRegistroC597>;
+using TRegistroC600List = TRegistroSPEDList<TRegistroC600>;
+using TRegistroC601List = TRegistroSPEDList<TRegistroC601>;
+using TRegistroC610List = TRegistroSPEDList<TRegistroC610>;
+using TRegistroC690List = TRegistroSPEDList<TRegistroC690>;
+using TRegistroC700List = TRegistroSPEDList<TRegistroC700>;
+using TRegistroC790List = TRegistroSPEDList<TRegistroC790>;
+using TRegistroC791List = TRegistroSPEDList<TRegistroC791>;
+using TRegistroC800List = TRegistroSPEDList<TRegistroC800>;
+using TRegistroC810List = TRegistroSPEDList<TRegistroC810>;
+using TRegistroC850List = TRegistroSPEDList<TRegistroC850>;
+using TRegistroC860List = TRegistroSPEDList<TRegistroC860>;
+using TRegistroC870List = TRegistroSPEDList<TRegistroC870>;
+using TRegistroC890List = TRegistroSPEDList<TRegistroC890>;
+
 struct TEventsBloco_C
 {
     TWriteRegistroEvent OnBeforeWriteRegistroC111, OnBeforeWriteRegistroC120, OnBeforeWriteRegistroC170;
+    TWriteRegistroEvent OnBeforeWriteRegistroC470, OnBeforeWriteRegistroC465, OnBeforeWriteRegistroC510;
     TWriteRegistroEvent OnWriteRegistroC111, OnWriteRegistroC120, OnWriteRegistroC170;
+    TWriteRegistroEvent OnWriteRegistroC470, OnWriteRegistroC465, OnWriteRegistroC510;
     TWriteRegistroEvent OnAfterWriteRegistroC111, OnAfterWriteRegistroC120, OnAfterWriteRegistroC170;
-    TWriteRegistroEvent OnBeforeWriteRegistroC465, OnWriteRegistroC465, OnAfterWriteRegistroC465;
-    TWriteRegistroEvent OnBeforeWriteRegistroC470, OnWriteRegistroC470, OnAfterWriteRegistroC470;
+    TWriteRegistroEvent OnAfterWriteRegistroC470, OnAfterWriteRegistroC465, OnAfterWriteRegistroC510;
+    // C460 has no before or after event.
     TWriteRegistroEvent OnWriteRegistroC460;
-    TWriteRegistroEvent OnBeforeWriteRegistroC510, OnWriteRegistroC510, OnAfterWriteRegistroC510;
 };
 
 // AAbortar true leaves that document (with its children) out of the file.

@@ -838,8 +838,16 @@ TEST_F(TZOVaSPEDFiscalTest, ElectronicCoupons)
     com.fNUM_ITEM = "2";
     com.RegistroC815.fCOD_MOT_REST_COMPL = "SP000";
     com.RegistroC815.fVL_UNIT_ICMS_OP_CONV = 1.5;
+    // The daily summary keeps the SAT number as typed and its document range in order.
+    auto &resumo = c.RegistroC860New();
+    resumo.fCOD_MOD = "59";
+    resumo.fNR_SAT = "9001";
+    resumo.fDT_DOC = EncodeDate(2019, 1, 10);
+    resumo.fDOC_INI = "100";
+    resumo.fDOC_FIN = "180";
     const std::string bytes = gera();
     auto l = linhasDe(bytes);
+    EXPECT_NE(std::find(l.begin(), l.end(), "|C860|59|9001|10012019|100|180|"), l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), "|C800|59|02|000012||||||900001234||||||||"), l.end());
     // Only the item whose restitution data was filled has a C815.
     EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C815|", 0) == 0; }), 1);
