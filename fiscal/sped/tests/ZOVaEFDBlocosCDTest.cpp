@@ -448,6 +448,133 @@ TEST_F(TBlocosCDTest, ConsolidatedCommunicationServices)
     EXPECT_EQ(LoadFileToString((pasta / "SPED.txt").string()), anterior);
 }
 
+// The document checks of block C report their text once per list through the error event and write the lines all
+// the same: the destination state of C105, the movement of C120, C130, C160 and C165, and the profile of C425 and
+// C510. The same registers in the other movement or profile report nothing.
+TEST_F(TBlocosCDTest, DocumentChecksReportOncePerListAndWriteTheLines)
+{
+    const auto movimento = [](const char *reg, const char *mov) {
+        return std::string("O Registro") + reg + ", não deve ser gerado em movimentações de " + mov +
+               ", no PerfilA e no PerfilB, conforme ATO COTEPE 09/08";
+    };
+    struct Caso
+    {
+        const char *nome;
+        TZOVaIndPerfil perfil;
+        std::function<void(TBloco_C &)> preenche;
+        const char *registro;
+        std::string mensagem; // empty: nothing reported
+    };
+    const auto documento = [](TBloco_C &c, TZOVaIndOper oper) {
+        auto &d = c.RegistroC100New();
+        d.fIND_OPER = oper;
+        d.fCOD_MOD = "01";
+    };
+    const auto dois = [](auto cria) {
+        cria();
+        cria();
+    };
+    const Caso casos[] = {
+        {"C105 state", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpSaidaPrestacao);
+             c.RegistroC105New().fUF = "XX";
+         },
+         "C105", "(C-C105) UF DESTINO: A UF \"XX\" informada é inválida!"},
+        {"C105 valid state", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpSaidaPrestacao);
+             c.RegistroC105New().fUF = "RJ";
+         },
+         "C105", ""},
+        {"C120 on an exit", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpSaidaPrestacao);
+             dois([&] { c.RegistroC120New(); });
+         },
+         "C120", movimento("C120", "saída")},
+        {"C120 on an entry", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpEntradaAquisicao);
+             c.RegistroC120New();
+         },
+         "C120", ""},
+        {"C130 on an entry", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpEntradaAquisicao);
+             dois([&] { c.RegistroC130New(); });
+         },
+         "C130", movimento("C130", "entrada")},
+        {"C160 on an entry", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpEntradaAquisicao);
+             dois([&] { c.RegistroC160New(); });
+         },
+         "C160", movimento("C160", "entrada")},
+        {"C165 on an entry", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpEntradaAquisicao);
+             dois([&] { c.RegistroC165New(); });
+         },
+         "C165", movimento("C165", "entrada")},
+        {"C165 on an exit", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpSaidaPrestacao);
+             c.RegistroC165New();
+         },
+         "C165", ""},
+        {"C425 in profile A", pfPerfilA,
+         [&](TBloco_C &c) {
+             c.RegistroC400New();
+             c.RegistroC405New();
+             c.RegistroC420New();
+             dois([&] { c.RegistroC425New(); });
+         },
+         "C425", "O RegistroC425, não é obrigatório no PerfilA."},
+        {"C510 in profile B", pfPerfilB,
+         [&](TBloco_C &c) {
+             c.RegistroC500New().fCOD_MOD = "06";
+             dois([&] { c.RegistroC510New(); });
+         },
+         "C510",
+         "O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no PerfilB , conforme ATO "
+         "COTEPE 09/08"},
+        {"C510 in profile A", pfPerfilA,
+         [](TBloco_C &c) {
+             c.RegistroC500New().fCOD_MOD = "06";
+             c.RegistroC510New();
+         },
+         "C510", ""},
+    };
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        novo();
+        inicia(2019, 1, k.perfil);
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        k.preenche(c);
+        int criados = 0;
+        for (const auto &d : c.RegistroC001().RegistroC100)
+            criados += int(d.RegistroC105.Count() + d.RegistroC120.Count() + d.RegistroC130.Count() +
+                           d.RegistroC160.Count() + d.RegistroC165.Count());
+        for (const auto &e : c.RegistroC001().RegistroC500)
+            criados += int(e.RegistroC510.Count());
+        if (criados == 0)
+            criados = 2; // the two C425
+        const auto l = linhasDe(gera());
+        const std::string codigo = std::string("|") + k.registro + "|";
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), [&](const std::string &x) { return x.rfind(codigo, 0) == 0; }),
+                  criados);
+        if (k.mensagem.empty())
+            EXPECT_EQ(std::count_if(erros.begin(), erros.end(),
+                                    [&](const std::string &m) { return m.find(k.registro) != std::string::npos; }),
+                      0);
+        else
+            EXPECT_EQ(std::count(erros.begin(), erros.end(), k.mensagem), 1);
+    }
+}
+
 // Creation under a missing parent: C105 and C110 raise the SPED exception, C310 to C330 the general one naming the
 // parent that is missing, the others the list's index error. Nothing is created when one raises.
 TEST_F(TBlocosCDTest, ChildWithoutParentRaises)
