@@ -575,6 +575,83 @@ TEST_F(TBlocosCDTest, DocumentChecksReportOncePerListAndWriteTheLines)
     }
 }
 
+// The code texts of a utility invoice at layout "014", the consumption class checked against the model's table, and
+// the before and after events of C510 once per invoice, also for an invoice without items, around its items.
+TEST_F(TBlocosCDTest, UtilityInvoiceCodesChecksAndItemEvents)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *modelo, *classe;
+        TZOVaFinalidadeEmissaoDocumentoEletronico finalidade;
+        TZOVaTpLigacao ligacao;
+        TZOVaGrupoTensao tensao;
+        TZOVaIndicadorDestinatarioAcessante destino;
+        int itens;
+        // FIN_DOCe, IND_DEST, TP_LIGACAO, COD_GRUPO_TENSAO as written
+        const char *fin, *dest, *lig, *grupo;
+        bool classeRecusada;
+    };
+    const Caso casos[] = {
+        {"NF3e", "66", "01", fedcNormal, tlTrifasico, gtA4, iedaNaoContribuinte, 1, "1", "9", "3", "05", false},
+        {"electricity", "06", "08", fedcNormal, tlNenhum, gtNenhum, iedaContribuinteICMS, 0, "", "1", "", "", false},
+        {"no purpose", "66", "01", fedcNaoDefinida, tlMonofasico, gtB4b, iedaContribuinteIsentoInscricaoCadastroICMS, 2,
+         "", "2", "1", "14", false},
+        {"water, class of electricity", "29", "08", fedcNormal, tlNenhum, gtNenhum, iedaContribuinteICMS, 0, "", "1",
+         "", "", true},
+        {"water, class of its table", "29", "80", fedcNormal, tlNenhum, gtNenhum, iedaContribuinteICMS, 0, "", "1", "",
+         "", false},
+    };
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        novo();
+        inicia(2020, 1);
+        sped->Bloco_0().Registro0000().fCOD_VER = vlVersao113;
+        int antes = 0, depois = 0;
+        sped->EventsBloco_C().OnBeforeWriteRegistroC510 = [&](std::string &l) {
+            ++antes;
+            l = "|ANTES|";
+        };
+        sped->EventsBloco_C().OnAfterWriteRegistroC510 = [&](std::string &l) {
+            ++depois;
+            l = "|DEPOIS|";
+        };
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        auto &r = c.RegistroC500New();
+        r.fCOD_MOD = k.modelo;
+        r.fCOD_CONS = k.classe;
+        r.fFIN_DOCe = k.finalidade;
+        r.fTP_LIGACAO = k.ligacao;
+        r.fCOD_GRUPO_TENSAO = k.tensao;
+        r.fIND_DEST = k.destino;
+        for (int i = 0; i < k.itens; ++i)
+            c.RegistroC510New();
+        const auto l = linhasDe(gera());
+        const auto f = campos(l, "C500");
+        ASSERT_EQ(f.size(), 35u); // code and 32 fields between the delimiters
+        EXPECT_EQ(f[24], "");     // VL_PIS 0
+        EXPECT_EQ(f[13], "0,00"); // VL_DOC 0
+        EXPECT_EQ(f[26], k.lig);
+        EXPECT_EQ(f[27], k.grupo);
+        EXPECT_EQ(f[29], k.fin);
+        EXPECT_EQ(f[31], k.dest);
+        EXPECT_EQ(antes, 1);
+        EXPECT_EQ(depois, 1);
+        EXPECT_EQ(ordem(l, 'C').substr(0, 10), "C001 C500 ");
+        // The event lines stand before and after the items and, being lines of the block, count in C990.
+        const auto c500 = std::find(l.begin(), l.end(), "|ANTES||");
+        ASSERT_NE(c500, l.end());
+        EXPECT_EQ(std::string(*(c500 + 1 + k.itens)), "|DEPOIS||");
+        EXPECT_EQ(std::count(l.begin(), l.end(), "|C990|" + std::to_string(5 + k.itens) + "|"), 1);
+        EXPECT_EQ(std::count(l.begin(), l.end(), "|9900|C510|" + std::to_string(k.itens) + "|"), k.itens ? 1 : 0);
+        EXPECT_EQ(std::any_of(erros.begin(), erros.end(),
+                              [](const std::string &m) { return m.rfind("Registro C500 : Se o modelo", 0) == 0; }),
+                  k.classeRecusada);
+    }
+}
+
 // Creation under a missing parent: C105 and C110 raise the SPED exception, C310 to C330 the general one naming the
 // parent that is missing, the others the list's index error. Nothing is created when one raises.
 TEST_F(TBlocosCDTest, ChildWithoutParentRaises)
