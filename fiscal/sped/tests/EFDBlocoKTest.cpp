@@ -292,6 +292,37 @@ TEST(EFDBlocoKTest, BrokenRulesStopTheWritingWithTheirTexts)
     }
 }
 
+// A block left without data is its opening and closing lines, whatever K100 registers were created; corrections of
+// K270 leave a zero empty and keep the sign, with three decimals before layout "013" and six from it.
+TEST(EFDBlocoKTest, WithoutDataAndCorrections)
+{
+    {
+        TBlocoKJaneiro b;
+        b.k.RegistroK001().fIND_MOV = imSemDados;
+        b.k100();
+        b.k.RegistroK200New().fDT_EST = kIni; // a broken rule that is never read
+        b.k.WriteRegistroK001();
+        b.k.WriteRegistroK990();
+        EXPECT_EQ(b.k.Conteudo(), (std::vector<std::string>{"|K001|1|", "|K990|2|"}));
+        EXPECT_EQ(b.k.RegistroK100Count(), 0);
+    }
+    for (const auto &[versao, negativo] : {std::pair{vlVersao111, "-2,000"}, std::pair{vlVersao112, "-2,000000"}})
+    {
+        SCOPED_TRACE(CodVerToStr(versao));
+        TBlocoKJaneiro b;
+        b.b0.Registro0000().fCOD_VER = versao;
+        b.k100();
+        auto &k270 = b.k.RegistroK270New();
+        k270.fCOD_ITEM = "A";
+        k270.fQTD_COR_NEG = -2;
+        k270.fORIGEM = "1";
+        b.k.WriteRegistroK001();
+        const auto l = b.k.Conteudo();
+        ASSERT_EQ(l.size(), 3u);
+        EXPECT_EQ(l[2], std::string("|K270||||A||") + negativo + "|1|");
+    }
+}
+
 // The writing stops at the faulty register: the lines before it stay in the buffer and its kind's count does not
 // grow for the list being written.
 TEST(EFDBlocoKTest, LinesBeforeTheFaultStayAndItsCountDoesNotGrow)

@@ -652,6 +652,48 @@ TEST_F(TBlocosCDTest, UtilityInvoiceCodesChecksAndItemEvents)
     }
 }
 
+// The children of a goods document: C113 gains the key of the referenced document with layout "011"; the codes of
+// C111, C115 and C140 for their last members; C105's operation.
+TEST_F(TBlocosCDTest, DocumentChildrenCodesAndLayout)
+{
+    for (const auto versao : {vlVersao109, vlVersao110})
+    {
+        SCOPED_TRACE(CodVerToStr(versao));
+        novo();
+        inicia(2016, 1);
+        sped->Bloco_0().Registro0000().fCOD_VER = versao;
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        c.RegistroC100New().fCOD_MOD = "01";
+        auto &st = c.RegistroC105New();
+        st.fOPER = toLeasingVeiculos;
+        st.fUF = "RJ";
+        c.RegistroC110New().fCOD_INF = "I1";
+        auto &proc = c.RegistroC111New();
+        proc.fNUM_PROC = "P1";
+        proc.fIND_PROC = opSecexRFB;
+        auto &ref = c.RegistroC113New();
+        ref.fIND_OPER = tpSaidaPrestacao;
+        ref.fIND_EMIT = edTerceiros;
+        ref.fNUM_DOC = "9";
+        ref.fDT_DOC = EncodeDate(2016, 1, 2);
+        ref.fCHV_DOCe = "CHAVE";
+        c.RegistroC115New().fIND_CARGA = ttOutros;
+        auto &tit = c.RegistroC140New();
+        tit.fIND_EMIT = edTerceiros;
+        tit.fIND_TIT = tcOutros;
+        tit.fQTD_PARC = 3;
+        const auto l = linhasDe(gera());
+        EXPECT_EQ(campos(l, "C105"), (std::vector<std::string>{"", "C105", "1", "RJ", ""}));
+        EXPECT_EQ(campos(l, "C111"), (std::vector<std::string>{"", "C111", "P1", "9", ""}));
+        const std::string c113 =
+            versao == vlVersao109 ? "|C113|1|1|||||9|02012016|" : "|C113|1|1|||||9|02012016|CHAVE|";
+        EXPECT_NE(std::find(l.begin(), l.end(), c113), l.end());
+        EXPECT_EQ(campos(l, "C115")[2], "9");
+        EXPECT_EQ(campos(l, "C140"), (std::vector<std::string>{"", "C140", "1", "99", "", "", "03", "0,00", ""}));
+    }
+}
+
 // Creation under a missing parent: C105 and C110 raise the SPED exception, C310 to C330 the general one naming the
 // parent that is missing, the others the list's index error. Nothing is created when one raises.
 TEST_F(TBlocosCDTest, ChildWithoutParentRaises)
