@@ -694,6 +694,41 @@ TEST_F(TBlocosCDTest, DocumentChildrenCodesAndLayout)
     }
 }
 
+// A SAT coupon: cancelled, denied and voided ones ("02" to "05") leave their zero date and values empty, the others
+// write every value and the date even when zero; the coupon and SAT numbers are filled to their sizes in C800 only.
+TEST_F(TBlocosCDTest, SatCouponValuesFollowItsSituation)
+{
+    struct Caso
+    {
+        TZOVaCodSit situacao;
+        bool vazio;
+    };
+    for (const auto &k : {Caso{sdRegular, false}, Caso{sdCancelado, true}, Caso{sdCanceladoExtemp, true},
+                          Caso{sdDoctoDenegado, true}, Caso{sdDoctoNumInutilizada, true}, Caso{sdExtempCompl, false}})
+    {
+        SCOPED_TRACE(CodSitToStr(k.situacao));
+        novo();
+        inicia(2019, 1);
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        auto &cupom = c.RegistroC800New();
+        cupom.fCOD_MOD = "59";
+        cupom.fCOD_SIT = k.situacao;
+        cupom.fNUM_CFE = "123";
+        cupom.fNR_SAT = "9001";
+        auto &resumo = c.RegistroC860New();
+        resumo.fCOD_MOD = "59";
+        resumo.fNR_SAT = "9001";
+        const auto l = linhasDe(gera());
+        const std::string z = k.vazio ? "" : "0,00";
+        const std::string esperada = "|C800|59|" + CodSitToStr(k.situacao) + "|000123|" + (k.vazio ? "" : "30121899") +
+                                     "|" + z + "|" + z + "|" + z + "||000009001||" + z + "|" + z + "|" + z + "|" + z +
+                                     "|" + z + "|" + z + "|";
+        EXPECT_EQ(campos(l, "C800"), Split(esperada, '|'));
+        EXPECT_EQ(campos(l, "C860")[3], "9001");
+    }
+}
+
 // Creation under a missing parent: C105 and C110 raise the SPED exception, C310 to C330 the general one naming the
 // parent that is missing, the others the list's index error. Nothing is created when one raises.
 TEST_F(TBlocosCDTest, ChildWithoutParentRaises)
