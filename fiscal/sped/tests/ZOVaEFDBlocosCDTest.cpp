@@ -729,6 +729,56 @@ TEST_F(TBlocosCDTest, SatCouponValuesFollowItsSituation)
     }
 }
 
+// A printer's day: the counters filled to their sizes, the partial total number empty when zero, a coupon's zero
+// values empty (a consumer-invoice summary writes them), the write event of C460 on its line, and the before event of
+// C470 once for each coupon whose item list exists, also a coupon without items. The printer is found by its exact
+// serial number.
+TEST_F(TBlocosCDTest, PrinterDayFieldsAndEvents)
+{
+    inicia(2019, 1, pfPerfilA);
+    int antesC470 = 0;
+    sped->EventsBloco_C().OnBeforeWriteRegistroC470 = [&](std::string &l) {
+        ++antesC470;
+        l = "|ITENS|";
+    };
+    // The event sees the line before its closing delimiter.
+    sped->EventsBloco_C().OnWriteRegistroC460 = [](std::string &l) { l += "X|"; };
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    c.RegistroC300New().fCOD_MOD = "02";
+    auto &ecf = c.RegistroC400New();
+    ecf.fCOD_MOD = "2D";
+    ecf.fECF_FAB = "BE0123";
+    EXPECT_TRUE(c.RegistroC001().RegistroC400.LocalizaRegistro("BE0123"));
+    EXPECT_FALSE(c.RegistroC001().RegistroC400.LocalizaRegistro("be0123"));
+    EXPECT_FALSE(c.RegistroC001().RegistroC400.LocalizaRegistro("BE012"));
+    auto &z = c.RegistroC405New();
+    z.fCRO = 1;
+    z.fCRZ = 27;
+    for (int nr : {0, 5})
+        c.RegistroC420New().fNR_TOT = nr;
+    c.RegistroC460New().fNUM_DOC = "1";
+    c.registroC470New();
+    c.RegistroC460New().fNUM_DOC = "2";
+    const auto l = linhasDe(gera());
+
+    EXPECT_EQ(campos(l, "C405")[3], "001");
+    EXPECT_EQ(campos(l, "C405")[4], "000027");
+    std::vector<std::string> totais;
+    for (const auto &x : l)
+        if (x.rfind("|C420|", 0) == 0)
+            totais.push_back(Split(x, '|')[4]);
+    EXPECT_EQ(totais, (std::vector<std::string>{"", "05"}));
+    EXPECT_EQ(campos(l, "C300")[8], "0,00");
+    const auto c460 = campos(l, "C460");
+    ASSERT_EQ(c460.size(), 13u);
+    EXPECT_EQ(c460[7], "");   // VL_PIS 0
+    EXPECT_EQ(c460[10], "X"); // NOM_ADQ, the last field, with what the event appended
+    EXPECT_EQ(antesC470, 2);
+    EXPECT_EQ(ordem(l, 'C'), "C001 C300 C400 C405 C420 C420 C460 C470 C460 C990 ");
+    EXPECT_EQ(std::count(l.begin(), l.end(), "|ITENS||"), 2);
+}
+
 // Creation under a missing parent: C105 and C110 raise the SPED exception, C310 to C330 the general one naming the
 // parent that is missing, the others the list's index error. Nothing is created when one raises.
 TEST_F(TBlocosCDTest, ChildWithoutParentRaises)
