@@ -937,13 +937,15 @@ const auto kLayoutC850 = layoutAnaliticoCupom<TRegistroC850>("C850");
 const auto kLayoutC890 = layoutAnaliticoCupom<TRegistroC890>("C890");
 
 using R860 = TRegistroC860;
-const TLayoutRegistro<R860> kLayoutC860{
-    "C860",
-    {
-        Campo("COD_MOD", &R860::fCOD_MOD, fTexto(2)), Campo("NR_SAT", &R860::fNR_SAT, fTexto()),
-        Campo("DT_DOC", &R860::fDT_DOC, VazioSeZero(fData())), Campo("DOC_INI", &R860::fDOC_INI, fTexto()),
-        Campo("DOC_FIM", &R860::fDOC_FIN, fTexto()), // the Guia Prático names the field DOC_FIM
-    }};
+// The Guia Prático names the last field DOC_FIM.
+const TLayoutRegistro<R860> kLayoutC860{"C860",
+                                        {
+                                            Campo("COD_MOD", &R860::fCOD_MOD, fTexto(2)),
+                                            Campo("NR_SAT", &R860::fNR_SAT, fTexto()),
+                                            Campo("DT_DOC", &R860::fDT_DOC, VazioSeZero(fData())),
+                                            Campo("DOC_INI", &R860::fDOC_INI, fTexto()),
+                                            Campo("DOC_FIM", &R860::fDOC_FIN, fTexto()),
+                                        }};
 
 // ----- consolidated utility invoices and the special-arrangement issue --------------------------------------
 
