@@ -204,6 +204,7 @@ struct TRegistro0001 : TOpenBlocos
 struct TRegistro0990
 {
     int fQTD_LIN_0 = 0;
+    int QTD_LIN_0() const { return fQTD_LIN_0; }
 };
 
 // Write events of block 0 (before, write, after per register kind).

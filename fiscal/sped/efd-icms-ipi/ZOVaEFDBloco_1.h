@@ -304,6 +304,7 @@ struct TRegistro1001 : TOpenBlocos
 struct TRegistro1990
 {
     int fQTD_LIN_1 = 0;
+    int QTD_LIN_1() const { return fQTD_LIN_1; }
 };
 
 class TBloco_1 : public TBlocoEFDArvore<TRegistro1001, TRegistro1990>

@@ -18,10 +18,12 @@ struct TRegistro9900
 struct TRegistro9990
 {
     int fQTD_LIN_9 = 0;
+    int QTD_LIN_9() const { return fQTD_LIN_9; }
 };
 struct TRegistro9999
 {
     int fQTD_LIN = 0;
+    int QTD_LIN() const { return fQTD_LIN; }
 };
 
 class TBloco_9 : public TBlocoEFD

@@ -96,6 +96,7 @@ struct TRegistroB001 : TOpenBlocos
 struct TRegistroB990
 {
     int fQTD_LIN_B = 0;
+    int QTD_LIN_B() const { return fQTD_LIN_B; }
 };
 
 // Block B has no register with write events; its holder stands beside the others on the component.

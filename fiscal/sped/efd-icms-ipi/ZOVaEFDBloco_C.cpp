@@ -1,6 +1,8 @@
 // ZOVaEFDBloco_C.cpp - block C of the EFD ICMS/IPI file (Guia Prático, registers C100 to C197).
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_C.h"
 
+#include <stdexcept>
+
 #include "fiscal/sped/ZOVaTXTUtils.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_0.h"
 
@@ -935,13 +937,14 @@ const auto kLayoutC850 = layoutAnaliticoCupom<TRegistroC850>("C850");
 const auto kLayoutC890 = layoutAnaliticoCupom<TRegistroC890>("C890");
 
 using R860 = TRegistroC860;
+// The Guia Prático names the last field DOC_FIM.
 const TLayoutRegistro<R860> kLayoutC860{"C860",
                                         {
                                             Campo("COD_MOD", &R860::fCOD_MOD, fTexto(2)),
                                             Campo("NR_SAT", &R860::fNR_SAT, fTexto()),
                                             Campo("DT_DOC", &R860::fDT_DOC, VazioSeZero(fData())),
                                             Campo("DOC_INI", &R860::fDOC_INI, fTexto()),
-                                            Campo("DOC_FIM", &R860::fDOC_FIM, fTexto()),
+                                            Campo("DOC_FIM", &R860::fDOC_FIN, fTexto()),
                                         }};
 
 // ----- consolidated utility invoices and the special-arrangement issue --------------------------------------
@@ -1073,6 +1076,47 @@ bool TRegistroC400List::LocalizaRegistro(const std::string &pECF_FAB) const
         if (r.fECF_FAB == pECF_FAB)
             return true;
     return false;
+}
+
+namespace
+{
+
+// The last register of a parent list, or std::runtime_error with the message naming the missing parent.
+template <class L>
+auto &ultimoOu(const L &Lista, const char *Mensagem)
+{
+    if (Lista.Count() == 0)
+        throw std::runtime_error(Mensagem);
+    return Lista.Ultimo();
+}
+
+} // namespace
+
+TRegistroC310 &TBloco_C::RegistroC310New()
+{
+    return UltimoPai<std::runtime_error>(fAbertura->RegistroC300, "C310", "C300").RegistroC310.New(Arena());
+}
+
+TRegistroC320 &TBloco_C::RegistroC320New()
+{
+    return UltimoPai<std::runtime_error>(fAbertura->RegistroC300, "C320", "C300").RegistroC320.New(Arena());
+}
+
+TRegistroC321 &TBloco_C::RegistroC321New()
+{
+    const auto &c300 = ultimoOu(fAbertura->RegistroC300, "O registro C321 deve ser filho de um registro C320 filho de "
+                                                         "um registro C300, e não existe nenhum C300 pai!");
+    return UltimoPai<std::runtime_error>(c300.RegistroC320, "C321", "C320").RegistroC321.New(Arena());
+}
+
+TRegistroC330 &TBloco_C::RegistroC330New()
+{
+    const auto &c300 = ultimoOu(fAbertura->RegistroC300,
+                                "O registro C330 deve ser filho de um registro C321 filho de um registro C320 filho de "
+                                "um registro C300, e não existe nenhum C300 pai!");
+    const auto &c320 = ultimoOu(c300.RegistroC320, "O registro C330 deve ser filho do registro C321 filho de um "
+                                                   "registro C320, e não existe nenhum C320 pai!");
+    return UltimoPai<std::runtime_error>(c320.RegistroC321, "C330", "C321").RegistroC330.New(Arena());
 }
 
 TRegistroC105 &TBloco_C::RegistroC105New()

@@ -597,7 +597,7 @@ struct TRegistroC860
 {
     std::string fCOD_MOD, fNR_SAT;
     TDateTime fDT_DOC;
-    std::string fDOC_INI, fDOC_FIM;
+    std::string fDOC_INI, fDOC_FIN;
     TRegistroSPEDList<TRegistroC870> RegistroC870;
     TRegistroSPEDList<TRegistroC890> RegistroC890;
 };
@@ -620,17 +620,92 @@ struct TRegistroC001 : TOpenBlocos
 struct TRegistroC990
 {
     int fQTD_LIN_C = 0;
+    int QTD_LIN_C() const { return fQTD_LIN_C; }
 };
+
+// The list class of each register kind.
+using TRegistroC100List = TRegistroSPEDList<TRegistroC100>;
+using TRegistroC101List = TRegistroSPEDList<TRegistroC101>;
+using TRegistroC105List = TRegistroSPEDList<TRegistroC105>;
+using TRegistroC110List = TRegistroSPEDList<TRegistroC110>;
+using TRegistroC111List = TRegistroSPEDList<TRegistroC111>;
+using TRegistroC112List = TRegistroSPEDList<TRegistroC112>;
+using TRegistroC113List = TRegistroSPEDList<TRegistroC113>;
+using TRegistroC114List = TRegistroSPEDList<TRegistroC114>;
+using TRegistroC115List = TRegistroSPEDList<TRegistroC115>;
+using TRegistroC116List = TRegistroSPEDList<TRegistroC116>;
+using TRegistroC120List = TRegistroSPEDList<TRegistroC120>;
+using TRegistroC130List = TRegistroSPEDList<TRegistroC130>;
+using TRegistroC140List = TRegistroSPEDList<TRegistroC140>;
+using TRegistroC141List = TRegistroSPEDList<TRegistroC141>;
+using TRegistroC160List = TRegistroSPEDList<TRegistroC160>;
+using TRegistroC165List = TRegistroSPEDList<TRegistroC165>;
+using TRegistroC170List = TRegistroSPEDList<TRegistroC170>;
+using TRegistroC171List = TRegistroSPEDList<TRegistroC171>;
+using TRegistroC172List = TRegistroSPEDList<TRegistroC172>;
+using TRegistroC173List = TRegistroSPEDList<TRegistroC173>;
+using TRegistroC174List = TRegistroSPEDList<TRegistroC174>;
+using TRegistroC175List = TRegistroSPEDList<TRegistroC175>;
+using TRegistroC176List = TRegistroSPEDList<TRegistroC176>;
+using TRegistroC177List = TRegistroSPEDList<TRegistroC177>;
+using TRegistroC178List = TRegistroSPEDList<TRegistroC178>;
+using TRegistroC179List = TRegistroSPEDList<TRegistroC179>;
+using TRegistroC180List = TRegistroSPEDList<TRegistroC180>;
+using TRegistroC185List = TRegistroSPEDList<TRegistroC185>;
+using TRegistroC190List = TRegistroSPEDList<TRegistroC190>;
+using TRegistroC191List = TRegistroSPEDList<TRegistroC191>;
+using TRegistroC195List = TRegistroSPEDList<TRegistroC195>;
+using TRegistroC197List = TRegistroSPEDList<TRegistroC197>;
+using TRegistroC300List = TRegistroSPEDList<TRegistroC300>;
+using TRegistroC310List = TRegistroSPEDList<TRegistroC310>;
+using TRegistroC320List = TRegistroSPEDList<TRegistroC320>;
+using TRegistroC321List = TRegistroSPEDList<TRegistroC321>;
+using TRegistroC330List = TRegistroSPEDList<TRegistroC330>;
+using TRegistroC350List = TRegistroSPEDList<TRegistroC350>;
+using TRegistroC370List = TRegistroSPEDList<TRegistroC370>;
+using TRegistroC380List = TRegistroSPEDList<TRegistroC380>;
+using TRegistroC390List = TRegistroSPEDList<TRegistroC390>;
+using TRegistroC405List = TRegistroSPEDList<TRegistroC405>;
+using TRegistroC410List = TRegistroSPEDList<TRegistroC410>;
+using TRegistroC420List = TRegistroSPEDList<TRegistroC420>;
+using TRegistroC425List = TRegistroSPEDList<TRegistroC425>;
+using TRegistroC430List = TRegistroSPEDList<TRegistroC430>;
+using TRegistroC460List = TRegistroSPEDList<TRegistroC460>;
+using TRegistroC465List = TRegistroSPEDList<TRegistroC465>;
+using TRegistroC470List = TRegistroSPEDList<TRegistroC470>;
+using TRegistroC480List = TRegistroSPEDList<TRegistroC480>;
+using TRegistroC490List = TRegistroSPEDList<TRegistroC490>;
+using TRegistroC495List = TRegistroSPEDList<TRegistroC495>;
+using TRegistroC500List = TRegistroSPEDList<TRegistroC500>;
+using TRegistroC510List = TRegistroSPEDList<TRegistroC510>;
+using TRegistroC590List = TRegistroSPEDList<TRegistroC590>;
+using TRegistroC591List = TRegistroSPEDList<TRegistroC591>;
+using TRegistroC595List = TRegistroSPEDList<TRegistroC595>;
+using TRegistroC597List = TRegistroSPEDList<TRegistroC597>;
+using TRegistroC600List = TRegistroSPEDList<TRegistroC600>;
+using TRegistroC601List = TRegistroSPEDList<TRegistroC601>;
+using TRegistroC610List = TRegistroSPEDList<TRegistroC610>;
+using TRegistroC690List = TRegistroSPEDList<TRegistroC690>;
+using TRegistroC700List = TRegistroSPEDList<TRegistroC700>;
+using TRegistroC790List = TRegistroSPEDList<TRegistroC790>;
+using TRegistroC791List = TRegistroSPEDList<TRegistroC791>;
+using TRegistroC800List = TRegistroSPEDList<TRegistroC800>;
+using TRegistroC810List = TRegistroSPEDList<TRegistroC810>;
+using TRegistroC850List = TRegistroSPEDList<TRegistroC850>;
+using TRegistroC860List = TRegistroSPEDList<TRegistroC860>;
+using TRegistroC870List = TRegistroSPEDList<TRegistroC870>;
+using TRegistroC890List = TRegistroSPEDList<TRegistroC890>;
 
 struct TEventsBloco_C
 {
     TWriteRegistroEvent OnBeforeWriteRegistroC111, OnBeforeWriteRegistroC120, OnBeforeWriteRegistroC170;
+    TWriteRegistroEvent OnBeforeWriteRegistroC470, OnBeforeWriteRegistroC465, OnBeforeWriteRegistroC510;
     TWriteRegistroEvent OnWriteRegistroC111, OnWriteRegistroC120, OnWriteRegistroC170;
+    TWriteRegistroEvent OnWriteRegistroC470, OnWriteRegistroC465, OnWriteRegistroC510;
     TWriteRegistroEvent OnAfterWriteRegistroC111, OnAfterWriteRegistroC120, OnAfterWriteRegistroC170;
-    TWriteRegistroEvent OnBeforeWriteRegistroC465, OnWriteRegistroC465, OnAfterWriteRegistroC465;
-    TWriteRegistroEvent OnBeforeWriteRegistroC470, OnWriteRegistroC470, OnAfterWriteRegistroC470;
+    TWriteRegistroEvent OnAfterWriteRegistroC470, OnAfterWriteRegistroC465, OnAfterWriteRegistroC510;
+    // C460 has no before or after event.
     TWriteRegistroEvent OnWriteRegistroC460;
-    TWriteRegistroEvent OnBeforeWriteRegistroC510, OnWriteRegistroC510, OnAfterWriteRegistroC510;
 };
 
 // AAbortar true leaves that document (with its children) out of the file.
@@ -681,16 +756,11 @@ public:
     TRegistroC197 &RegistroC197New() { return UltimoC100().RegistroC195.Ultimo().RegistroC197.New(Arena()); }
 
     TRegistroC300 &RegistroC300New() { return fAbertura->RegistroC300.New(Arena()); }
-    TRegistroC310 &RegistroC310New() { return fAbertura->RegistroC300.Ultimo().RegistroC310.New(Arena()); }
-    TRegistroC320 &RegistroC320New() { return fAbertura->RegistroC300.Ultimo().RegistroC320.New(Arena()); }
-    TRegistroC321 &RegistroC321New()
-    {
-        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.New(Arena());
-    }
-    TRegistroC330 &RegistroC330New()
-    {
-        return fAbertura->RegistroC300.Ultimo().RegistroC320.Ultimo().RegistroC321.Ultimo().RegistroC330.New(Arena());
-    }
+    // Without their parents these four raise std::runtime_error naming the missing one.
+    TRegistroC310 &RegistroC310New();
+    TRegistroC320 &RegistroC320New();
+    TRegistroC321 &RegistroC321New();
+    TRegistroC330 &RegistroC330New();
     TRegistroC350 &RegistroC350New() { return fAbertura->RegistroC350.New(Arena()); }
     TRegistroC370 &RegistroC370New() { return fAbertura->RegistroC350.Ultimo().RegistroC370.New(Arena()); }
     TRegistroC380 &RegistroC380New()
@@ -752,19 +822,39 @@ public:
     void WriteRegistroC001();
     void WriteRegistroC990();
 
+    // Lines written of each register kind, over every pass (C001, C815, C880 and C990 have none).
     int RegistroC100Count() const { return ContaRegistro("C100"); }
+    int RegistroC101Count() const { return ContaRegistro("C101"); }
+    int RegistroC110Count() const { return ContaRegistro("C110"); }
+    int RegistroC105Count() const { return ContaRegistro("C105"); }
+    int RegistroC112Count() const { return ContaRegistro("C112"); }
+    int RegistroC113Count() const { return ContaRegistro("C113"); }
+    int RegistroC114Count() const { return ContaRegistro("C114"); }
+    int RegistroC115Count() const { return ContaRegistro("C115"); }
+    int RegistroC116Count() const { return ContaRegistro("C116"); }
+    int RegistroC111Count() const { return ContaRegistro("C111"); }
+    int RegistroC120Count() const { return ContaRegistro("C120"); }
+    int RegistroC130Count() const { return ContaRegistro("C130"); }
+    int RegistroC140Count() const { return ContaRegistro("C140"); }
+    int RegistroC141Count() const { return ContaRegistro("C141"); }
+    int RegistroC160Count() const { return ContaRegistro("C160"); }
+    int RegistroC165Count() const { return ContaRegistro("C165"); }
     int RegistroC170Count() const { return ContaRegistro("C170"); }
+    int RegistroC171Count() const { return ContaRegistro("C171"); }
+    int RegistroC172Count() const { return ContaRegistro("C172"); }
+    int RegistroC173Count() const { return ContaRegistro("C173"); }
+    int RegistroC174Count() const { return ContaRegistro("C174"); }
+    int RegistroC175Count() const { return ContaRegistro("C175"); }
+    int RegistroC176Count() const { return ContaRegistro("C176"); }
+    int RegistroC177Count() const { return ContaRegistro("C177"); }
+    int RegistroC178Count() const { return ContaRegistro("C178"); }
+    int RegistroC179Count() const { return ContaRegistro("C179"); }
+    int RegistroC180Count() const { return ContaRegistro("C180"); }
+    int RegistroC185Count() const { return ContaRegistro("C185"); }
     int RegistroC190Count() const { return ContaRegistro("C190"); }
     int RegistroC191Count() const { return ContaRegistro("C191"); }
-
-    void SetEventos(const TEventsBloco_C *Eventos, const TChecksBloco_C *Checks)
-    {
-        fEventos = Eventos;
-        fChecks = Checks;
-    }
-
-    // The lines written of each register.
-    int RegistroC177Count() const { return ContaRegistro("C177"); }
+    int RegistroC195Count() const { return ContaRegistro("C195"); }
+    int RegistroC197Count() const { return ContaRegistro("C197"); }
     int RegistroC300Count() const { return ContaRegistro("C300"); }
     int RegistroC310Count() const { return ContaRegistro("C310"); }
     int RegistroC320Count() const { return ContaRegistro("C320"); }
@@ -805,6 +895,12 @@ public:
     int RegistroC860Count() const { return ContaRegistro("C860"); }
     int RegistroC870Count() const { return ContaRegistro("C870"); }
     int RegistroC890Count() const { return ContaRegistro("C890"); }
+
+    void SetEventos(const TEventsBloco_C *Eventos, const TChecksBloco_C *Checks)
+    {
+        fEventos = Eventos;
+        fChecks = Checks;
+    }
 
 private:
     TRegistroC100 &UltimoC100() const { return fAbertura->RegistroC100.Ultimo(); }

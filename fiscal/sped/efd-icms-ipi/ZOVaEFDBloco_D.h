@@ -348,6 +348,7 @@ struct TRegistroD001 : TOpenBlocos
 struct TRegistroD990
 {
     int fQTD_LIN_D = 0;
+    int QTD_LIN_D() const { return fQTD_LIN_D; }
 };
 
 struct TEventsBloco_D

@@ -193,6 +193,7 @@ struct TRegistroE001 : TOpenBlocos
 struct TRegistroE990
 {
     int fQTD_LIN_E = 0;
+    int QTD_LIN_E() const { return fQTD_LIN_E; }
 };
 
 struct TEventsBloco_E

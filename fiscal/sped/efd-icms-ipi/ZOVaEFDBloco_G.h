@@ -58,6 +58,7 @@ struct TRegistroG001 : TOpenBlocos
 struct TRegistroG990
 {
     int fQTD_LIN_G = 0;
+    int QTD_LIN_G() const { return fQTD_LIN_G; }
 };
 
 class TBloco_G : public TBlocoEFDArvore<TRegistroG001, TRegistroG990>

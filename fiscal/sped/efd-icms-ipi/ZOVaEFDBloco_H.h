@@ -49,6 +49,7 @@ struct TRegistroH001 : TOpenBlocos
 struct TRegistroH990
 {
     int fQTD_LIN_H = 0;
+    int QTD_LIN_H() const { return fQTD_LIN_H; }
 };
 
 class TBloco_H : public TBlocoEFDArvore<TRegistroH001, TRegistroH990>

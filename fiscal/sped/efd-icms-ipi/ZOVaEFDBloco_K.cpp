@@ -198,14 +198,18 @@ bool dentro(TDateTime d, const TRegistroK100 &k100)
 const char *kForaDoPeriodo =
     "A data deve estar compreendida no período informado nos campos DT_INI e DT_FIN do Registro K100";
 
-template <class L>
-void regraQuantidades(const L &Lista, const char *Codigo)
+// Each line checked before it is written: the lines of the list before a faulty one are already in the buffer.
+template <class R, class L>
+void escreveQuantidades(TZOVaSPED &Bloco, const TLayoutRegistro<R> &Layout, const L &Lista)
 {
     for (const auto &r : Lista)
+    {
         if (r.fQTD <= 0)
-            throw std::runtime_error(std::string("Não é admitida quantidade negativa, valor deve ser maior que zero, "
-                                                 "informado em QTD do Registro ") +
-                                     Codigo);
+            throw std::runtime_error("Não é admitida quantidade negativa, valor deve ser maior que zero, informado em "
+                                     "QTD do Registro " +
+                                     std::string(Layout.Codigo));
+        Bloco.EscreveRegistro(Layout, r);
+    }
 }
 
 } // namespace
@@ -429,14 +433,12 @@ void TBloco_K::WriteRegistroK290(const TRegistroK100 &K100)
 
 void TBloco_K::WriteRegistroK291(const TRegistroK290 &K290)
 {
-    regraQuantidades(K290.RegistroK291, "K291");
-    EscreveLista(kLayoutK291, K290.RegistroK291);
+    escreveQuantidades(*this, kLayoutK291, K290.RegistroK291);
 }
 
 void TBloco_K::WriteRegistroK292(const TRegistroK290 &K290)
 {
-    regraQuantidades(K290.RegistroK292, "K292");
-    EscreveLista(kLayoutK292, K290.RegistroK292);
+    escreveQuantidades(*this, kLayoutK292, K290.RegistroK292);
 }
 
 void TBloco_K::WriteRegistroK300(const TRegistroK100 &K100)
@@ -452,14 +454,12 @@ void TBloco_K::WriteRegistroK300(const TRegistroK100 &K100)
 
 void TBloco_K::WriteRegistroK301(const TRegistroK300 &K300)
 {
-    regraQuantidades(K300.RegistroK301, "K301");
-    EscreveLista(kLayoutK301, K300.RegistroK301);
+    escreveQuantidades(*this, kLayoutK301, K300.RegistroK301);
 }
 
 void TBloco_K::WriteRegistroK302(const TRegistroK300 &K300)
 {
-    regraQuantidades(K300.RegistroK302, "K302");
-    EscreveLista(kLayoutK302, K300.RegistroK302);
+    escreveQuantidades(*this, kLayoutK302, K300.RegistroK302);
 }
 
 void TBloco_K::WriteRegistroK990()

@@ -147,7 +147,30 @@ struct TRegistroK001 : TOpenBlocos
 struct TRegistroK990
 {
     int fQTD_LIN_K = 0;
+    int QTD_LIN_K() const { return fQTD_LIN_K; }
 };
+
+// The list class of each register kind.
+using TRegistroK100List = TRegistroSPEDList<TRegistroK100>;
+using TRegistroK200List = TRegistroSPEDList<TRegistroK200>;
+using TRegistroK210List = TRegistroSPEDList<TRegistroK210>;
+using TRegistroK215List = TRegistroSPEDList<TRegistroK215>;
+using TRegistroK220List = TRegistroSPEDList<TRegistroK220>;
+using TRegistroK230List = TRegistroSPEDList<TRegistroK230>;
+using TRegistroK235List = TRegistroSPEDList<TRegistroK235>;
+using TRegistroK250List = TRegistroSPEDList<TRegistroK250>;
+using TRegistroK255List = TRegistroSPEDList<TRegistroK255>;
+using TRegistroK260List = TRegistroSPEDList<TRegistroK260>;
+using TRegistroK265List = TRegistroSPEDList<TRegistroK265>;
+using TRegistroK270List = TRegistroSPEDList<TRegistroK270>;
+using TRegistroK275List = TRegistroSPEDList<TRegistroK275>;
+using TRegistroK280List = TRegistroSPEDList<TRegistroK280>;
+using TRegistroK290List = TRegistroSPEDList<TRegistroK290>;
+using TRegistroK291List = TRegistroSPEDList<TRegistroK291>;
+using TRegistroK292List = TRegistroSPEDList<TRegistroK292>;
+using TRegistroK300List = TRegistroSPEDList<TRegistroK300>;
+using TRegistroK301List = TRegistroSPEDList<TRegistroK301>;
+using TRegistroK302List = TRegistroSPEDList<TRegistroK302>;
 
 class TBloco_K : public TBlocoEFDArvore<TRegistroK001, TRegistroK990>
 {

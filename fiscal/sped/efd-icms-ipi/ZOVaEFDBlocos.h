@@ -2,8 +2,8 @@
 //
 // Members keep their declaration order: where a writer puts a code as "integer" it writes the ordinal.
 // The code texts are those of the Guia Prático da EFD ICMS/IPI (table 3.1.1 for COD_VER, 4.1.2 for COD_SIT,
-// the field descriptions for the others). The converters raise EZOVaSPEDFiscalException for a value outside
-// their enumeration.
+// the field descriptions for the others). For a value outside its enumeration FinalidadeEmissaoDocEletToStr and
+// IndicadorDestinatarioAcessanteToInt raise EZOVaSPEDFiscalException; the other converters give an empty text.
 #pragma once
 
 #include <string>

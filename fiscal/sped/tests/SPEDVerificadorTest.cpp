@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -129,8 +130,11 @@ void campoRemovidoEApontado(const std::string &bytes, const TLayoutGuia &guia)
 
 // Every register kind the writer has, each at least once: the taxpayer's state opens block B (DF) or the
 // state registers C177 and 1960-1980 (PE).
+// Escrito, when given, sees the component with every block written, before the file is saved and its registers
+// dropped.
 std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const char *uf,
-                                   efd_icms::TZOVaCodVer versao = efd_icms::vlVersao119, int ano = 2026)
+                                   efd_icms::TZOVaCodVer versao = efd_icms::vlVersao119, int ano = 2026,
+                                   const std::function<void(efd_icms::TZOVaSPEDFiscal &)> &Escrito = {})
 {
     using namespace efd_icms;
     TZOVaSPEDFiscal sped;
@@ -418,6 +422,12 @@ std::string efdComTodosOsRegistros(const std::filesystem::path &pasta, const cha
     b1.Registro1975New();
     b1.Registro1980New();
 
+    if (Escrito)
+    {
+        sped.IniciaGeracao();
+        sped.WriteBloco_9();
+        Escrito(sped);
+    }
     sped.SaveFileTXT();
     return LoadFileToString((pasta / (std::string("EFD-") + uf + ".txt")).string()).value_or("");
 }
@@ -460,6 +470,80 @@ TEST(ZOVaSPEDVerificador, EveryEFDICMSIPIRegisterAtTheCurrentLayoutPassesTheChec
     }
     for (const auto &r : kRegistrosEFD)
         EXPECT_TRUE(escritos.count(r)) << "registro " << r << " não foi escrito";
+    std::filesystem::remove_all(pasta);
+}
+
+// Each per-kind count of blocks C and K reads the lines of its own kind in the file.
+TEST(ZOVaSPEDVerificador, EFDICMSIPICountsOfBlocksCAndKAreTheLinesOfTheirKind)
+{
+    using namespace efd_icms;
+    const auto pasta = pastaDoTeste();
+    std::map<std::string, int> contados;
+    const std::string bytes = efdComTodosOsRegistros(pasta, "PE", vlVersao119, 2026, [&](TZOVaSPEDFiscal &sped) {
+        const std::pair<const char *, int (TBloco_C::*)() const> deC[] = {
+            {"C100", &TBloco_C::RegistroC100Count}, {"C101", &TBloco_C::RegistroC101Count},
+            {"C110", &TBloco_C::RegistroC110Count}, {"C105", &TBloco_C::RegistroC105Count},
+            {"C112", &TBloco_C::RegistroC112Count}, {"C113", &TBloco_C::RegistroC113Count},
+            {"C114", &TBloco_C::RegistroC114Count}, {"C115", &TBloco_C::RegistroC115Count},
+            {"C116", &TBloco_C::RegistroC116Count}, {"C111", &TBloco_C::RegistroC111Count},
+            {"C120", &TBloco_C::RegistroC120Count}, {"C130", &TBloco_C::RegistroC130Count},
+            {"C140", &TBloco_C::RegistroC140Count}, {"C141", &TBloco_C::RegistroC141Count},
+            {"C160", &TBloco_C::RegistroC160Count}, {"C165", &TBloco_C::RegistroC165Count},
+            {"C170", &TBloco_C::RegistroC170Count}, {"C171", &TBloco_C::RegistroC171Count},
+            {"C172", &TBloco_C::RegistroC172Count}, {"C173", &TBloco_C::RegistroC173Count},
+            {"C174", &TBloco_C::RegistroC174Count}, {"C175", &TBloco_C::RegistroC175Count},
+            {"C176", &TBloco_C::RegistroC176Count}, {"C177", &TBloco_C::RegistroC177Count},
+            {"C178", &TBloco_C::RegistroC178Count}, {"C179", &TBloco_C::RegistroC179Count},
+            {"C180", &TBloco_C::RegistroC180Count}, {"C185", &TBloco_C::RegistroC185Count},
+            {"C190", &TBloco_C::RegistroC190Count}, {"C191", &TBloco_C::RegistroC191Count},
+            {"C195", &TBloco_C::RegistroC195Count}, {"C197", &TBloco_C::RegistroC197Count},
+            {"C300", &TBloco_C::RegistroC300Count}, {"C310", &TBloco_C::RegistroC310Count},
+            {"C320", &TBloco_C::RegistroC320Count}, {"C321", &TBloco_C::RegistroC321Count},
+            {"C330", &TBloco_C::RegistroC330Count}, {"C350", &TBloco_C::RegistroC350Count},
+            {"C370", &TBloco_C::RegistroC370Count}, {"C380", &TBloco_C::RegistroC380Count},
+            {"C390", &TBloco_C::RegistroC390Count}, {"C400", &TBloco_C::RegistroC400Count},
+            {"C405", &TBloco_C::RegistroC405Count}, {"C410", &TBloco_C::RegistroC410Count},
+            {"C420", &TBloco_C::RegistroC420Count}, {"C425", &TBloco_C::RegistroC425Count},
+            {"C430", &TBloco_C::RegistroC430Count}, {"C460", &TBloco_C::RegistroC460Count},
+            {"C465", &TBloco_C::RegistroC465Count}, {"C470", &TBloco_C::RegistroC470Count},
+            {"C480", &TBloco_C::RegistroC480Count}, {"C490", &TBloco_C::RegistroC490Count},
+            {"C495", &TBloco_C::RegistroC495Count}, {"C500", &TBloco_C::RegistroC500Count},
+            {"C510", &TBloco_C::RegistroC510Count}, {"C590", &TBloco_C::RegistroC590Count},
+            {"C591", &TBloco_C::RegistroC591Count}, {"C595", &TBloco_C::RegistroC595Count},
+            {"C597", &TBloco_C::RegistroC597Count}, {"C600", &TBloco_C::RegistroC600Count},
+            {"C601", &TBloco_C::RegistroC601Count}, {"C610", &TBloco_C::RegistroC610Count},
+            {"C690", &TBloco_C::RegistroC690Count}, {"C700", &TBloco_C::RegistroC700Count},
+            {"C790", &TBloco_C::RegistroC790Count}, {"C791", &TBloco_C::RegistroC791Count},
+            {"C800", &TBloco_C::RegistroC800Count}, {"C810", &TBloco_C::RegistroC810Count},
+            {"C850", &TBloco_C::RegistroC850Count}, {"C860", &TBloco_C::RegistroC860Count},
+            {"C870", &TBloco_C::RegistroC870Count}, {"C890", &TBloco_C::RegistroC890Count},
+        };
+        const std::pair<const char *, int (TBloco_K::*)() const> deK[] = {
+            {"K100", &TBloco_K::RegistroK100Count}, {"K200", &TBloco_K::RegistroK200Count},
+            {"K210", &TBloco_K::RegistroK210Count}, {"K215", &TBloco_K::RegistroK215Count},
+            {"K220", &TBloco_K::RegistroK220Count}, {"K230", &TBloco_K::RegistroK230Count},
+            {"K235", &TBloco_K::RegistroK235Count}, {"K250", &TBloco_K::RegistroK250Count},
+            {"K255", &TBloco_K::RegistroK255Count}, {"K260", &TBloco_K::RegistroK260Count},
+            {"K265", &TBloco_K::RegistroK265Count}, {"K270", &TBloco_K::RegistroK270Count},
+            {"K275", &TBloco_K::RegistroK275Count}, {"K280", &TBloco_K::RegistroK280Count},
+            {"K290", &TBloco_K::RegistroK290Count}, {"K291", &TBloco_K::RegistroK291Count},
+            {"K292", &TBloco_K::RegistroK292Count}, {"K300", &TBloco_K::RegistroK300Count},
+            {"K301", &TBloco_K::RegistroK301Count}, {"K302", &TBloco_K::RegistroK302Count},
+        };
+        for (const auto &[codigo, conta] : deC)
+            contados[codigo] = (sped.Bloco_C().*conta)();
+        for (const auto &[codigo, conta] : deK)
+            contados[codigo] = (sped.Bloco_K().*conta)();
+    });
+    const auto linhas = linhasDe(bytes);
+    EXPECT_EQ(contados.size(), 92u);
+    for (const auto &[codigo, n] : contados)
+    {
+        const auto noArquivo = std::count_if(linhas.begin(), linhas.end(),
+                                             [c = codigo](const std::string &l) { return codigoDe(l) == c; });
+        EXPECT_GT(n, 0) << codigo;
+        EXPECT_EQ(n, noArquivo) << codigo;
+    }
     std::filesystem::remove_all(pasta);
 }
 

@@ -3,7 +3,9 @@
 // files through the structural checker written from the Guia Prático.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -446,16 +448,438 @@ TEST_F(TBlocosCDTest, ConsolidatedCommunicationServices)
     EXPECT_EQ(LoadFileToString((pasta / "SPED.txt").string()), anterior);
 }
 
-// Creation under a missing parent raises the list's index error and creates nothing.
+// The document checks of block C report their text once per list through the error event and write the lines all
+// the same: the destination state of C105, the movement of C120, C130, C160 and C165, and the profile of C425 and
+// C510. The same registers in the other movement or profile report nothing.
+TEST_F(TBlocosCDTest, DocumentChecksReportOncePerListAndWriteTheLines)
+{
+    const auto movimento = [](const char *reg, const char *mov) {
+        return std::string("O Registro") + reg + ", não deve ser gerado em movimentações de " + mov +
+               ", no PerfilA e no PerfilB, conforme ATO COTEPE 09/08";
+    };
+    struct Caso
+    {
+        const char *nome;
+        TZOVaIndPerfil perfil;
+        std::function<void(TBloco_C &)> preenche;
+        const char *registro;
+        std::string mensagem; // empty: nothing reported
+    };
+    const auto documento = [](TBloco_C &c, TZOVaIndOper oper) {
+        auto &d = c.RegistroC100New();
+        d.fIND_OPER = oper;
+        d.fCOD_MOD = "01";
+    };
+    const auto dois = [](auto cria) {
+        cria();
+        cria();
+    };
+    const Caso casos[] = {
+        {"C105 state", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpSaidaPrestacao);
+             c.RegistroC105New().fUF = "XX";
+         },
+         "C105", "(C-C105) UF DESTINO: A UF \"XX\" informada é inválida!"},
+        {"C105 valid state", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpSaidaPrestacao);
+             c.RegistroC105New().fUF = "RJ";
+         },
+         "C105", ""},
+        {"C120 on an exit", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpSaidaPrestacao);
+             dois([&] { c.RegistroC120New(); });
+         },
+         "C120", movimento("C120", "saída")},
+        {"C120 on an entry", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpEntradaAquisicao);
+             c.RegistroC120New();
+         },
+         "C120", ""},
+        {"C130 on an entry", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpEntradaAquisicao);
+             dois([&] { c.RegistroC130New(); });
+         },
+         "C130", movimento("C130", "entrada")},
+        {"C160 on an entry", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpEntradaAquisicao);
+             dois([&] { c.RegistroC160New(); });
+         },
+         "C160", movimento("C160", "entrada")},
+        {"C165 on an entry", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpEntradaAquisicao);
+             dois([&] { c.RegistroC165New(); });
+         },
+         "C165", movimento("C165", "entrada")},
+        {"C165 on an exit", pfPerfilA,
+         [&](TBloco_C &c) {
+             documento(c, tpSaidaPrestacao);
+             c.RegistroC165New();
+         },
+         "C165", ""},
+        {"C425 in profile A", pfPerfilA,
+         [&](TBloco_C &c) {
+             c.RegistroC400New();
+             c.RegistroC405New();
+             c.RegistroC420New();
+             dois([&] { c.RegistroC425New(); });
+         },
+         "C425", "O RegistroC425, não é obrigatório no PerfilA."},
+        {"C510 in profile B", pfPerfilB,
+         [&](TBloco_C &c) {
+             c.RegistroC500New().fCOD_MOD = "06";
+             dois([&] { c.RegistroC510New(); });
+         },
+         "C510",
+         "O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no PerfilB , conforme ATO "
+         "COTEPE 09/08"},
+        {"C510 in profile A", pfPerfilA,
+         [](TBloco_C &c) {
+             c.RegistroC500New().fCOD_MOD = "06";
+             c.RegistroC510New();
+         },
+         "C510", ""},
+    };
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        novo();
+        inicia(2019, 1, k.perfil);
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        k.preenche(c);
+        int criados = 0;
+        for (const auto &d : c.RegistroC001().RegistroC100)
+            criados += int(d.RegistroC105.Count() + d.RegistroC120.Count() + d.RegistroC130.Count() +
+                           d.RegistroC160.Count() + d.RegistroC165.Count());
+        for (const auto &e : c.RegistroC001().RegistroC500)
+            criados += int(e.RegistroC510.Count());
+        if (criados == 0)
+            criados = 2; // the two C425
+        const auto l = linhasDe(gera());
+        const std::string codigo = std::string("|") + k.registro + "|";
+        EXPECT_EQ(std::count_if(l.begin(), l.end(), [&](const std::string &x) { return x.rfind(codigo, 0) == 0; }),
+                  criados);
+        if (k.mensagem.empty())
+            EXPECT_EQ(std::count_if(erros.begin(), erros.end(),
+                                    [&](const std::string &m) { return m.find(k.registro) != std::string::npos; }),
+                      0);
+        else
+            EXPECT_EQ(std::count(erros.begin(), erros.end(), k.mensagem), 1);
+    }
+}
+
+// The code texts of a utility invoice at layout "014", the consumption class checked against the model's table, and
+// the before and after events of C510 once per invoice, also for an invoice without items, around its items.
+TEST_F(TBlocosCDTest, UtilityInvoiceCodesChecksAndItemEvents)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *modelo, *classe;
+        TZOVaFinalidadeEmissaoDocumentoEletronico finalidade;
+        TZOVaTpLigacao ligacao;
+        TZOVaGrupoTensao tensao;
+        TZOVaIndicadorDestinatarioAcessante destino;
+        int itens;
+        // FIN_DOCe, IND_DEST, TP_LIGACAO, COD_GRUPO_TENSAO as written
+        const char *fin, *dest, *lig, *grupo;
+        bool classeRecusada;
+    };
+    const Caso casos[] = {
+        {"NF3e", "66", "01", fedcNormal, tlTrifasico, gtA4, iedaNaoContribuinte, 1, "1", "9", "3", "05", false},
+        {"electricity", "06", "08", fedcNormal, tlNenhum, gtNenhum, iedaContribuinteICMS, 0, "", "1", "", "", false},
+        {"no purpose", "66", "01", fedcNaoDefinida, tlMonofasico, gtB4b, iedaContribuinteIsentoInscricaoCadastroICMS, 2,
+         "", "2", "1", "14", false},
+        {"water, class of electricity", "29", "08", fedcNormal, tlNenhum, gtNenhum, iedaContribuinteICMS, 0, "", "1",
+         "", "", true},
+        {"water, class of its table", "29", "80", fedcNormal, tlNenhum, gtNenhum, iedaContribuinteICMS, 0, "", "1", "",
+         "", false},
+    };
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        novo();
+        inicia(2020, 1);
+        sped->Bloco_0().Registro0000().fCOD_VER = vlVersao113;
+        int antes = 0, depois = 0;
+        sped->EventsBloco_C().OnBeforeWriteRegistroC510 = [&](std::string &l) {
+            ++antes;
+            l = "|ANTES|";
+        };
+        sped->EventsBloco_C().OnAfterWriteRegistroC510 = [&](std::string &l) {
+            ++depois;
+            l = "|DEPOIS|";
+        };
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        auto &r = c.RegistroC500New();
+        r.fCOD_MOD = k.modelo;
+        r.fCOD_CONS = k.classe;
+        r.fFIN_DOCe = k.finalidade;
+        r.fTP_LIGACAO = k.ligacao;
+        r.fCOD_GRUPO_TENSAO = k.tensao;
+        r.fIND_DEST = k.destino;
+        for (int i = 0; i < k.itens; ++i)
+            c.RegistroC510New();
+        const auto l = linhasDe(gera());
+        const auto f = campos(l, "C500");
+        ASSERT_EQ(f.size(), 35u); // code and 32 fields between the delimiters
+        EXPECT_EQ(f[24], "");     // VL_PIS 0
+        EXPECT_EQ(f[13], "0,00"); // VL_DOC 0
+        EXPECT_EQ(f[26], k.lig);
+        EXPECT_EQ(f[27], k.grupo);
+        EXPECT_EQ(f[29], k.fin);
+        EXPECT_EQ(f[31], k.dest);
+        EXPECT_EQ(antes, 1);
+        EXPECT_EQ(depois, 1);
+        EXPECT_EQ(ordem(l, 'C').substr(0, 10), "C001 C500 ");
+        // The event lines stand before and after the items and, being lines of the block, count in C990.
+        const auto c500 = std::find(l.begin(), l.end(), "|ANTES||");
+        ASSERT_NE(c500, l.end());
+        EXPECT_EQ(std::string(*(c500 + 1 + k.itens)), "|DEPOIS||");
+        EXPECT_EQ(std::count(l.begin(), l.end(), "|C990|" + std::to_string(5 + k.itens) + "|"), 1);
+        EXPECT_EQ(std::count(l.begin(), l.end(), "|9900|C510|" + std::to_string(k.itens) + "|"), k.itens ? 1 : 0);
+        EXPECT_EQ(std::any_of(erros.begin(), erros.end(),
+                              [](const std::string &m) { return m.rfind("Registro C500 : Se o modelo", 0) == 0; }),
+                  k.classeRecusada);
+    }
+}
+
+// The children of a goods document: C113 gains the key of the referenced document with layout "011"; the codes of
+// C111, C115 and C140 for their last members; C105's operation.
+TEST_F(TBlocosCDTest, DocumentChildrenCodesAndLayout)
+{
+    for (const auto versao : {vlVersao109, vlVersao110})
+    {
+        SCOPED_TRACE(CodVerToStr(versao));
+        novo();
+        inicia(2016, 1);
+        sped->Bloco_0().Registro0000().fCOD_VER = versao;
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        c.RegistroC100New().fCOD_MOD = "01";
+        auto &st = c.RegistroC105New();
+        st.fOPER = toLeasingVeiculos;
+        st.fUF = "RJ";
+        c.RegistroC110New().fCOD_INF = "I1";
+        auto &proc = c.RegistroC111New();
+        proc.fNUM_PROC = "P1";
+        proc.fIND_PROC = opSecexRFB;
+        auto &ref = c.RegistroC113New();
+        ref.fIND_OPER = tpSaidaPrestacao;
+        ref.fIND_EMIT = edTerceiros;
+        ref.fNUM_DOC = "9";
+        ref.fDT_DOC = EncodeDate(2016, 1, 2);
+        ref.fCHV_DOCe = "CHAVE";
+        c.RegistroC115New().fIND_CARGA = ttOutros;
+        auto &tit = c.RegistroC140New();
+        tit.fIND_EMIT = edTerceiros;
+        tit.fIND_TIT = tcOutros;
+        tit.fQTD_PARC = 3;
+        const auto l = linhasDe(gera());
+        EXPECT_EQ(campos(l, "C105"), (std::vector<std::string>{"", "C105", "1", "RJ", ""}));
+        EXPECT_EQ(campos(l, "C111"), (std::vector<std::string>{"", "C111", "P1", "9", ""}));
+        const std::string c113 =
+            versao == vlVersao109 ? "|C113|1|1|||||9|02012016|" : "|C113|1|1|||||9|02012016|CHAVE|";
+        EXPECT_NE(std::find(l.begin(), l.end(), c113), l.end());
+        EXPECT_EQ(campos(l, "C115")[2], "9");
+        EXPECT_EQ(campos(l, "C140"), (std::vector<std::string>{"", "C140", "1", "99", "", "", "03", "0,00", ""}));
+    }
+}
+
+// A SAT coupon: cancelled, denied and voided ones ("02" to "05") leave their zero date and values empty, the others
+// write every value and the date even when zero; the coupon and SAT numbers are filled to their sizes in C800 only.
+TEST_F(TBlocosCDTest, SatCouponValuesFollowItsSituation)
+{
+    struct Caso
+    {
+        TZOVaCodSit situacao;
+        bool vazio;
+    };
+    for (const auto &k : {Caso{sdRegular, false}, Caso{sdCancelado, true}, Caso{sdCanceladoExtemp, true},
+                          Caso{sdDoctoDenegado, true}, Caso{sdDoctoNumInutilizada, true}, Caso{sdExtempCompl, false}})
+    {
+        SCOPED_TRACE(CodSitToStr(k.situacao));
+        novo();
+        inicia(2019, 1);
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        auto &cupom = c.RegistroC800New();
+        cupom.fCOD_MOD = "59";
+        cupom.fCOD_SIT = k.situacao;
+        cupom.fNUM_CFE = "123";
+        cupom.fNR_SAT = "9001";
+        auto &resumo = c.RegistroC860New();
+        resumo.fCOD_MOD = "59";
+        resumo.fNR_SAT = "9001";
+        const auto l = linhasDe(gera());
+        const std::string z = k.vazio ? "" : "0,00";
+        const std::string esperada = "|C800|59|" + CodSitToStr(k.situacao) + "|000123|" + (k.vazio ? "" : "30121899") +
+                                     "|" + z + "|" + z + "|" + z + "||000009001||" + z + "|" + z + "|" + z + "|" + z +
+                                     "|" + z + "|" + z + "|";
+        EXPECT_EQ(campos(l, "C800"), Split(esperada, '|'));
+        EXPECT_EQ(campos(l, "C860")[3], "9001");
+    }
+}
+
+// A printer's day: the counters filled to their sizes, the partial total number empty when zero, a coupon's zero
+// values empty (a consumer-invoice summary writes them), the write event of C460 on its line, and the before event of
+// C470 once for each coupon whose item list exists, also a coupon without items. The printer is found by its exact
+// serial number.
+TEST_F(TBlocosCDTest, PrinterDayFieldsAndEvents)
+{
+    inicia(2019, 1, pfPerfilA);
+    int antesC470 = 0;
+    sped->EventsBloco_C().OnBeforeWriteRegistroC470 = [&](std::string &l) {
+        ++antesC470;
+        l = "|ITENS|";
+    };
+    // The event sees the line before its closing delimiter.
+    sped->EventsBloco_C().OnWriteRegistroC460 = [](std::string &l) { l += "X|"; };
+    auto &c = sped->Bloco_C();
+    c.RegistroC001New().fIND_MOV = imComDados;
+    c.RegistroC300New().fCOD_MOD = "02";
+    auto &ecf = c.RegistroC400New();
+    ecf.fCOD_MOD = "2D";
+    ecf.fECF_FAB = "BE0123";
+    EXPECT_TRUE(c.RegistroC001().RegistroC400.LocalizaRegistro("BE0123"));
+    EXPECT_FALSE(c.RegistroC001().RegistroC400.LocalizaRegistro("be0123"));
+    EXPECT_FALSE(c.RegistroC001().RegistroC400.LocalizaRegistro("BE012"));
+    auto &z = c.RegistroC405New();
+    z.fCRO = 1;
+    z.fCRZ = 27;
+    for (int nr : {0, 5})
+        c.RegistroC420New().fNR_TOT = nr;
+    c.RegistroC460New().fNUM_DOC = "1";
+    c.registroC470New();
+    c.RegistroC460New().fNUM_DOC = "2";
+    const auto l = linhasDe(gera());
+
+    EXPECT_EQ(campos(l, "C405")[3], "001");
+    EXPECT_EQ(campos(l, "C405")[4], "000027");
+    std::vector<std::string> totais;
+    for (const auto &x : l)
+        if (x.rfind("|C420|", 0) == 0)
+            totais.push_back(Split(x, '|')[4]);
+    EXPECT_EQ(totais, (std::vector<std::string>{"", "05"}));
+    EXPECT_EQ(campos(l, "C300")[8], "0,00");
+    const auto c460 = campos(l, "C460");
+    ASSERT_EQ(c460.size(), 13u);
+    EXPECT_EQ(c460[7], "");   // VL_PIS 0
+    EXPECT_EQ(c460[10], "X"); // NOM_ADQ, the last field, with what the event appended
+    EXPECT_EQ(antesC470, 2);
+    EXPECT_EQ(ordem(l, 'C'), "C001 C300 C400 C405 C420 C420 C460 C470 C460 C990 ");
+    EXPECT_EQ(std::count(l.begin(), l.end(), "|ITENS||"), 2);
+}
+
+// Creation under a missing parent: C105 and C110 raise the SPED exception, C310 to C330 the general one naming the
+// parent that is missing, the others the list's index error. Nothing is created when one raises.
 TEST_F(TBlocosCDTest, ChildWithoutParentRaises)
 {
-    auto &c = sped->Bloco_C();
+    enum TTipo
+    {
+        tIndice,
+        tSped,
+        tGeral
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TBloco_C &)> prepara;
+        std::function<void(TBloco_C &)> cria;
+        TTipo tipo;
+        const char *mensagem;
+    };
+    const auto c300 = [](TBloco_C &c) { c.RegistroC300New(); };
+    const auto c320 = [](TBloco_C &c) {
+        c.RegistroC300New();
+        c.RegistroC320New();
+    };
+    const Caso casos[] = {
+        {"C101 without C100", {}, [](TBloco_C &c) { c.RegistroC101New(); }, tIndice, nullptr},
+        {"C105 without C100",
+         {},
+         [](TBloco_C &c) { c.RegistroC105New(); },
+         tSped,
+         "O registro C105 deve ser filho do registro C100, e não existe nenhum C100 pai!"},
+        {"C110 without C100",
+         {},
+         [](TBloco_C &c) { c.RegistroC110New(); },
+         tSped,
+         "O registro C110 deve ser filho do registro C100, e não existe nenhum C100 pai!"},
+        {"C310 without C300",
+         {},
+         [](TBloco_C &c) { c.RegistroC310New(); },
+         tGeral,
+         "O registro C310 deve ser filho do registro C300, e não existe nenhum C300 pai!"},
+        {"C320 without C300",
+         {},
+         [](TBloco_C &c) { c.RegistroC320New(); },
+         tGeral,
+         "O registro C320 deve ser filho do registro C300, e não existe nenhum C300 pai!"},
+        {"C321 without C300",
+         {},
+         [](TBloco_C &c) { c.RegistroC321New(); },
+         tGeral,
+         "O registro C321 deve ser filho de um registro C320 filho de um registro C300, e não existe nenhum C300 "
+         "pai!"},
+        {"C321 under a C300 without C320", c300, [](TBloco_C &c) { c.RegistroC321New(); }, tGeral,
+         "O registro C321 deve ser filho do registro C320, e não existe nenhum C320 pai!"},
+        {"C330 without C300",
+         {},
+         [](TBloco_C &c) { c.RegistroC330New(); },
+         tGeral,
+         "O registro C330 deve ser filho de um registro C321 filho de um registro C320 filho de um registro C300, e "
+         "não existe nenhum C300 pai!"},
+        {"C330 under a C300 without C320", c300, [](TBloco_C &c) { c.RegistroC330New(); }, tGeral,
+         "O registro C330 deve ser filho do registro C321 filho de um registro C320, e não existe nenhum C320 pai!"},
+        {"C330 under a C320 without C321", c320, [](TBloco_C &c) { c.RegistroC330New(); }, tGeral,
+         "O registro C330 deve ser filho do registro C321, e não existe nenhum C321 pai!"},
+        {"C791 without C700", {}, [](TBloco_C &c) { c.registroC791New(); }, tIndice, nullptr},
+    };
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        novo();
+        auto &c = sped->Bloco_C();
+        if (k.prepara)
+            k.prepara(c);
+        try
+        {
+            k.cria(c);
+            ADD_FAILURE() << "nothing raised";
+        }
+        catch (const std::out_of_range &)
+        {
+            EXPECT_EQ(k.tipo, tIndice);
+        }
+        catch (const EZOVaSPEDFiscalException &e)
+        {
+            EXPECT_EQ(k.tipo, tSped);
+            EXPECT_STREQ(e.what(), k.mensagem);
+        }
+        catch (const std::runtime_error &e)
+        {
+            EXPECT_EQ(k.tipo, tGeral);
+            EXPECT_STREQ(e.what(), k.mensagem);
+        }
+        // The parents prepared are as they were.
+        for (const auto &r : c.RegistroC001().RegistroC300)
+        {
+            EXPECT_EQ(r.RegistroC310.Count(), 0u);
+            for (const auto &x : r.RegistroC320)
+                EXPECT_EQ(x.RegistroC321.Count(), 0u);
+        }
+    }
+
     auto &d = sped->Bloco_D();
-    EXPECT_THROW(c.RegistroC310New(), std::out_of_range);
-    EXPECT_THROW(c.registroC791New(), std::out_of_range);
-    c.RegistroC300New();
-    c.RegistroC320New();
-    EXPECT_THROW(c.RegistroC330New(), std::out_of_range); // no C321
     EXPECT_THROW(d.RegistroD130New(), std::out_of_range);
     d.RegistroD350New();
     d.RegistroD355New();

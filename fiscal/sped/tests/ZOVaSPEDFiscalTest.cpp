@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <stdexcept>
 
@@ -268,6 +269,47 @@ TEST_F(TZOVaSPEDFiscalTest, EmptyFileCountsFollowTheDateGates)
         EXPECT_EQ(std::count(l.begin(), l.end(), "|K001|1|"), c.temK ? 1 : 0);
         EXPECT_EQ(l.back(), "|9999|" + std::to_string(c.linhas) + "|");
         confere(bytes);
+    }
+}
+
+// Each block's closing count (QTD_LIN_X) is the number of its lines in the file, and 9999 their sum with block 9;
+// a block outside its dates keeps 0 and adds nothing.
+TEST_F(TZOVaSPEDFiscalTest, ClosingCountsAddUpToTheFileTotal)
+{
+    for (int ano : {2015, 2019})
+    {
+        SCOPED_TRACE(ano);
+        novo();
+        inicia(ano, 6, ano == 2015 ? vlVersao108 : vlVersao112);
+        auto &c = sped->Bloco_C();
+        c.RegistroC001New().fIND_MOV = imComDados;
+        auto &d = c.RegistroC100New();
+        d.fCOD_MOD = "01";
+        c.RegistroC170New();
+        c.RegistroC190New();
+        sped->IniciaGeracao();
+        sped->WriteBloco_9();
+        const std::map<char, int> contagens{
+            {'0', sped->Bloco_0().Registro0990().QTD_LIN_0()}, {'B', sped->Bloco_B().RegistroB990().QTD_LIN_B()},
+            {'C', sped->Bloco_C().RegistroC990().QTD_LIN_C()}, {'D', sped->Bloco_D().RegistroD990().QTD_LIN_D()},
+            {'E', sped->Bloco_E().RegistroE990().QTD_LIN_E()}, {'G', sped->Bloco_G().RegistroG990().QTD_LIN_G()},
+            {'H', sped->Bloco_H().RegistroH990().QTD_LIN_H()}, {'K', sped->Bloco_K().RegistroK990().QTD_LIN_K()},
+            {'1', sped->Bloco_1().Registro1990().QTD_LIN_1()}, {'9', sped->Bloco_9().Registro9990().QTD_LIN_9()},
+        };
+        const int total = sped->Bloco_9().Registro9999().QTD_LIN();
+        const auto l = linhasDe(gera());
+        int soma = 0;
+        for (const auto &[bloco, n] : contagens)
+        {
+            SCOPED_TRACE(bloco);
+            EXPECT_EQ(n, std::count_if(l.begin(), l.end(), [b = bloco](const std::string &x) { return x[1] == b; }));
+            soma += n;
+        }
+        EXPECT_EQ(contagens.at('C'), 5); // C001, C100, C170, C190, C990
+        EXPECT_EQ(contagens.at('B'), ano == 2015 ? 0 : 2);
+        EXPECT_EQ(contagens.at('K'), ano == 2015 ? 0 : 2);
+        EXPECT_EQ(total, int(l.size()));
+        EXPECT_EQ(total, soma);
     }
 }
 
@@ -796,8 +838,16 @@ TEST_F(TZOVaSPEDFiscalTest, ElectronicCoupons)
     com.fNUM_ITEM = "2";
     com.RegistroC815.fCOD_MOT_REST_COMPL = "SP000";
     com.RegistroC815.fVL_UNIT_ICMS_OP_CONV = 1.5;
+    // The daily summary keeps the SAT number as typed and its document range in order.
+    auto &resumo = c.RegistroC860New();
+    resumo.fCOD_MOD = "59";
+    resumo.fNR_SAT = "9001";
+    resumo.fDT_DOC = EncodeDate(2019, 1, 10);
+    resumo.fDOC_INI = "100";
+    resumo.fDOC_FIN = "180";
     const std::string bytes = gera();
     auto l = linhasDe(bytes);
+    EXPECT_NE(std::find(l.begin(), l.end(), "|C860|59|9001|10012019|100|180|"), l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), "|C800|59|02|000012||||||900001234||||||||"), l.end());
     // Only the item whose restitution data was filled has a C815.
     EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string &s) { return s.rfind("|C815|", 0) == 0; }), 1);
