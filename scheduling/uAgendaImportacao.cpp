@@ -183,9 +183,10 @@ QVector<TLinhaImportacao> LeCompromissosFirebird(const QString &arquivo, const Q
         }
         QSqlQuery q(db);
         q.prepare(QStringLiteral(
-            "SELECT c.idcompromisso, c.descricao, c.detalhe, c.datafixa, c.horafixa, ac.executado, o.numeroserie, "
-            "o.modelo, o.codauxiliar, o.ano, o.data, tob.descricao AS tipo_objeto, f.nome, f.cgccfo, f.rua, f.numero, "
-            "f.bairro "
+            "SELECT c.idcompromisso, c.descricao, c.detalhe, c.datafixa, c.horafixa, c.codtipocompr, c.idobjeto, "
+            "c.codcfo, ac.executado, tc.descricao AS tipo_compromisso, o.numeroserie, o.modelo, o.codauxiliar, o.ano, "
+            "o.data, tob.descricao AS tipo_objeto, f.nome, f.nomefantasia, f.cgccfo, f.rua, f.numero, f.bairro, "
+            "f.complemento, f.telefone, f.cidade, tf.descricao AS tipo_cliente "
             "FROM gcompromisso c LEFT JOIN gagendacompromisso ac ON ac.idcompromisso = c.idcompromisso "
             "LEFT JOIN gtipocompromisso tc ON tc.codtipocompr = c.codtipocompr "
             "LEFT JOIN fobjetos o ON o.idobjeto = c.idobjeto LEFT JOIN ftipoobjeto tob ON tob.codtipo = o.codtipo "
