@@ -480,7 +480,7 @@ bool TMDFeRetRecepcao::TratarResposta()
     LerResultado({"mdfeRetRecepcaoResult"});
     fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
     fRetorno->Leitor.Arquivo = RetWS;
-    ExigirLido(fRetorno->LerXML(), "retConsReciMDFe");
+    ExigirLido(LerRetConsReciMDFe(*fRetorno), "retConsReciMDFe");
     versao = fRetorno->versao;
     TpAmb = fRetorno->tpAmb;
     verAplic = fRetorno->verAplic;
@@ -561,7 +561,7 @@ bool TMDFeRecibo::TratarResposta()
     LerResultado({"mdfeRetRecepcaoResult"});
     fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
     fRetorno->Leitor.Arquivo = RetWS;
-    ExigirLido(fRetorno->LerXML(), "retConsReciMDFe");
+    ExigirLido(LerRetConsReciMDFe(*fRetorno), "retConsReciMDFe");
     versao = fRetorno->versao;
     TpAmb = fRetorno->tpAmb;
     verAplic = fRetorno->verAplic;

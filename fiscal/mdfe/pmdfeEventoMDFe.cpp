@@ -346,45 +346,58 @@ bool LerEventoEnviado(TRetEventoMDFe &r)
     return true;
 }
 
-// The authority's answers, one per infEvento; false without an answer group.
+// The outermost infEvento elements below that one, in document order.
+void InfEventos(const TNoMDFe &e, std::vector<const TNoMDFe *> &r)
+{
+    for (const TNoMDFe &f : e.filhos)
+        if (f.DoMDFe("infEvento"))
+            r.push_back(&f);
+        else
+            InfEventos(f, r);
+}
+
+// The authority's answers, one per infEvento, read in the tree of the normal form; false without an answer group.
 bool LerRetornos(TRetEventoMDFe &ev)
 {
-    TLeitor &L = ev.Leitor;
-    bool ok = false;
-    std::string ret = L.rExtrai(1, "retEnvEvento");
-    if (ret.empty())
-        ret = L.rExtrai(1, "retEventoMDFe");
-    if (ret.empty())
+    const TNoMDFe arvore = ArvoreNormal(ev.Leitor.Arquivo, {"infEvento"});
+    const TNoMDFe *ret = arvore.EsteOuAbaixo("retEnvEvento");
+    if (!ret)
+        ret = arvore.EsteOuAbaixo("retEventoMDFe");
+    if (!ret)
         return false;
-    ev.versao = Trim(L.rAtributo("versao=").texto());
-    const std::string grupo = ret;
-    bool algum = false;
-    for (int k = 1;; ++k)
+    ev.versao = Trim(ret->Atributo("versao"));
+    std::vector<const TNoMDFe *> infs;
+    InfEventos(*ret, infs);
+    for (const TNoMDFe *inf : infs)
     {
-        const std::string inf = Enesimo(grupo, "infEvento", k);
-        if (inf.empty())
-            break;
-        algum = true;
+        const TValoresMDFe v(*inf, ret->nome + "/infEvento");
         TRetInfEvento &r = ev.retEvento.New();
-        r.XML = inf;
-        L.Grupo = inf;
-        r.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
-        r.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
-        r.verAplic = Str(L, "verAplic");
-        r.cOrgao = Int(L, "cOrgao");
-        r.cStat = Int(L, "cStat");
-        r.xMotivo = Str(L, "xMotivo");
-        r.chMDFe = Str(L, "chMDFe");
-        r.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
-        r.xEvento = Str(L, "xEvento");
-        r.nSeqEvento = Int(L, "nSeqEvento");
-        r.dhRegEvento = dataDe(L, tcDatHor, "dhRegEvento");
-        r.nProt = Str(L, "nProt");
+        r.XML = inf->xml;
+        r.Id = Trim(inf->Atributo("Id"));
+        r.tpAmb = v.Ambiente();
+        r.verAplic = v.Texto("verAplic");
+        r.cOrgao = v.Inteiro("cOrgao");
+        r.cStat = v.Inteiro("cStat");
+        r.xMotivo = v.Texto("xMotivo");
+        r.chMDFe = v.Texto("chMDFe");
+        // The authority registers events of its own (a passage) that this engine does not map: a code of six digits
+        // it does not know is an unmapped event, anything else no code.
+        const std::string tipo = v.Texto("tpEvento");
+        bool ok = true;
+        r.tpEvento = tipo.empty() ? teNaoMapeado : StrToTpEventoMDFe(ok, tipo);
+        if (!ok && (tipo.size() != 6 || !StrIsNumber(tipo)))
+            throw EZOVaLeitorException("Conteúdo inválido em " + ret->nome + "/infEvento/tpEvento: \"" + tipo + "\"");
+        if (!ok)
+            r.tpEvento = teNaoMapeado;
+        r.xEvento = v.Texto("xEvento");
+        r.nSeqEvento = v.Inteiro("nSeqEvento");
+        r.dhRegEvento = v.DataHora("dhRegEvento");
+        r.nProt = v.Texto("nProt");
         ev.tpAmb = r.tpAmb;
         ev.cStat = r.cStat;
         ev.xMotivo = r.xMotivo;
     }
-    if (!algum)
+    if (infs.empty())
         ev.retEvento.New();
     return true;
 }
