@@ -262,7 +262,7 @@ bool TMDFeStatusServico::TratarResposta()
     LerResultado({"mdfeStatusServicoMDFResult"});
     TRetConsStatServ r("MDFe");
     r.Leitor.Arquivo = RetWS;
-    ExigirLido(r.LerXml(), "retConsStatServMDFe");
+    ExigirLido(LerRetConsStatServMDFe(r), "retConsStatServMDFe");
     versao = r.versao;
     tpAmb = r.tpAmb;
     verAplic = r.verAplic;

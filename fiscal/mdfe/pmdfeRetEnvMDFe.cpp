@@ -409,6 +409,28 @@ bool LerRetConsReciMDFe(TRetConsReciDFe &r)
     }
 }
 
+bool LerRetConsStatServMDFe(TRetConsStatServ &r)
+{
+    try
+    {
+        TNoMDFe arvore;
+        const TNoMDFe *raiz = RaizDaResposta(r.Leitor, arvore, "retConsStatServMDFe");
+        if (!raiz)
+            return false;
+        const TValoresMDFe v(*raiz, raiz->nome);
+        LerCabecalho(*raiz, v, r);
+        r.dhRecbto = v.DataHora("dhRecbto");
+        r.tMed = v.Inteiro("tMed");
+        r.dhRetorno = v.DataHora("dhRetorno");
+        r.xObs = v.Texto("xObs");
+        return true;
+    }
+    catch (const std::exception &)
+    {
+        return false;
+    }
+}
+
 bool TRetConsMDFeNaoEnc::LerXml()
 {
     try

@@ -71,6 +71,9 @@ public:
 // cannot be read.
 bool LerRetConsReciMDFe(TRetConsReciDFe &r);
 
+// The service status answer retConsStatServMDFe read the same way into the shared status answer.
+bool LerRetConsStatServMDFe(TRetConsStatServ &r);
+
 struct TRetInfMDFeCollectionItem
 {
     std::string chMDFe, nProt;

@@ -234,6 +234,58 @@ std::vector<Resposta> Respostas()
                   {"<cStat>135</cStat>", "<cStat>135a</cStat>"},
                   {"<tpAmb>2</tpAmb>", "<tpAmb>homologacao</tpAmb>"},
                   {"<nSeqEvento>1</nSeqEvento>", "<nSeqEvento>99999999999</nSeqEvento>"}}});
+    r.push_back({"envio sincrono",
+                 "retMDFe_v3.00.xsd",
+                 "<retMDFe versao=\"3.00\" " + kNs +
+                     "><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>SVRS202603</verAplic><cStat>100</cStat><xMotivo>"
+                     "Autorizado o uso do MDF-e</xMotivo>" +
+                     kProtocolo + "</retMDFe>",
+                 [](const std::string &t) -> std::vector<std::string> {
+                     TRetConsSitMDFe s;
+                     s.Raiz = "retMDFe";
+                     s.Leitor.Arquivo = t;
+                     if (!s.LerXml())
+                         return {};
+                     return {s.versao,
+                             TpAmbToStr(s.tpAmb),
+                             s.verAplic,
+                             std::to_string(s.cStat),
+                             s.xMotivo,
+                             std::to_string(s.cUF),
+                             ProtocoloTexto(s.protMDFe),
+                             ArvoreNormal(s.XMLprotMDFe).Valor("infProt/chMDFe")};
+                 },
+                 {"3.00", "2", "SVRS202603", "100", "Autorizado o uso do MDF-e", "35",
+                  "MDFe941260000000003|2|SVRS202603|" + kChave +
+                      "|2026-03-10T09:16:30-03:00|941260000000003|vKkNBmH1OI4dA7lwVuZ5aYXzq2E=|100|Autorizado o uso do "
+                      "MDF-e|205|Sem pendencias",
+                  kChave},
+                 {{"<cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>",
+                   "<cStat>1E2</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>"},
+                  {"<cUF>35</cUF>", "<cUF>+35</cUF>"}}});
+
+    r.push_back({"status",
+                 "retConsStatServMDFe_v3.00.xsd",
+                 "<retConsStatServMDFe versao=\"3.00\" " + kNs +
+                     "><tpAmb>1</tpAmb><verAplic>SP_MDFE_3</verAplic><cStat>107</cStat><xMotivo>Servico em "
+                     "Operacao</xMotivo><cUF>35</cUF><dhRecbto>2026-03-10T09:10:00-03:00</dhRecbto><tMed>3</tMed>"
+                     "<dhRetorno>2026-03-10T11:00:00-03:00</dhRetorno><xObs>Manutencao programada</xObs>"
+                     "</retConsStatServMDFe>",
+                 [](const std::string &t) -> std::vector<std::string> {
+                     TRetConsStatServ c("MDFe");
+                     c.Leitor.Arquivo = t;
+                     if (!LerRetConsStatServMDFe(c))
+                         return {};
+                     return {c.versao,          TpAmbToStr(c.tpAmb),
+                             c.verAplic,        std::to_string(c.cStat),
+                             c.xMotivo,         std::to_string(c.cUF),
+                             Data(c.dhRecbto),  std::to_string(c.tMed),
+                             Data(c.dhRetorno), c.xObs};
+                 },
+                 {"3.00", "1", "SP_MDFE_3", "107", "Servico em Operacao", "35", "2026-03-10T09:10:00", "3",
+                  "2026-03-10T11:00:00", "Manutencao programada"},
+                 {{"<tMed>3</tMed>", "<tMed>3s</tMed>"},
+                  {"<dhRetorno>2026-03-10T11:00:00-03:00</dhRetorno>", "<dhRetorno>amanha</dhRetorno>"}}});
     return r;
 }
 } // namespace
