@@ -19,14 +19,6 @@ namespace pmdfe
 
 namespace
 {
-using mdfeleitura::Dec;
-using mdfeleitura::Int;
-using mdfeleitura::Str;
-TDateTime dataDe(TLeitor &l, TpcnTipoCampo tipo, std::string_view tag)
-{
-    return mdfeleitura::Data(l, tipo, tag);
-}
-
 // The detail group of each event type: its element, its description's identifier and size, its rows.
 struct TDetalheMDFe
 {
@@ -274,74 +266,132 @@ bool TEventoMDFe::GerarXML()
 
 namespace
 {
-// The details of the event read, from its detEvento group.
-void LerDetalhe(TLeitor &L, TDetEvento &d)
+// An event type read: a code of six digits the engine does not map (the authority registers events of its own, a
+// passage) is an unmapped event, anything else that is no code refuses the document.
+TpcnTpEvento TipoDeEvento(const std::string &tipo, const std::string &caminho)
 {
+    bool ok = true;
+    const TpcnTpEvento t = StrToTpEventoMDFe(ok, tipo);
+    if (ok || tipo.empty())
+        return t;
+    if (tipo.size() != 6 || !StrIsNumber(tipo))
+        throw EZOVaLeitorException("Conteúdo inválido em " + caminho + "/tpEvento: \"" + tipo + "\"");
+    return teNaoMapeado;
+}
+
+// The details of the event read from the detail group inside detEvento (evEncMDFe, evPagtoOperMDFe, ...).
+void LerDetalhe(const TNoMDFe &detEvento, TDetEvento &d)
+{
+    if (detEvento.filhos.empty())
+        return;
+    const TNoMDFe &g = detEvento.filhos.front();
+    const std::string caminho = "detEvento/" + g.nome;
+    const TValoresMDFe v(g, caminho);
     bool ok = false;
-    d.descEvento = Str(L, "descEvento");
-    mdfeleitura::LerCampos(L, d, -1, [&L](std::string_view tag) { return Str(L, tag); });
-    if (!L.rExtrai(4, "infViagens").empty())
-        mdfeleitura::LerCampos(L, d.infViagens, -1, [&L](std::string_view tag) { return Str(L, tag); });
-    for (int k = 1; !L.rExtrai(4, "infDoc", "", k).empty(); ++k)
-        mdfeleitura::LerCampos(L, d.infDoc.New(), -1, [&L](std::string_view tag) { return Str(L, tag); });
-    for (int k = 1; !L.rExtrai(4, "infPag", "", k).empty(); ++k)
+    d.descEvento = v.Texto("descEvento");
+    mdfeleitura::LerCamposArvore(g, caminho, d);
+    if (const TNoMDFe *viagens = g.Elemento("infViagens"))
+        mdfeleitura::LerCamposArvore(*viagens, caminho + "/infViagens", d.infViagens);
+    for (const TNoMDFe *doc : g.Elementos("infDoc"))
+        mdfeleitura::LerCamposArvore(*doc, caminho + "/infDoc", d.infDoc.New());
+    for (const TNoMDFe *pag : g.Elementos("infPag"))
     {
+        const std::string cp = caminho + "/infPag";
+        const TValoresMDFe pv(*pag, cp);
         auto &p = d.infPag.New();
-        p.xNome = Str(L, "xNome");
-        p.idEstrangeiro = Str(L, "idEstrangeiro");
-        p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
-        p.vContrato = Dec(L, "vContrato");
-        p.indPag = StrToTIndPag(ok, Str(L, "indPag"));
-        for (int c = 1; !L.rExtrai(5, "Comp", "", c).empty(); ++c)
+        p.xNome = pv.Texto("xNome");
+        p.idEstrangeiro = pv.Texto("idEstrangeiro");
+        p.CNPJCPF = pv.Texto("CNPJ").empty() ? pv.Texto("CPF") : pv.Texto("CNPJ");
+        const std::string contrato = pv.Texto("vContrato");
+        if (!contrato.empty() && !mdfeleitura::FormaDeNumero(contrato, true))
+            throw EZOVaLeitorException("Conteúdo inválido em " + cp + "/vContrato: \"" + contrato + "\"");
+        p.vContrato = ZOVaDFeUtil::LerDecimal(contrato);
+        const std::string indPag = pv.Texto("indPag");
+        p.indPag = StrToTIndPag(ok, indPag);
+        if (!ok && !indPag.empty())
+            throw EZOVaLeitorException("Conteúdo inválido em " + cp + "/indPag: \"" + indPag + "\"");
+        for (const TNoMDFe *comp : pag->Elementos("Comp"))
         {
-            auto &cp = p.Comp.New();
-            cp.tpComp = StrToTComp(ok, Str(L, "tpComp"));
-            cp.vComp = Dec(L, "vComp");
-            cp.xComp = Str(L, "xComp");
+            const TValoresMDFe cv(*comp, cp + "/Comp");
+            auto &c = p.Comp.New();
+            const std::string tp = cv.Texto("tpComp");
+            c.tpComp = StrToTComp(ok, tp);
+            const std::string valor = cv.Texto("vComp");
+            if ((!ok && !tp.empty()) || (!valor.empty() && !mdfeleitura::FormaDeNumero(valor, true)))
+                throw EZOVaLeitorException("Conteúdo inválido em " + cp + "/Comp: \"" + tp + "\" \"" + valor + "\"");
+            c.vComp = ZOVaDFeUtil::LerDecimal(valor);
+            c.xComp = cv.Texto("xComp");
         }
         if (p.indPag == TIndPag::ipPrazo)
-            for (int c = 1; !L.rExtrai(5, "infPrazo", "", c).empty(); ++c)
+            for (const TNoMDFe *prazo : pag->Elementos("infPrazo"))
             {
+                const TValoresMDFe zv(*prazo, cp + "/infPrazo");
                 auto &pz = p.infPrazo.New();
-                pz.nParcela = Int(L, "nParcela");
-                pz.dVenc = dataDe(L, tcDat, "dVenc");
-                pz.vParcela = Dec(L, "vParcela");
+                pz.nParcela = zv.Inteiro("nParcela");
+                pz.dVenc = zv.DataHora("dVenc");
+                const std::string valor = zv.Texto("vParcela");
+                if (!valor.empty() && !mdfeleitura::FormaDeNumero(valor, true))
+                    throw EZOVaLeitorException("Conteúdo inválido em " + cp + "/infPrazo/vParcela: \"" + valor + "\"");
+                pz.vParcela = ZOVaDFeUtil::LerDecimal(valor);
             }
-        if (!L.rExtrai(5, "infBanc").empty())
-            mdfeleitura::LerInfBanc(L, p.infBanc);
+        if (const TNoMDFe *banco = pag->Elemento("infBanc"))
+        {
+            const TValoresMDFe bv(*banco, cp + "/infBanc");
+            p.infBanc.CNPJIPEF = bv.Texto("CNPJIPEF");
+            p.infBanc.PIX = bv.Texto("PIX");
+            p.infBanc.codBanco = bv.Texto("codBanco");
+            p.infBanc.codAgencia = bv.Texto("codAgencia");
+        }
     }
 }
 
-// The event sent, with its signature; false without one.
-bool LerEventoEnviado(TRetEventoMDFe &r)
+// An element of the XML signature's namespace by its local name: the first child; null when none.
+const TNoMDFe *DaAssinatura(const TNoMDFe *no, std::string_view nome)
 {
-    TLeitor &L = r.Leitor;
-    bool ok = false;
-    if (L.rExtrai(1, "eventoMDFe").empty())
+    if (!no)
+        return nullptr;
+    for (const TNoMDFe &f : no->filhos)
+        if (f.nome == nome && f.ns == "http://www.w3.org/2000/09/xmldsig#")
+            return &f;
+    return nullptr;
+}
+
+// The event sent, with its signature, read in the tree of the normal form; false without one.
+bool LerEventoEnviado(TRetEventoMDFe &r, const TNoMDFe &arvore)
+{
+    const TNoMDFe *evento = arvore.EsteOuAbaixo("eventoMDFe");
+    if (!evento)
         return false;
-    if (!L.rExtrai(2, "infEvento").empty())
+    if (const TNoMDFe *inf = evento->Elemento("infEvento"))
     {
+        const std::string caminho = "eventoMDFe/infEvento";
+        const TValoresMDFe v(*inf, caminho);
         TInfEvento &e = r.InfEvento;
-        e.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
-        e.cOrgao = Int(L, "cOrgao");
-        e.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
-        e.CNPJCPF = Trim(L.rCampoCNPJCPF());
-        e.chMDFe = Str(L, "chMDFe");
-        e.dhEvento = dataDe(L, tcDatHor, "dhEvento");
-        e.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
-        e.nSeqEvento = Int(L, "nSeqEvento");
-        if (!L.rExtrai(3, "detEvento").empty())
+        e.Id = Trim(inf->Atributo("Id"));
+        e.cOrgao = v.Inteiro("cOrgao");
+        e.tpAmb = v.Ambiente();
+        e.CNPJCPF = v.Texto("CNPJ").empty() ? v.Texto("CPF") : v.Texto("CNPJ");
+        e.chMDFe = v.Texto("chMDFe");
+        e.dhEvento = v.DataHora("dhEvento");
+        e.tpEvento = TipoDeEvento(v.Texto("tpEvento"), caminho);
+        e.nSeqEvento = v.Inteiro("nSeqEvento");
+        if (const TNoMDFe *det = inf->Elemento("detEvento"))
         {
-            e.versaoEvento = Trim(L.rAtributo("versaoEvento=", "detEvento").texto());
-            LerDetalhe(L, e.detEvento);
+            e.versaoEvento = Trim(det->Atributo("versaoEvento"));
+            LerDetalhe(*det, e.detEvento);
         }
     }
-    if (!L.rExtrai(2, "Signature").empty())
+    if (const TNoMDFe *sig = DaAssinatura(evento, "Signature"))
     {
-        r.signature.URI = Trim(L.rAtributo("URI=", "Reference").texto());
-        r.signature.DigestValue = Str(L, "DigestValue");
-        r.signature.SignatureValue = Str(L, "SignatureValue");
-        r.signature.X509Certificate = Str(L, "X509Certificate");
+        const TNoMDFe *info = DaAssinatura(sig, "SignedInfo");
+        const TNoMDFe *ref = DaAssinatura(info, "Reference");
+        const TNoMDFe *digest = DaAssinatura(ref, "DigestValue");
+        const TNoMDFe *valor = DaAssinatura(sig, "SignatureValue");
+        const TNoMDFe *cert = DaAssinatura(DaAssinatura(DaAssinatura(sig, "KeyInfo"), "X509Data"), "X509Certificate");
+        r.signature.URI = ref ? Trim(ref->Atributo("URI")) : std::string();
+        r.signature.DigestValue = digest ? digest->texto : std::string();
+        r.signature.SignatureValue = valor ? valor->texto : std::string();
+        r.signature.X509Certificate = cert ? cert->texto : std::string();
     }
     return true;
 }
@@ -357,9 +407,8 @@ void InfEventos(const TNoMDFe &e, std::vector<const TNoMDFe *> &r)
 }
 
 // The authority's answers, one per infEvento, read in the tree of the normal form; false without an answer group.
-bool LerRetornos(TRetEventoMDFe &ev)
+bool LerRetornos(TRetEventoMDFe &ev, const TNoMDFe &arvore)
 {
-    const TNoMDFe arvore = ArvoreNormal(ev.Leitor.Arquivo, {"infEvento"});
     const TNoMDFe *ret = arvore.EsteOuAbaixo("retEnvEvento");
     if (!ret)
         ret = arvore.EsteOuAbaixo("retEventoMDFe");
@@ -380,15 +429,8 @@ bool LerRetornos(TRetEventoMDFe &ev)
         r.cStat = v.Inteiro("cStat");
         r.xMotivo = v.Texto("xMotivo");
         r.chMDFe = v.Texto("chMDFe");
-        // The authority registers events of its own (a passage) that this engine does not map: a code of six digits
-        // it does not know is an unmapped event, anything else no code.
         const std::string tipo = v.Texto("tpEvento");
-        bool ok = true;
-        r.tpEvento = tipo.empty() ? teNaoMapeado : StrToTpEventoMDFe(ok, tipo);
-        if (!ok && (tipo.size() != 6 || !StrIsNumber(tipo)))
-            throw EZOVaLeitorException("Conteúdo inválido em " + ret->nome + "/infEvento/tpEvento: \"" + tipo + "\"");
-        if (!ok)
-            r.tpEvento = teNaoMapeado;
+        r.tpEvento = tipo.empty() ? teNaoMapeado : TipoDeEvento(tipo, ret->nome + "/infEvento");
         r.xEvento = v.Texto("xEvento");
         r.nSeqEvento = v.Inteiro("nSeqEvento");
         r.dhRegEvento = v.DataHora("dhRegEvento");
@@ -409,8 +451,9 @@ bool TRetEventoMDFe::LerXml()
     {
         if (!LerRespostaRelida(Leitor))
             return false;
-        const bool evento = LerEventoEnviado(*this);
-        const bool retorno = LerRetornos(*this);
+        const TNoMDFe arvore = ArvoreNormal(Leitor.Arquivo, {"infEvento"});
+        const bool evento = LerEventoEnviado(*this, arvore);
+        const bool retorno = LerRetornos(*this, arvore);
         return evento || retorno;
     }
     catch (const std::exception &)

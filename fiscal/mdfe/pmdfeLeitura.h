@@ -14,6 +14,7 @@
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/pmdfeMDFe.h"
 #include "fiscal/mdfe/pmdfeMDFeCampos.h"
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
 namespace pmdfe
 {
@@ -70,22 +71,17 @@ inline void LerInfBanc(TLeitor &l, TinfBanc &b)
     b.codAgencia = Str(l, "codAgencia");
 }
 
-// A value the row cannot hold as it stands is refused with its path: a number that is none, a code its table does
-// not know, a key or CNPJ the writer would write otherwise, a text the row's own check refuses (a key's check digit,
-// a state outside the table). Another row of the same element without a form (an exempt "ISENTO" beside the digits)
-// lets the value stand.
+// Whether a row can hold the element's text (not empty; a text as its value reads, entities replaced): a number
+// that is none, a key or CNPJ the writer would write otherwise, a text the row's own form changes cannot. Another row
+// of the same element without a form (an exempt "ISENTO" beside the digits) lets the value stand.
 template <class G>
-void ConferirForma(TLeitor &l, const TCampoMDFe<G> &c)
+bool FormaAceita(const TCampoMDFe<G> &c, const std::string &t)
 {
-    const std::string t = Trim(c.tipo == tcmCNPJCPF ? l.rCampoCNPJCPF() : l.rCampo(tcEsp, c.tag).texto());
-    if (t.empty())
-        return;
-    bool ok = true;
     switch (c.tipo)
     {
-    case tcmInteiro: ok = FormaDeNumero(t, false); break;
-    case tcmDecimal: ok = FormaDeNumero(t, true); break;
-    case tcmCNPJCPF: ok = UpperCase(OnlyAlphaNum(t)) == t; break;
+    case tcmInteiro: return FormaDeNumero(t, false);
+    case tcmDecimal: return FormaDeNumero(t, true);
+    case tcmCNPJCPF: return UpperCase(OnlyAlphaNum(t)) == t;
     case tcmTexto:
     case tcmInteiroTexto:
         if (c.formato)
@@ -94,13 +90,23 @@ void ConferirForma(TLeitor &l, const TCampoMDFe<G> &c)
             const bool outra = std::any_of(linhas.begin(), linhas.end(), [&](const TCampoMDFe<G> &o) {
                 return &o != &c && o.tag == c.tag && !o.formato;
             });
-            const std::string texto = ReverterFiltroTextoXML(t);
-            ok = outra || c.formato(texto) == texto;
+            return outra || c.formato(t) == t;
         }
-        break;
-    default: break;
+        return true;
+    default: return true;
     }
-    if (!ok)
+}
+
+// A value the row cannot hold as it stands is refused with its path: one FormaAceita refuses, a code its table does
+// not know, a text the row's own check refuses (a key's check digit, a state outside the table).
+template <class G>
+void ConferirForma(TLeitor &l, const TCampoMDFe<G> &c)
+{
+    const std::string t = Trim(c.tipo == tcmCNPJCPF ? l.rCampoCNPJCPF() : l.rCampo(tcEsp, c.tag).texto());
+    if (t.empty())
+        return;
+    const bool texto = c.tipo == tcmTexto || c.tipo == tcmInteiroTexto;
+    if (!FormaAceita(c, texto ? ReverterFiltroTextoXML(t) : t))
         Recusar(l, c.tag, t);
     if (c.recusa)
         if (const char *motivo = c.recusa(ReverterFiltroTextoXML(t)))
@@ -140,6 +146,52 @@ void LerCampos(TLeitor &l, G &v, int parte, T texto)
         }
         if (c.informado)
             v.*c.informado = !Trim(l.rCampo(tcEsp, c.tag).texto()).empty();
+    }
+}
+// The elements of a group by its rows from the tree of the document's normal form: each row's element is the child
+// of `no` of the MDF-e's namespace, its text as the tree has it; a value the row cannot hold is refused as above,
+// with `caminho` naming `no`.
+template <class G>
+void LerCamposArvore(const TNoMDFe &no, const std::string &caminho, G &v)
+{
+    const TValoresMDFe valores(no, caminho);
+    for (const TCampoMDFe<G> &c : CamposMDFe<G>())
+    {
+        const std::string cnpj = c.tipo == tcmCNPJCPF ? valores.Texto("CNPJ") : std::string();
+        const std::string t =
+            c.tipo == tcmCNPJCPF ? (cnpj.empty() ? valores.Texto("CPF") : cnpj) : valores.Texto(c.tag);
+        const auto recusar = [&](std::string_view motivo) {
+            throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + caminho + "/" + std::string(c.tag) +
+                                       ": \"" + t + "\"" + (motivo.empty() ? "" : " (" + std::string(motivo) + ")"));
+        };
+        if (!t.empty() && !FormaAceita(c, t))
+            recusar({});
+        if (!t.empty() && c.recusa)
+            if (const char *motivo = c.recusa(t))
+                recusar(motivo);
+        switch (c.tipo)
+        {
+        case tcmTexto:
+        case tcmInteiroTexto:
+        case tcmCNPJCPF: v.*c.texto = t; break;
+        case tcmInteiro: v.*c.inteiro = valores.Inteiro(c.tag); break;
+        case tcmDecimal: v.*c.decimal = ZOVaDFeUtil::LerDecimal(t); break;
+        case tcmData:
+        case tcmDataHora:
+        case tcmDataHoraFuso: v.*c.data = valores.DataHora(c.tag); break;
+        case tcmCodigo:
+            try
+            {
+                c.codigo.ler(v, t);
+            }
+            catch (const EZOVaLeitorException &e)
+            {
+                recusar(e.what());
+            }
+            break;
+        }
+        if (c.informado)
+            v.*c.informado = !t.empty();
     }
 }
 } // namespace mdfeleitura

@@ -1,6 +1,7 @@
 // pmdfeRetEnvMDFeTest.cpp - the authority's MDF-e answers read in any spelling their schema allows (the namespace
 // by a prefix, or declared on an element around them) to the same values, and refused whole when a value in them
 // cannot be read.
+#include <cstdio>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -344,4 +345,125 @@ TEST(MDFeRespostasEmTodaGrafia, EventoDeTipoDesconhecidoELido)
     ASSERT_EQ(e.retEvento.Count(), 1u);
     EXPECT_EQ(e.retEvento[0].tpEvento, teNaoMapeado);
     EXPECT_EQ(e.retEvento[0].nProt, "941260000000013");
+}
+
+namespace
+{
+// A signed payment event as a taxpayer's file holds it, every detail group present, its values written by hand.
+const std::string kEventoPagamento =
+    "<eventoMDFe " + kNs +
+    " versao=\"3.00\"><infEvento Id=\"ID1101163526031122233300018158001000000604113572468101\"><cOrgao>35</cOrgao>"
+    "<tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chMDFe>" +
+    kChave +
+    "</chMDFe><dhEvento>2026-03-11T14:00:00-03:00</dhEvento><tpEvento>110116</tpEvento><nSeqEvento>1</nSeqEvento>"
+    "<detEvento versaoEvento=\"3.00\"><evPagtoOperMDFe><descEvento>Pagamento Operacao MDF-e</descEvento><nProt>"
+    "935260000012345</nProt><infViagens><qtdViagens>00002</qtdViagens><nroViagem>00001</nroViagem></infViagens>"
+    "<infPag><xNome>Transportes Vale Azul Ltda</xNome><CNPJ>99888777000166</CNPJ><Comp><tpComp>01</tpComp><vComp>"
+    "35.50</vComp></Comp><Comp><tpComp>99</tpComp><vComp>10.00</vComp><xComp>Estadia</xComp></Comp><vContrato>"
+    "1250.75</vContrato><indPag>1</indPag><infPrazo><nParcela>001</nParcela><dVenc>2026-04-10</dVenc><vParcela>"
+    "1250.75</vParcela></infPrazo><infBanc><codBanco>341</codBanco><codAgencia>0123</codAgencia></infBanc></infPag>"
+    "</evPagtoOperMDFe></detEvento></infEvento><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+    "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/><SignatureMethod "
+    "Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/><Reference "
+    "URI=\"#ID1101163526031122233300018158001000000604113572468101\"><Transforms><Transform "
+    "Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/><Transform "
+    "Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms><DigestMethod "
+    "Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/><DigestValue>vKkNBmH1OI4dA7lwVuZ5aYXzq2E=</DigestValue>"
+    "</Reference></SignedInfo><SignatureValue>c2lnbmF0dXJl</SignatureValue><KeyInfo><X509Data><X509Certificate>"
+    "Y2VydGlmaWNhZG8=</X509Certificate></X509Data></KeyInfo></Signature></eventoMDFe>";
+
+std::string Num(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.10g", v);
+    return b;
+}
+
+std::vector<std::string> EventoLido(const std::string &t)
+{
+    TRetEventoMDFe r;
+    r.Leitor.Arquivo = t;
+    if (!r.LerXml())
+        return {};
+    const TInfEvento &e = r.InfEvento;
+    const TDetEvento &d = e.detEvento;
+    std::vector<std::string> v = {e.Id,
+                                  std::to_string(e.cOrgao),
+                                  TpAmbToStr(e.tpAmb),
+                                  e.CNPJCPF,
+                                  e.chMDFe,
+                                  Data(e.dhEvento),
+                                  TpEventoMDFeToStr(e.tpEvento),
+                                  std::to_string(e.nSeqEvento),
+                                  e.versaoEvento,
+                                  d.descEvento,
+                                  d.nProt,
+                                  std::to_string(d.infViagens.qtdViagens) + "/" +
+                                      std::to_string(d.infViagens.nroViagem),
+                                  std::to_string(d.infPag.Count())};
+    for (size_t i = 0; i < d.infPag.Count(); ++i)
+    {
+        const auto &p = d.infPag[i];
+        v.push_back(p.xNome + "|" + p.CNPJCPF + "|" + Num(p.vContrato) + "|" + TIndPagToStr(p.indPag) + "|" +
+                    p.infBanc.codBanco + "|" + p.infBanc.codAgencia);
+        for (size_t c = 0; c < p.Comp.Count(); ++c)
+            v.push_back(TCompToStr(p.Comp[c].tpComp) + ":" + Num(p.Comp[c].vComp) + ":" + p.Comp[c].xComp);
+        for (size_t c = 0; c < p.infPrazo.Count(); ++c)
+            v.push_back(std::to_string(p.infPrazo[c].nParcela) + ":" + DateTimeToISO(p.infPrazo[c].dVenc, false) + ":" +
+                        Num(p.infPrazo[c].vParcela));
+    }
+    v.push_back(r.signature.URI + "|" + r.signature.DigestValue + "|" + r.signature.SignatureValue + "|" +
+                r.signature.X509Certificate);
+    return v;
+}
+} // namespace
+
+// An event document reads the same plain or prefixed, its detail and signature included; one value of its detail
+// that cannot be read refuses it.
+TEST(MDFeRespostasEmTodaGrafia, EventoEnviadoComOuSemPrefixo)
+{
+    EXPECT_EQ(mdfeteste::Validar(kEventoPagamento, "eventoMDFe_v3.00.xsd"), "");
+    const std::string detalhe = "<evPagtoOperMDFe " + kNs + ">" +
+                                RetornarConteudoEntre(kEventoPagamento, "<evPagtoOperMDFe>", "</evPagtoOperMDFe>") +
+                                "</evPagtoOperMDFe>";
+    EXPECT_EQ(mdfeteste::Validar(detalhe, "evPagtoOperMDFe_v3.00.xsd"), "");
+    const std::vector<std::string> esperado = {
+        "ID1101163526031122233300018158001000000604113572468101",
+        "35",
+        "2",
+        "11222333000181",
+        kChave,
+        "2026-03-11T14:00:00",
+        "110116",
+        "1",
+        "3.00",
+        "Pagamento Operacao MDF-e",
+        "935260000012345",
+        "2/1",
+        "1",
+        "Transportes Vale Azul Ltda|99888777000166|1250.75|1|341|0123",
+        "01:35.5:",
+        "99:10:Estadia",
+        "1:2026-04-10:1250.75",
+        "#ID1101163526031122233300018158001000000604113572468101|vKkNBmH1OI4dA7lwVuZ5aYXzq2E=|c2lnbmF0dXJl|"
+        "Y2VydGlmaWNhZG8="};
+    const std::string prefixado = Prefixado(kEventoPagamento);
+    EXPECT_EQ(mdfeteste::Validar(prefixado, "eventoMDFe_v3.00.xsd"), "");
+    EXPECT_EQ(EventoLido(kEventoPagamento), esperado);
+    EXPECT_EQ(EventoLido(prefixado), esperado);
+
+    for (const auto &[de, para] : std::vector<std::pair<std::string, std::string>>{
+             {"<vContrato>1250.75</vContrato>", "<vContrato>1.250,75</vContrato>"},
+             {"<indPag>1</indPag>", "<indPag>P</indPag>"},
+             {"<tpComp>99</tpComp>", "<tpComp>98</tpComp>"},
+             {"<dVenc>2026-04-10</dVenc>", "<dVenc>2026-04-31</dVenc>"},
+             {"<qtdViagens>00002</qtdViagens>", "<qtdViagens>dois</qtdViagens>"},
+             {"<dhEvento>2026-03-11T14:00:00-03:00</dhEvento>", "<dhEvento>11/03/2026</dhEvento>"},
+             {"<tpEvento>110116</tpEvento>", "<tpEvento>PAGTO</tpEvento>"}})
+    {
+        SCOPED_TRACE(para);
+        const std::string texto = mdfeteste::Trocar(kEventoPagamento, de, para);
+        EXPECT_TRUE(EventoLido(texto).empty());
+        EXPECT_TRUE(EventoLido(Prefixado(texto)).empty());
+    }
 }
