@@ -396,16 +396,6 @@ bool LerEventoEnviado(TRetEventoMDFe &r, const TNoMDFe &arvore)
     return true;
 }
 
-// The outermost infEvento elements below that one, in document order.
-void InfEventos(const TNoMDFe &e, std::vector<const TNoMDFe *> &r)
-{
-    for (const TNoMDFe &f : e.filhos)
-        if (f.DoMDFe("infEvento"))
-            r.push_back(&f);
-        else
-            InfEventos(f, r);
-}
-
 // The authority's answers, one per infEvento, read in the tree of the normal form; false without an answer group.
 bool LerRetornos(TRetEventoMDFe &ev, const TNoMDFe &arvore)
 {
@@ -415,8 +405,7 @@ bool LerRetornos(TRetEventoMDFe &ev, const TNoMDFe &arvore)
     if (!ret)
         return false;
     ev.versao = Trim(ret->Atributo("versao"));
-    std::vector<const TNoMDFe *> infs;
-    InfEventos(*ret, infs);
+    const std::vector<const TNoMDFe *> infs = ret->Abaixo("infEvento");
     for (const TNoMDFe *inf : infs)
     {
         const TValoresMDFe v(*inf, ret->nome + "/infEvento");

@@ -40,11 +40,12 @@ std::string lerArquivo(const std::string &caminho)
 }
 
 // A saved file read as a tree; one that is no XML document is an alert and reads as nothing.
-std::optional<TNoMDFe> lerArvore(TGerador &g, const std::string &texto, const char *id, const char *tag)
+std::optional<TNoMDFe> lerArvore(TGerador &g, const std::string &texto, const char *id, const char *tag,
+                                 const std::vector<std::string> &comXml = {})
 {
     try
     {
-        return ArvoreNormal(texto);
+        return ArvoreNormal(texto, comXml);
     }
     catch (const EZOVaLeitorException &e)
     {
@@ -103,27 +104,28 @@ std::string TProcMDFe::ProtocoloDosCampos(const std::string &versaoAttr) const
     return p + "</protMDFe>";
 }
 
-// The protocol of this document among those of a receipt answer, copied as it stands.
+// The protocol of this document among those of a receipt answer (each protMDFe of the MDF-e's namespace, read in
+// the tree of the answer's normal form), copied in that form.
 std::string TProcMDFe::ProtocoloDoRecibo(const std::string &resposta)
 {
-    TLeitor leitor;
-    leitor.Arquivo = resposta;
-    leitor.Grupo = resposta;
     nProt.clear();
-    for (int k = 1;; ++k)
+    const std::optional<TNoMDFe> arvore = lerArvore(Gerador, resposta, "XR06", "PROTOCOLO", {"protMDFe"});
+    if (!arvore)
+        return {};
+    for (const TNoMDFe *prot :
+         arvore->DoMDFe("protMDFe") ? std::vector<const TNoMDFe *>{&*arvore} : arvore->Abaixo("protMDFe"))
     {
-        const std::string prot = leitor.rExtrai(1, "protMDFe", "", k);
-        if (prot.empty())
-            return {};
-        if (Trim(leitor.rCampo(tcStr, "chMDFe").texto()) == chMDFe)
-            nProt = Trim(leitor.rCampo(tcStr, "nProt").texto());
+        const TNoMDFe *inf = prot->Elemento("infProt");
+        if (inf && inf->Valor("chMDFe") == chMDFe)
+            nProt = inf->Valor("nProt");
         if (!Trim(nProt).empty())
         {
             Gerador.ListaDeAlertas.Clear();
-            return prot;
+            return prot->xml;
         }
         Gerador.wAlerta("XR01", "PROTOCOLO/MDFe", "Numero do protocolo", "Nenhum valor informado");
     }
+    return {};
 }
 
 // The protocol built from a situation answer: a cancelled document's dates and number come from infCanc. Each value

@@ -139,6 +139,20 @@ const TNoMDFe *TNoMDFe::EsteOuAbaixo(std::string_view n) const
     return nullptr;
 }
 
+std::vector<const TNoMDFe *> TNoMDFe::Abaixo(std::string_view n) const
+{
+    std::vector<const TNoMDFe *> r;
+    for (const TNoMDFe &f : filhos)
+        if (f.DoMDFe(n))
+            r.push_back(&f);
+        else
+        {
+            const std::vector<const TNoMDFe *> dentro = f.Abaixo(n);
+            r.insert(r.end(), dentro.begin(), dentro.end());
+        }
+    return r;
+}
+
 TNoMDFe ArvoreNormal(const std::string &xml, const std::vector<std::string> &comXml)
 {
     // The normal form has no DTD, entity, CDATA or comment left: what is parsed here is that text only.

@@ -120,6 +120,8 @@ struct TNoMDFe
     const TNoMDFe *Elemento(std::string_view n) const;
     std::vector<const TNoMDFe *> Elementos(std::string_view n) const;
     const TNoMDFe *EsteOuAbaixo(std::string_view n) const;
+    // The outermost elements of that name below this one, in document order.
+    std::vector<const TNoMDFe *> Abaixo(std::string_view n) const;
 };
 // The top element of a text read in its normal form, each element named in `comXml` keeping its own; raises as
 // FormaNormal.

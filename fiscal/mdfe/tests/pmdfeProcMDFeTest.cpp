@@ -85,8 +85,18 @@ TEST_F(MDFeEnvelope, ReciboComOProtocoloDoDocumentoPorUltimo)
     EXPECT_EQ(p.chMDFe, chave);
     EXPECT_EQ(p.nProt, "941260000000003");
     const std::string &xml = p.Gerador.ArquivoFormatoXML;
-    EXPECT_NE(xml.find(meu + "</mdfeProc>"), std::string::npos);
+    // The protocol as the answer holds it, in its normal form: standing alone, it declares its namespace.
+    std::string copiado = meu;
+    copiado.insert(std::string("<protMDFe ").size(), std::string(kNs) + " ");
+    EXPECT_NE(xml.find(copiado + "</mdfeProc>"), std::string::npos) << xml.substr(xml.size() - 600);
     EXPECT_EQ(mdfeteste::Validar(xml, "procMDFe_v3.00.xsd"), "");
+
+    // A receipt answer written with a prefix gives the same protocol.
+    TProcMDFe prefixado =
+        Envelope(Arquivo("rec2.xml", mdfeteste::Prefixado(Recibo(Prot(outra, "941260000000001") + meu))), "");
+    ASSERT_TRUE(prefixado.GerarXML()) << prefixado.Gerador.ListaDeAlertas.Text();
+    EXPECT_EQ(prefixado.nProt, "941260000000003");
+    EXPECT_EQ(mdfeteste::Validar(prefixado.Gerador.ArquivoFormatoXML, "procMDFe_v3.00.xsd"), "");
 }
 
 TEST_F(MDFeEnvelope, ReciboSemODocumentoDaUmAlertaPorProtocolo)
