@@ -345,17 +345,6 @@ void LerDetalhe(const TNoMDFe &detEvento, TDetEvento &d)
     }
 }
 
-// An element of the XML signature's namespace by its local name: the first child; null when none.
-const TNoMDFe *DaAssinatura(const TNoMDFe *no, std::string_view nome)
-{
-    if (!no)
-        return nullptr;
-    for (const TNoMDFe &f : no->filhos)
-        if (f.nome == nome && f.ns == "http://www.w3.org/2000/09/xmldsig#")
-            return &f;
-    return nullptr;
-}
-
 // The event sent, with its signature, read in the tree of the normal form; false without one.
 bool LerEventoEnviado(TRetEventoMDFe &r, const TNoMDFe &arvore)
 {
@@ -382,17 +371,7 @@ bool LerEventoEnviado(TRetEventoMDFe &r, const TNoMDFe &arvore)
         }
     }
     if (const TNoMDFe *sig = DaAssinatura(evento, "Signature"))
-    {
-        const TNoMDFe *info = DaAssinatura(sig, "SignedInfo");
-        const TNoMDFe *ref = DaAssinatura(info, "Reference");
-        const TNoMDFe *digest = DaAssinatura(ref, "DigestValue");
-        const TNoMDFe *valor = DaAssinatura(sig, "SignatureValue");
-        const TNoMDFe *cert = DaAssinatura(DaAssinatura(DaAssinatura(sig, "KeyInfo"), "X509Data"), "X509Certificate");
-        r.signature.URI = ref ? Trim(ref->Atributo("URI")) : std::string();
-        r.signature.DigestValue = digest ? digest->texto : std::string();
-        r.signature.SignatureValue = valor ? valor->texto : std::string();
-        r.signature.X509Certificate = cert ? cert->texto : std::string();
-    }
+        LerAssinatura(*sig, r.signature);
     return true;
 }
 

@@ -148,15 +148,17 @@ void LerCampos(TLeitor &l, G &v, int parte, T texto)
             v.*c.informado = !Trim(l.rCampo(tcEsp, c.tag).texto()).empty();
     }
 }
-// The elements of a group by its rows from the tree of the document's normal form: each row's element is the child
-// of `no` of the MDF-e's namespace, its text as the tree has it; a value the row cannot hold is refused as above,
-// with `caminho` naming `no`.
+// The elements of a group (of one run of them, parte >= 0) by its rows from the tree of the document's normal form:
+// each row's element is the child of `no` of the MDF-e's namespace, its text as the tree has it; a value the row cannot
+// hold is refused as above, with `caminho` naming `no`.
 template <class G>
-void LerCamposArvore(const TNoMDFe &no, const std::string &caminho, G &v)
+void LerCamposArvore(const TNoMDFe &no, const std::string &caminho, G &v, int parte = -1)
 {
     const TValoresMDFe valores(no, caminho);
     for (const TCampoMDFe<G> &c : CamposMDFe<G>())
     {
+        if (parte >= 0 && c.parte != parte)
+            continue;
         const std::string cnpj = c.tipo == tcmCNPJCPF ? valores.Texto("CNPJ") : std::string();
         const std::string t =
             c.tipo == tcmCNPJCPF ? (cnpj.empty() ? valores.Texto("CPF") : cnpj) : valores.Texto(c.tag);

@@ -205,6 +205,29 @@ std::string ElementosExternos(const std::string &xml, const std::string &nome)
     return r;
 }
 
+const TNoMDFe *DaAssinatura(const TNoMDFe *no, std::string_view nome)
+{
+    if (!no)
+        return nullptr;
+    for (const TNoMDFe &f : no->filhos)
+        if (f.nome == nome && f.ns == "http://www.w3.org/2000/09/xmldsig#")
+            return &f;
+    return nullptr;
+}
+
+void LerAssinatura(const TNoMDFe &assinatura, TSignature &s)
+{
+    const TNoMDFe *ref = DaAssinatura(DaAssinatura(&assinatura, "SignedInfo"), "Reference");
+    const TNoMDFe *digest = DaAssinatura(ref, "DigestValue");
+    const TNoMDFe *valor = DaAssinatura(&assinatura, "SignatureValue");
+    const TNoMDFe *cert =
+        DaAssinatura(DaAssinatura(DaAssinatura(&assinatura, "KeyInfo"), "X509Data"), "X509Certificate");
+    s.URI = ref ? Trim(ref->Atributo("URI")) : std::string();
+    s.DigestValue = digest ? digest->texto : std::string();
+    s.SignatureValue = valor ? valor->texto : std::string();
+    s.X509Certificate = cert ? cert->texto : std::string();
+}
+
 std::string TValoresMDFe::Texto(std::string_view tag) const
 {
     const TNoMDFe *e = fNo.Elemento(tag);

@@ -11,6 +11,7 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnConsStatServ.h"
 #include "fiscal/common/pcnLeitor.h"
+#include "fiscal/common/pcnSignature.h"
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 
@@ -126,6 +127,11 @@ struct TNoMDFe
 // The top element of a text read in its normal form, each element named in `comXml` keeping its own; raises as
 // FormaNormal.
 TNoMDFe ArvoreNormal(const std::string &xml, const std::vector<std::string> &comXml = {});
+
+// A child of the XML signature's namespace by its local name (Signature, SignedInfo, ...); null when none or no node.
+const TNoMDFe *DaAssinatura(const TNoMDFe *no, std::string_view nome);
+// The values of a Signature element: the Reference URI, DigestValue, SignatureValue and X509Certificate.
+void LerAssinatura(const TNoMDFe &assinatura, TSignature &s);
 
 // Typed values of an element's children of the MDF-e namespace. An absent element reads as "", 0, the zero date or
 // production; one present that is not of its type (a number with a letter, a date that is none, an environment
