@@ -1179,3 +1179,51 @@ TEST_F(MDFeAutoridade, RespostasComPrefixoSeguemOMesmoCaminho)
     EXPECT_EQ(n.InfMDFe[0].nProt, "941260000000077");
     EXPECT_TRUE(fila.empty());
 }
+
+// The situation's protocol is conferred against the manifest's digest only when the manifest holds one: a manifest
+// loaded unsigned takes it, a signed one whose digest differs refuses it.
+TEST_F(MDFeAutoridade, SituacaoConfereODigestSoDeManifestoAssinado)
+{
+    Manifesto &m = Novo();
+    m.Assinar();
+    const std::string chave = m.NumID();
+    const std::string assinado = m.XMLAssinado();
+    ASSERT_EQ(chave.size(), 44u);
+    const std::string resposta =
+        Soap("mdfeConsultaMDFResult",
+             "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><verAplic>"
+             "SVRS1</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo><cUF>35</cUF><protMDFe "
+             "versao=\"3.00\"><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" +
+                 chave +
+                 "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000091</nProt><digVal>"
+                 "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>"
+                 "</infProt></protMDFe></protMDFe></retConsSitMDFe>");
+    mdfe.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
+                          std::string &r, int &http, int &) {
+        r = resposta;
+        http = 200;
+    };
+    try
+    {
+        mdfe.Consultar();
+        FAIL() << "protocolo de outro documento aceito";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("DigestValue do documento " + chave + " não confere."), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(m.MDFe().procMDFe.nProt, "");
+
+    // The same document loaded without its signature.
+    mdfe.Manifestos().Clear();
+    const size_t assinatura = assinado.find("<Signature");
+    ASSERT_NE(assinatura, std::string::npos);
+    const std::string semAssinatura = assinado.substr(0, assinatura) + "</MDFe>";
+    ASSERT_TRUE(mdfe.Manifestos().LoadFromString(semAssinatura));
+    Manifesto &carregado = mdfe.Manifestos()[0];
+    ASSERT_EQ(carregado.MDFe().signature.DigestValue, "");
+    ASSERT_TRUE(mdfe.Consultar());
+    EXPECT_EQ(carregado.MDFe().procMDFe.nProt, "941260000000091");
+    EXPECT_EQ(carregado.MDFe().procMDFe.digVal, "AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+}
