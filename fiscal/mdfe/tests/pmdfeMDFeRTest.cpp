@@ -924,6 +924,13 @@ TEST_F(MDFeLeitura, DocumentoComPrefixoLeOMesmo)
     const std::string esperado = ler(inteiro);
     ASSERT_EQ(esperado.rfind("941260000012345|", 0), 0u) << esperado.substr(0, 200);
     EXPECT_EQ(ler(prefixado), esperado);
+    // Loaded, it is the signed document it came as: never signed again.
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(prefixado));
+    Manifesto &carregado = outro.Manifestos()[0];
+    EXPECT_EQ(carregado.XMLAssinado(), carregado.XMLOriginal());
+    EXPECT_NE(carregado.XMLAssinado().find("<ns2:Signature"), std::string::npos);
     const std::string semNamespace = StringReplace(inteiro, " xmlns=\"http://www.portalfiscal.inf.br/mdfe\"", "");
     EXPECT_EQ(ler(semNamespace).rfind("recusado: XML do MDF-e sem o grupo obrigatório: infMDFe", 0), 0u);
 }
