@@ -10,6 +10,7 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 
 namespace pmdfe
 {
@@ -46,10 +47,28 @@ std::string Manifesto::EmUTF8(const std::string &xml)
     return kDeclaracaoUTF8 + (IsUTF8(xml) ? xml : CP1252ToUTF8(xml));
 }
 
+namespace
+{
+// The document (MDFe) holds its own signature, in the tree of the text's normal form: a prefix on either, or the
+// protocol's signature, changes nothing.
+bool DocumentoAssinado(const std::string &xml)
+{
+    try
+    {
+        const TNoMDFe arvore = ArvoreNormal(xml);
+        return DaAssinatura(arvore.EsteOuAbaixo("MDFe"), "Signature") != nullptr;
+    }
+    catch (const EZOVaLeitorException &)
+    {
+        return false;
+    }
+}
+} // namespace
+
 void Manifesto::SetXMLOriginal(const std::string &AValue)
 {
     FXMLOriginal = EmUTF8(AValue);
-    FXMLAssinado = LowerCase(FXMLOriginal).find("<signature") != std::string::npos ? FXMLOriginal : std::string();
+    FXMLAssinado = DocumentoAssinado(FXMLOriginal) ? FXMLOriginal : std::string();
 }
 
 const std::string &Manifesto::XMLAssinado()

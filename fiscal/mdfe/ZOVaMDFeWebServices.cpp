@@ -170,7 +170,7 @@ int TMDFeWebService::UFDoLote(TManifestos &lista) const
 }
 
 void TMDFeWebService::AnexarProtocolo(TManifestos &lista, const TProcMDFe &prot, const std::string &xmlProt,
-                                      bool envelope)
+                                      bool envelope, bool situacao)
 {
     const std::string chave = UpperCase(OnlyAlphaNum(prot.chMDFe));
     for (size_t i = 0; i < lista.Count(); ++i)
@@ -178,8 +178,10 @@ void TMDFeWebService::AnexarProtocolo(TManifestos &lista, const TProcMDFe &prot,
         Manifesto &m = lista[i];
         if (m.NumID() != chave)
             continue;
-        // The signed document's digest, compared as the exact text.
-        if (Conf().Geral().ValidarDigest && !prot.digVal.empty() && prot.digVal != m.MDFe().signature.DigestValue)
+        // The signed document's digest, compared as the exact text (Base64 tells the cases apart).
+        const std::string &digest = m.MDFe().signature.DigestValue;
+        if (Conf().Geral().ValidarDigest && !prot.digVal.empty() && !(situacao && digest.empty()) &&
+            prot.digVal != digest)
             throw EZOVaMDFeException("DigestValue do documento " + m.NumID() + " não confere.");
         std::string processado;
         if (envelope)
@@ -262,7 +264,7 @@ bool TMDFeStatusServico::TratarResposta()
     LerResultado({"mdfeStatusServicoMDFResult"});
     TRetConsStatServ r("MDFe");
     r.Leitor.Arquivo = RetWS;
-    ExigirLido(r.LerXml(), "retConsStatServMDFe");
+    ExigirLido(LerRetConsStatServMDFe(r), "retConsStatServMDFe");
     versao = r.versao;
     tpAmb = r.tpAmb;
     verAplic = r.verAplic;
@@ -480,7 +482,7 @@ bool TMDFeRetRecepcao::TratarResposta()
     LerResultado({"mdfeRetRecepcaoResult"});
     fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
     fRetorno->Leitor.Arquivo = RetWS;
-    ExigirLido(fRetorno->LerXML(), "retConsReciMDFe");
+    ExigirLido(LerRetConsReciMDFe(*fRetorno), "retConsReciMDFe");
     versao = fRetorno->versao;
     TpAmb = fRetorno->tpAmb;
     verAplic = fRetorno->verAplic;
@@ -561,7 +563,7 @@ bool TMDFeRecibo::TratarResposta()
     LerResultado({"mdfeRetRecepcaoResult"});
     fRetorno = std::make_unique<TRetConsReciDFe>("MDFe");
     fRetorno->Leitor.Arquivo = RetWS;
-    ExigirLido(fRetorno->LerXML(), "retConsReciMDFe");
+    ExigirLido(LerRetConsReciMDFe(*fRetorno), "retConsReciMDFe");
     versao = fRetorno->versao;
     TpAmb = fRetorno->tpAmb;
     verAplic = fRetorno->verAplic;
@@ -947,7 +949,7 @@ bool TMDFeConsulta::TratarResposta()
         prot.verAplic = r.verAplic;
         prot.cStat = cStat;
         prot.xMotivo = r.xMotivo;
-        AnexarProtocolo(fLista, prot, r.XMLprotMDFe, true);
+        AnexarProtocolo(fLista, prot, r.XMLprotMDFe, true, true);
         m->MDFe().procMDFe.nProt = Protocolo;
         if (!eventos.empty())
             GuardarMDFeDFe(*m, eventos);

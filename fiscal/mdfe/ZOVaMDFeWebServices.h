@@ -46,7 +46,10 @@ protected:
     // The state of the first manifest (its environment must be the configured one), or the configured one.
     int UFDoLote(TManifestos &lista) const;
     // Attaches an answer's protocol to the manifest of its key (digest checked, envelope built and saved).
-    void AnexarProtocolo(TManifestos &lista, const TProcMDFe &prot, const std::string &xmlProt, bool envelope);
+    // The situation query confers the digest only against a manifest that holds one (a manifest loaded unsigned takes
+    // the authority's protocol as it stands).
+    void AnexarProtocolo(TManifestos &lista, const TProcMDFe &prot, const std::string &xmlProt, bool envelope,
+                         bool situacao = false);
 
     TZOVaMDFe *FPMDFe;
     TConfiguracoesMDFe &Conf() const { return FPMDFe->Configuracoes(); }

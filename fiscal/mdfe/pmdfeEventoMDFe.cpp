@@ -19,14 +19,6 @@ namespace pmdfe
 
 namespace
 {
-using mdfeleitura::Dec;
-using mdfeleitura::Int;
-using mdfeleitura::Str;
-TDateTime dataDe(TLeitor &l, TpcnTipoCampo tipo, std::string_view tag)
-{
-    return mdfeleitura::Data(l, tipo, tag);
-}
-
 // The detail group of each event type: its element, its description's identifier and size, its rows.
 struct TDetalheMDFe
 {
@@ -274,117 +266,148 @@ bool TEventoMDFe::GerarXML()
 
 namespace
 {
-// The details of the event read, from its detEvento group.
-void LerDetalhe(TLeitor &L, TDetEvento &d)
+// An event type read: a code of six digits the engine does not map (the authority registers events of its own, a
+// passage) is an unmapped event, anything else that is no code refuses the document.
+TpcnTpEvento TipoDeEvento(const std::string &tipo, const std::string &caminho)
 {
+    bool ok = true;
+    const TpcnTpEvento t = StrToTpEventoMDFe(ok, tipo);
+    if (ok || tipo.empty())
+        return t;
+    if (tipo.size() != 6 || !StrIsNumber(tipo))
+        throw EZOVaLeitorException("Conteúdo inválido em " + caminho + "/tpEvento: \"" + tipo + "\"");
+    return teNaoMapeado;
+}
+
+// The details of the event read from the detail group inside detEvento (evEncMDFe, evPagtoOperMDFe, ...).
+void LerDetalhe(const TNoMDFe &detEvento, TDetEvento &d)
+{
+    if (detEvento.filhos.empty())
+        return;
+    const TNoMDFe &g = detEvento.filhos.front();
+    const std::string caminho = "detEvento/" + g.nome;
+    const TValoresMDFe v(g, caminho);
     bool ok = false;
-    d.descEvento = Str(L, "descEvento");
-    mdfeleitura::LerCampos(L, d, -1, [&L](std::string_view tag) { return Str(L, tag); });
-    if (!L.rExtrai(4, "infViagens").empty())
-        mdfeleitura::LerCampos(L, d.infViagens, -1, [&L](std::string_view tag) { return Str(L, tag); });
-    for (int k = 1; !L.rExtrai(4, "infDoc", "", k).empty(); ++k)
-        mdfeleitura::LerCampos(L, d.infDoc.New(), -1, [&L](std::string_view tag) { return Str(L, tag); });
-    for (int k = 1; !L.rExtrai(4, "infPag", "", k).empty(); ++k)
+    d.descEvento = v.Texto("descEvento");
+    mdfeleitura::LerCamposArvore(g, caminho, d);
+    if (const TNoMDFe *viagens = g.Elemento("infViagens"))
+        mdfeleitura::LerCamposArvore(*viagens, caminho + "/infViagens", d.infViagens);
+    for (const TNoMDFe *doc : g.Elementos("infDoc"))
+        mdfeleitura::LerCamposArvore(*doc, caminho + "/infDoc", d.infDoc.New());
+    for (const TNoMDFe *pag : g.Elementos("infPag"))
     {
+        const std::string cp = caminho + "/infPag";
+        const TValoresMDFe pv(*pag, cp);
         auto &p = d.infPag.New();
-        p.xNome = Str(L, "xNome");
-        p.idEstrangeiro = Str(L, "idEstrangeiro");
-        p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
-        p.vContrato = Dec(L, "vContrato");
-        p.indPag = StrToTIndPag(ok, Str(L, "indPag"));
-        for (int c = 1; !L.rExtrai(5, "Comp", "", c).empty(); ++c)
+        p.xNome = pv.Texto("xNome");
+        p.idEstrangeiro = pv.Texto("idEstrangeiro");
+        p.CNPJCPF = pv.Texto("CNPJ").empty() ? pv.Texto("CPF") : pv.Texto("CNPJ");
+        const std::string contrato = pv.Texto("vContrato");
+        if (!contrato.empty() && !mdfeleitura::FormaDeNumero(contrato, true))
+            throw EZOVaLeitorException("Conteúdo inválido em " + cp + "/vContrato: \"" + contrato + "\"");
+        p.vContrato = ZOVaDFeUtil::LerDecimal(contrato);
+        const std::string indPag = pv.Texto("indPag");
+        p.indPag = StrToTIndPag(ok, indPag);
+        if (!ok && !indPag.empty())
+            throw EZOVaLeitorException("Conteúdo inválido em " + cp + "/indPag: \"" + indPag + "\"");
+        for (const TNoMDFe *comp : pag->Elementos("Comp"))
         {
-            auto &cp = p.Comp.New();
-            cp.tpComp = StrToTComp(ok, Str(L, "tpComp"));
-            cp.vComp = Dec(L, "vComp");
-            cp.xComp = Str(L, "xComp");
+            const TValoresMDFe cv(*comp, cp + "/Comp");
+            auto &c = p.Comp.New();
+            const std::string tp = cv.Texto("tpComp");
+            c.tpComp = StrToTComp(ok, tp);
+            const std::string valor = cv.Texto("vComp");
+            if ((!ok && !tp.empty()) || (!valor.empty() && !mdfeleitura::FormaDeNumero(valor, true)))
+                throw EZOVaLeitorException("Conteúdo inválido em " + cp + "/Comp: \"" + tp + "\" \"" + valor + "\"");
+            c.vComp = ZOVaDFeUtil::LerDecimal(valor);
+            c.xComp = cv.Texto("xComp");
         }
         if (p.indPag == TIndPag::ipPrazo)
-            for (int c = 1; !L.rExtrai(5, "infPrazo", "", c).empty(); ++c)
+            for (const TNoMDFe *prazo : pag->Elementos("infPrazo"))
             {
+                const TValoresMDFe zv(*prazo, cp + "/infPrazo");
                 auto &pz = p.infPrazo.New();
-                pz.nParcela = Int(L, "nParcela");
-                pz.dVenc = dataDe(L, tcDat, "dVenc");
-                pz.vParcela = Dec(L, "vParcela");
+                pz.nParcela = zv.Inteiro("nParcela");
+                pz.dVenc = zv.DataHora("dVenc");
+                const std::string valor = zv.Texto("vParcela");
+                if (!valor.empty() && !mdfeleitura::FormaDeNumero(valor, true))
+                    throw EZOVaLeitorException("Conteúdo inválido em " + cp + "/infPrazo/vParcela: \"" + valor + "\"");
+                pz.vParcela = ZOVaDFeUtil::LerDecimal(valor);
             }
-        if (!L.rExtrai(5, "infBanc").empty())
-            mdfeleitura::LerInfBanc(L, p.infBanc);
+        if (const TNoMDFe *banco = pag->Elemento("infBanc"))
+        {
+            const TValoresMDFe bv(*banco, cp + "/infBanc");
+            p.infBanc.CNPJIPEF = bv.Texto("CNPJIPEF");
+            p.infBanc.PIX = bv.Texto("PIX");
+            p.infBanc.codBanco = bv.Texto("codBanco");
+            p.infBanc.codAgencia = bv.Texto("codAgencia");
+        }
     }
 }
 
-// The event sent, with its signature; false without one.
-bool LerEventoEnviado(TRetEventoMDFe &r)
+// The event sent, with its signature, read in the tree of the normal form; false without one.
+bool LerEventoEnviado(TRetEventoMDFe &r, const TNoMDFe &arvore)
 {
-    TLeitor &L = r.Leitor;
-    bool ok = false;
-    if (L.rExtrai(1, "eventoMDFe").empty())
+    const TNoMDFe *evento = arvore.EsteOuAbaixo("eventoMDFe");
+    if (!evento)
         return false;
-    if (!L.rExtrai(2, "infEvento").empty())
+    if (const TNoMDFe *inf = evento->Elemento("infEvento"))
     {
+        const std::string caminho = "eventoMDFe/infEvento";
+        const TValoresMDFe v(*inf, caminho);
         TInfEvento &e = r.InfEvento;
-        e.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
-        e.cOrgao = Int(L, "cOrgao");
-        e.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
-        e.CNPJCPF = Trim(L.rCampoCNPJCPF());
-        e.chMDFe = Str(L, "chMDFe");
-        e.dhEvento = dataDe(L, tcDatHor, "dhEvento");
-        e.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
-        e.nSeqEvento = Int(L, "nSeqEvento");
-        if (!L.rExtrai(3, "detEvento").empty())
+        e.Id = Trim(inf->Atributo("Id"));
+        e.cOrgao = v.Inteiro("cOrgao");
+        e.tpAmb = v.Ambiente();
+        e.CNPJCPF = v.Texto("CNPJ").empty() ? v.Texto("CPF") : v.Texto("CNPJ");
+        e.chMDFe = v.Texto("chMDFe");
+        e.dhEvento = v.DataHora("dhEvento");
+        e.tpEvento = TipoDeEvento(v.Texto("tpEvento"), caminho);
+        e.nSeqEvento = v.Inteiro("nSeqEvento");
+        if (const TNoMDFe *det = inf->Elemento("detEvento"))
         {
-            e.versaoEvento = Trim(L.rAtributo("versaoEvento=", "detEvento").texto());
-            LerDetalhe(L, e.detEvento);
+            e.versaoEvento = Trim(det->Atributo("versaoEvento"));
+            LerDetalhe(*det, e.detEvento);
         }
     }
-    if (!L.rExtrai(2, "Signature").empty())
-    {
-        r.signature.URI = Trim(L.rAtributo("URI=", "Reference").texto());
-        r.signature.DigestValue = Str(L, "DigestValue");
-        r.signature.SignatureValue = Str(L, "SignatureValue");
-        r.signature.X509Certificate = Str(L, "X509Certificate");
-    }
+    if (const TNoMDFe *sig = DaAssinatura(evento, "Signature"))
+        LerAssinatura(*sig, r.signature);
     return true;
 }
 
-// The authority's answers, one per infEvento; false without an answer group.
-bool LerRetornos(TRetEventoMDFe &ev)
+// The authority's answers, one per infEvento, read in the tree of the normal form; false without an answer group.
+bool LerRetornos(TRetEventoMDFe &ev, const TNoMDFe &arvore)
 {
-    TLeitor &L = ev.Leitor;
-    bool ok = false;
-    std::string ret = L.rExtrai(1, "retEnvEvento");
-    if (ret.empty())
-        ret = L.rExtrai(1, "retEventoMDFe");
-    if (ret.empty())
+    const TNoMDFe *ret = arvore.EsteOuAbaixo("retEnvEvento");
+    if (!ret)
+        ret = arvore.EsteOuAbaixo("retEventoMDFe");
+    if (!ret)
         return false;
-    ev.versao = Trim(L.rAtributo("versao=").texto());
-    const std::string grupo = ret;
-    bool algum = false;
-    for (int k = 1;; ++k)
+    ev.versao = Trim(ret->Atributo("versao"));
+    const std::vector<const TNoMDFe *> infs = ret->Abaixo("infEvento");
+    for (const TNoMDFe *inf : infs)
     {
-        const std::string inf = Enesimo(grupo, "infEvento", k);
-        if (inf.empty())
-            break;
-        algum = true;
+        const TValoresMDFe v(*inf, ret->nome + "/infEvento");
         TRetInfEvento &r = ev.retEvento.New();
-        r.XML = inf;
-        L.Grupo = inf;
-        r.Id = Trim(L.rAtributo("Id=", "infEvento").texto());
-        r.tpAmb = StrToTpAmb(ok, Str(L, "tpAmb"));
-        r.verAplic = Str(L, "verAplic");
-        r.cOrgao = Int(L, "cOrgao");
-        r.cStat = Int(L, "cStat");
-        r.xMotivo = Str(L, "xMotivo");
-        r.chMDFe = Str(L, "chMDFe");
-        r.tpEvento = StrToTpEventoMDFe(ok, Str(L, "tpEvento"));
-        r.xEvento = Str(L, "xEvento");
-        r.nSeqEvento = Int(L, "nSeqEvento");
-        r.dhRegEvento = dataDe(L, tcDatHor, "dhRegEvento");
-        r.nProt = Str(L, "nProt");
+        r.XML = inf->xml;
+        r.Id = Trim(inf->Atributo("Id"));
+        r.tpAmb = v.Ambiente();
+        r.verAplic = v.Texto("verAplic");
+        r.cOrgao = v.Inteiro("cOrgao");
+        r.cStat = v.Inteiro("cStat");
+        r.xMotivo = v.Texto("xMotivo");
+        r.chMDFe = v.Texto("chMDFe");
+        const std::string tipo = v.Texto("tpEvento");
+        r.tpEvento = tipo.empty() ? teNaoMapeado : TipoDeEvento(tipo, ret->nome + "/infEvento");
+        r.xEvento = v.Texto("xEvento");
+        r.nSeqEvento = v.Inteiro("nSeqEvento");
+        r.dhRegEvento = v.DataHora("dhRegEvento");
+        r.nProt = v.Texto("nProt");
         ev.tpAmb = r.tpAmb;
         ev.cStat = r.cStat;
         ev.xMotivo = r.xMotivo;
     }
-    if (!algum)
+    if (infs.empty())
         ev.retEvento.New();
     return true;
 }
@@ -396,8 +419,9 @@ bool TRetEventoMDFe::LerXml()
     {
         if (!LerRespostaRelida(Leitor))
             return false;
-        const bool evento = LerEventoEnviado(*this);
-        const bool retorno = LerRetornos(*this);
+        const TNoMDFe arvore = ArvoreNormal(Leitor.Arquivo, {"infEvento"});
+        const bool evento = LerEventoEnviado(*this, arvore);
+        const bool retorno = LerRetornos(*this, arvore);
         return evento || retorno;
     }
     catch (const std::exception &)

@@ -17,149 +17,121 @@ namespace pmdfe
 
 namespace
 {
-// The offset written after the seconds of a date-time ("-03:00"), "" when none.
-std::string Offset(const std::string &dh)
-{
-    return dh.size() >= 25 && (dh[19] == '-' || dh[19] == '+') ? dh.substr(19, 6) : std::string();
-}
-
 const std::string kIdInvalido = "XML do MDF-e com conteúdo inválido em infMDFe/Id: \"";
 
 // A value of digits only (the RNTRC), refused with its path otherwise: the writer writes its digits alone.
-std::string Digitos(TLeitor &l, std::string valor, std::string_view tag)
+std::string Digitos(std::string valor, std::string_view caminho)
 {
     if (!valor.empty() && !StrIsNumber(valor))
-        throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + l.Caminho(tag) + ": \"" + valor + "\"");
+        throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + std::string(caminho) + ": \"" + valor +
+                                   "\"");
     return valor;
 }
 } // namespace
 
-std::string TMDFeR::str(std::string_view tag)
+namespace
 {
-    const std::string bruto = Trim(Leitor.rCampo(tcEsp, tag).texto());
-    if (bruto.find("<![CDATA[") == std::string::npos)
-        return Trim(ReverterFiltroTextoXML(bruto));
-    // CDATA sections as they stand, the text between them decoded: a "]]>" is written split across two sections.
-    std::string r;
-    for (size_t p = 0; p < bruto.size();)
-    {
-        const size_t a = bruto.find("<![CDATA[", p);
-        const size_t f = a == std::string::npos ? a : bruto.find("]]>", a + 9);
-        if (f == std::string::npos)
-        {
-            r += ReverterFiltroTextoXML(bruto.substr(p));
-            break;
-        }
-        r += ReverterFiltroTextoXML(bruto.substr(p, a - p)) + bruto.substr(a + 9, f - a - 9);
-        p = f + 3;
-    }
-    // Blanks at the ends of a section are trimmed as those of plain text are.
-    return Trim(r);
+void GuardarCaminhos(const TNoMDFe &no, const std::string &caminho, std::unordered_map<const TNoMDFe *, std::string> &r)
+{
+    r[&no] = caminho;
+    for (const TNoMDFe &f : no.filhos)
+        GuardarCaminhos(f, caminho.empty() ? f.nome : caminho + "/" + f.nome, r);
 }
-int TMDFeR::inteiro(std::string_view tag)
+} // namespace
+
+const std::string &TMDFeR::Caminho(const TNoMDFe &no) const
 {
-    return mdfeleitura::Int(Leitor, tag);
+    const auto c = fCaminhos.find(&no);
+    return c == fCaminhos.end() ? no.nome : c->second;
 }
-double TMDFeR::decimal(std::string_view tag)
+
+std::string TMDFeR::str(const TNoMDFe &no, std::string_view tag) const
 {
-    return mdfeleitura::Dec(Leitor, tag);
-}
-TDateTime TMDFeR::data(TpcnTipoCampo tipo, std::string_view tag)
-{
-    return mdfeleitura::Data(Leitor, tipo, tag);
+    return TValoresMDFe(no, Caminho(no)).Texto(tag);
 }
 
 template <class G>
-void TMDFeR::LerCampos(G &v, int parte)
+void TMDFeR::LerCampos(const TNoMDFe &no, G &v, int parte)
 {
-    mdfeleitura::LerCampos(Leitor, v, parte, [this](std::string_view tag) { return str(tag); });
+    mdfeleitura::LerCamposArvore(no, Caminho(no), v, parte);
 }
 
-void TMDFeR::LerLacres(int nivel, const char *grupo, TlacresCollection &l)
+void TMDFeR::LerLacres(const TNoMDFe &pai, const char *grupo, TlacresCollection &l)
 {
-    for (int k = 1; !Leitor.rExtrai(nivel, grupo, "", k).empty(); ++k)
-        l.New().nLacre = str("nLacre");
+    for (const TNoMDFe *lacre : pai.Elementos(grupo))
+        l.New().nLacre = str(*lacre, "nLacre");
 }
 
-void TMDFeR::LerProp(int nivel, Tprop &p)
+void TMDFeR::LerProp(const TNoMDFe &pai, Tprop &p)
 {
-    if (!Leitor.rExtrai(nivel, "prop").empty())
-        LerCampos(p);
+    if (const TNoMDFe *prop = pai.Elemento("prop"))
+        LerCampos(*prop, p);
 }
 
-void TMDFeR::LerValePed(int nivel, TvalePed &v)
+void TMDFeR::LerValePed(const TNoMDFe &pai, TvalePed &v)
 {
-    if (Leitor.rExtrai(nivel, "valePed").empty())
+    const TNoMDFe *vale = pai.Elemento("valePed");
+    if (!vale)
         return;
-    for (int k = 1; !Leitor.rExtrai(nivel + 1, "disp", "", k).empty(); ++k)
+    for (const TNoMDFe *disp : vale->Elementos("disp"))
     {
+        const TValoresMDFe dv(*disp, Caminho(*disp));
         auto &d = v.disp.New();
-        d.CNPJForn = str("CNPJForn");
-        d.CNPJPg = str("CNPJPg");
+        d.CNPJForn = dv.Texto("CNPJForn");
+        d.CNPJPg = dv.Texto("CNPJPg");
         if (d.CNPJPg.empty())
-            d.CNPJPg = str("CPFPg");
-        d.nCompra = str("nCompra");
-        d.vValePed = decimal("vValePed");
-        d.tpValePed = str("tpValePed");
+            d.CNPJPg = dv.Texto("CPFPg");
+        d.nCompra = dv.Texto("nCompra");
+        const std::string valor = dv.Texto("vValePed");
+        if (!valor.empty() && !mdfeleitura::FormaDeNumero(valor, true))
+            throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + Caminho(*disp) + "/vValePed: \"" +
+                                       valor + "\"");
+        d.vValePed = ZOVaDFeUtil::LerDecimal(valor);
+        d.tpValePed = dv.Texto("tpValePed");
     }
-    // The category follows the last device.
-    const std::string &grupo = Leitor.Nivel[nivel];
-    const size_t fimDisp = grupo.rfind("</disp>");
-    TLeitor resto;
-    resto.Grupo = fimDisp == std::string::npos ? grupo : grupo.substr(fimDisp);
-    v.categCombVeic = mdfeleitura::Str(resto, "categCombVeic");
+    v.categCombVeic = str(*vale, "categCombVeic");
 }
 
-void TMDFeR::LerUnidTransp(int nivel, TinfUnidTranspCTeCollection &l)
+void TMDFeR::LerUnidTransp(const TNoMDFe &pai, TinfUnidTranspCTeCollection &l)
 {
-    for (int k = 1; !Leitor.rExtrai(nivel, "infUnidTransp", "", k).empty(); ++k)
+    for (const TNoMDFe *unidade : pai.Elementos("infUnidTransp"))
     {
         auto &u = l.New();
-        LerCampos(u, 0);
-        // The unit's own qtdRat (its rows' second run) is the one after its last load unit.
-        const std::string grupo = Leitor.Grupo;
-        const size_t fimCarga = grupo.rfind("</infUnidCarga>");
-        {
-            TLeitor proprio;
-            proprio.Grupo = fimCarga == std::string::npos ? grupo : grupo.substr(fimCarga);
-            const std::string qtdRat = Trim(proprio.rCampo(tcEsp, "qtdRat").texto());
-            if (!qtdRat.empty() && !mdfeleitura::FormaDeNumero(qtdRat, true))
-                mdfeleitura::Recusar(Leitor, "qtdRat", qtdRat);
-            u.qtdRat = ZOVaDFeUtil::LerDecimal(qtdRat);
-            u.qtdRatInformado = !qtdRat.empty();
-        }
-        LerLacres(nivel + 1, "lacUnidTransp", u.lacUnidTransp);
-        for (int c = 1; !Leitor.rExtrai(nivel + 1, "infUnidCarga", "", c).empty(); ++c)
+        LerCampos(*unidade, u, 0);
+        // The unit's own qtdRat (its rows' second run), beside its load units' own.
+        const std::string qtdRat = str(*unidade, "qtdRat");
+        if (!qtdRat.empty() && !mdfeleitura::FormaDeNumero(qtdRat, true))
+            throw EZOVaLeitorException("XML do MDF-e com conteúdo inválido em " + Caminho(*unidade) + "/qtdRat: \"" +
+                                       qtdRat + "\"");
+        u.qtdRat = ZOVaDFeUtil::LerDecimal(qtdRat);
+        u.qtdRatInformado = !qtdRat.empty();
+        LerLacres(*unidade, "lacUnidTransp", u.lacUnidTransp);
+        for (const TNoMDFe *carga : unidade->Elementos("infUnidCarga"))
         {
             auto &uc = u.infUnidCarga.New();
-            LerCampos(uc);
-            LerLacres(nivel + 2, "lacUnidCarga", uc.lacUnidCarga);
+            LerCampos(*carga, uc);
+            LerLacres(*carga, "lacUnidCarga", uc.lacUnidCarga);
         }
     }
 }
 
-void TMDFeR::LerPeri(int nivel, TPeriCTeCollection &l)
+void TMDFeR::LerPeri(const TNoMDFe &pai, TPeriCTeCollection &l)
 {
-    for (int k = 1; !Leitor.rExtrai(nivel, "peri", "", k).empty(); ++k)
-        LerCampos(l.New());
+    for (const TNoMDFe *peri : pai.Elementos("peri"))
+        LerCampos(*peri, l.New());
 }
 
 void TMDFeR::LerAtributos()
 {
-    TLeitor &L = Leitor;
     TMDFe &m = MDFe;
-    // infMDFe attributes
-    const size_t pos = L.Arquivo.find("infMDFe");
-    const std::string resto = pos == std::string::npos ? std::string() : L.Arquivo.substr(pos);
-    L.Grupo = resto;
-    m.infMDFe.Id = Trim(L.rAtributo("Id=", "infMDFe").texto());
+    m.infMDFe.Id = Trim(fInf->Atributo("Id"));
     if (OnlyNumber(m.infMDFe.Id).empty())
         throw EZOVaLeitorException("Não encontrei o atributo: Id");
     // The schema's pattern takes any 44 digits: the check digit is the reader's to confer.
     const std::string chave = m.infMDFe.Id.substr(m.infMDFe.Id.starts_with("MDFe") ? 4 : 0);
     if (chave.size() == 44 && !DigitoDaChaveConfere(chave))
         throw EZOVaLeitorException(kIdInvalido + m.infMDFe.Id + "\" (dígito verificador)");
-    const std::string versao = Trim(L.rAtributo("versao=", "infMDFe").texto());
+    const std::string versao = Trim(fInf->Atributo("versao"));
     m.infMDFe.versao = versao.empty() ? -1 : ZOVaDFeUtil::LerDecimal(versao);
     if (versao.empty() || OnlyNumber(versao).empty())
     {
@@ -170,353 +142,323 @@ void TMDFeR::LerAtributos()
 
 void TMDFeR::LerIde()
 {
-    TLeitor &L = Leitor;
-    if (L.rExtrai(1, "ide").empty())
+    const TNoMDFe *ide = fInf->Elemento("ide");
+    if (!ide)
         return;
     TIde &i = MDFe.Ide;
-    LerCampos(i);
-    for (int k = 1; !L.rExtrai(2, "infMunCarrega", "", k).empty(); ++k)
-        LerCampos(i.infMunCarrega.New());
-    for (int k = 1; !L.rExtrai(2, "infPercurso", "", k).empty(); ++k)
-        LerCampos(i.infPercurso.New());
+    LerCampos(*ide, i);
+    for (const TNoMDFe *carrega : ide->Elementos("infMunCarrega"))
+        LerCampos(*carrega, i.infMunCarrega.New());
+    for (const TNoMDFe *percurso : ide->Elementos("infPercurso"))
+        LerCampos(*percurso, i.infPercurso.New());
 }
 
 void TMDFeR::LerEmit()
 {
-    TLeitor &L = Leitor;
-    if (L.rExtrai(1, "emit").empty())
+    const TNoMDFe *emit = fInf->Elemento("emit");
+    if (!emit)
         return;
-    LerCampos(MDFe.emit);
-    if (!L.rExtrai(2, "enderEmit").empty())
-        LerCampos(MDFe.emit.enderEmit);
+    LerCampos(*emit, MDFe.emit);
+    if (const TNoMDFe *ender = emit->Elemento("enderEmit"))
+        LerCampos(*ender, MDFe.emit.enderEmit);
 }
 
-void TMDFeR::LerInfANTT(TinfANTT &a)
+void TMDFeR::LerInfANTT(const TNoMDFe &no, TinfANTT &a)
 {
-    TLeitor &L = Leitor;
-    a.RNTRC = Digitos(L, str("RNTRC"), "RNTRC");
-    for (int k = 1; !L.rExtrai(3, "infCIOT", "", k).empty(); ++k)
-        LerCampos(a.infCIOT.New());
-    LerValePed(3, a.valePed);
-    for (int k = 1; !L.rExtrai(3, "infContratante", "", k).empty(); ++k)
+    a.RNTRC = Digitos(str(no, "RNTRC"), Caminho(no) + "/RNTRC");
+    for (const TNoMDFe *ciot : no.Elementos("infCIOT"))
+        LerCampos(*ciot, a.infCIOT.New());
+    LerValePed(no, a.valePed);
+    for (const TNoMDFe *contratante : no.Elementos("infContratante"))
     {
         auto &c = a.infContratante.New();
-        LerCampos(c);
-        if (!L.rExtrai(4, "infContrato").empty())
-            LerCampos(c.infContrato);
+        LerCampos(*contratante, c);
+        if (const TNoMDFe *contrato = contratante->Elemento("infContrato"))
+            LerCampos(*contrato, c.infContrato);
     }
-    LerInfPag(a.infPag);
+    LerInfPag(no, a.infPag);
 }
 
-void TMDFeR::LerInfPag(TinfPagCollection &lista)
+void TMDFeR::LerInfPag(const TNoMDFe &pai, TinfPagCollection &lista)
 {
-    TLeitor &L = Leitor;
-    for (int k = 1; !L.rExtrai(3, "infPag", "", k).empty(); ++k)
+    for (const TNoMDFe *pag : pai.Elementos("infPag"))
     {
         auto &p = lista.New();
-        LerCampos(p);
-        // The party's number stands before the components, which have none.
-        p.CNPJCPF = Trim(L.rCampoCNPJCPF("Comp"));
-        for (int c = 1; !L.rExtrai(4, "Comp", "", c).empty(); ++c)
-            LerCampos(p.Comp.New());
+        LerCampos(*pag, p);
+        // The party's number is the group's own, never a component's.
+        p.CNPJCPF = str(*pag, "CNPJ").empty() ? str(*pag, "CPF") : str(*pag, "CNPJ");
+        for (const TNoMDFe *comp : pag->Elementos("Comp"))
+            LerCampos(*comp, p.Comp.New());
         if (p.indPag == TIndPag::ipPrazo)
-            for (int c = 1; !L.rExtrai(4, "infPrazo", "", c).empty(); ++c)
-                LerCampos(p.infPrazo.New());
-        if (!L.rExtrai(4, "infBanc").empty())
-            mdfeleitura::LerInfBanc(L, p.infBanc);
+            for (const TNoMDFe *prazo : pag->Elementos("infPrazo"))
+                LerCampos(*prazo, p.infPrazo.New());
+        if (const TNoMDFe *banco = pag->Elemento("infBanc"))
+        {
+            p.infBanc.CNPJIPEF = str(*banco, "CNPJIPEF");
+            p.infBanc.PIX = str(*banco, "PIX");
+            p.infBanc.codBanco = str(*banco, "codBanco");
+            p.infBanc.codAgencia = str(*banco, "codAgencia");
+        }
     }
 }
 
-// The vehicle's rows. Its UF follows tpCar; the owner's UF inside prop comes before it.
+// The vehicle's rows, its UF its own (the owner's stands in prop).
 template <class V>
-void TMDFeR::LerVeiculo(V &v)
+void TMDFeR::LerVeiculo(const TNoMDFe &no, V &v)
 {
-    const std::string grupo = Leitor.Grupo;
-    LerCampos(v);
-    TLeitor depois;
-    const size_t fimTpCar = grupo.find("</tpCar>");
-    const size_t fimProp = grupo.find("</prop>");
-    depois.Grupo = fimTpCar != std::string::npos  ? grupo.substr(fimTpCar)
-                   : fimProp != std::string::npos ? grupo.substr(fimProp)
-                                                  : grupo;
-    v.UF = Trim(ReverterFiltroTextoXML(Trim(depois.rCampo(tcEsp, "UF").texto())));
+    LerCampos(no, v);
+    v.UF = str(no, "UF");
 }
 
-void TMDFeR::LerVeicTracao(TveicTracao &v)
+void TMDFeR::LerVeicTracao(const TNoMDFe &no, TveicTracao &v)
 {
-    TLeitor &L = Leitor;
-    const std::string grupo = L.Grupo;
-    LerVeiculo(v);
-    for (int k = 1; !L.rExtrai(3, "condutor", "", k).empty(); ++k)
-        LerCampos(v.condutor.New());
-    L.Grupo = grupo;
-    L.Nivel[2] = grupo;
-    LerProp(3, v.prop);
+    LerVeiculo(no, v);
+    for (const TNoMDFe *condutor : no.Elementos("condutor"))
+        LerCampos(*condutor, v.condutor.New());
+    LerProp(no, v.prop);
 }
 
-void TMDFeR::LerVeicReboque(TveicReboqueCollectionItem &v)
+void TMDFeR::LerVeicReboque(const TNoMDFe &no, TveicReboqueCollectionItem &v)
 {
-    LerVeiculo(v);
-    LerProp(3, v.prop);
+    LerVeiculo(no, v);
+    LerProp(no, v.prop);
 }
 
 void TMDFeR::LerRodo()
 {
-    TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
+    const TNoMDFe *modal = fInf->Elemento("infModal");
+    const TNoMDFe *rodo = modal ? modal->Elemento("rodo") : nullptr;
+    if (!rodo)
+        return;
+    Trodo &r = MDFe.rodo;
     const bool v3 = MDFe.infMDFe.versao >= 3;
-    if (!L.rExtrai(1, "rodo").empty())
+    if (v3)
     {
-        Trodo &r = m.rodo;
-        if (v3)
-        {
-            if (!L.rExtrai(2, "infANTT").empty())
-                LerInfANTT(r.infANTT);
-            // The road's own RNTRC and CIOT are, in this layout, the first ones of the ANTT group.
-            r.RNTRC = r.infANTT.RNTRC;
-            r.CIOT = r.infANTT.infCIOT.Count() ? r.infANTT.infCIOT[0].CIOT : std::string();
-        }
-        else
-        {
-            r.RNTRC = Digitos(L, str("RNTRC"), "RNTRC");
-            r.CIOT = str("CIOT");
-        }
-        L.Grupo = L.Nivel[1];
-        r.codAgPorto = str("codAgPorto");
-        if (!v3)
-            LerValePed(2, r.valePed);
-        const bool principal = L.rExtrai(2, "veicTracao").empty() ? !L.rExtrai(2, "veicPrincipal").empty() : true;
-        if (principal)
-            LerVeicTracao(r.veicTracao);
-        for (int k = 1; !L.rExtrai(2, "veicReboque", "", k).empty(); ++k)
-            LerVeicReboque(r.veicReboque.New());
-        LerLacres(2, "lacRodo", r.lacRodo);
+        if (const TNoMDFe *antt = rodo->Elemento("infANTT"))
+            LerInfANTT(*antt, r.infANTT);
+        // The road's own RNTRC and CIOT are, in this layout, the first ones of the ANTT group.
+        r.RNTRC = r.infANTT.RNTRC;
+        r.CIOT = r.infANTT.infCIOT.Count() ? r.infANTT.infCIOT[0].CIOT : std::string();
     }
+    else
+    {
+        r.RNTRC = Digitos(str(*rodo, "RNTRC"), Caminho(*rodo) + "/RNTRC");
+        r.CIOT = str(*rodo, "CIOT");
+    }
+    r.codAgPorto = str(*rodo, "codAgPorto");
+    if (!v3)
+        LerValePed(*rodo, r.valePed);
+    const TNoMDFe *tracao = rodo->Elemento("veicTracao");
+    if (!tracao)
+        tracao = rodo->Elemento("veicPrincipal");
+    if (tracao)
+        LerVeicTracao(*tracao, r.veicTracao);
+    for (const TNoMDFe *reboque : rodo->Elementos("veicReboque"))
+        LerVeicReboque(*reboque, r.veicReboque.New());
+    LerLacres(*rodo, "lacRodo", r.lacRodo);
 }
 
 void TMDFeR::LerAereo()
 {
-    TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    if (!L.rExtrai(1, "aereo").empty())
-        LerCampos(m.aereo);
+    const TNoMDFe *modal = fInf->Elemento("infModal");
+    if (const TNoMDFe *aereo = modal ? modal->Elemento("aereo") : nullptr)
+        LerCampos(*aereo, MDFe.aereo);
 }
+
+namespace
+{
+// A code of the unit tables, refused when its table does not know it.
+template <class E>
+E CodigoDaUnidade(E (*de)(bool &, std::string_view), const std::string &texto, const char *caminho)
+{
+    bool ok = true;
+    const E e = de(ok, texto);
+    if (!ok && !texto.empty())
+        throw EZOVaLeitorException(std::string("XML do MDF-e com conteúdo inválido em ") + caminho + ": \"" + texto +
+                                   "\"");
+    return e;
+}
+} // namespace
 
 void TMDFeR::LerAquav()
 {
-    TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    bool ok = false;
-    if (!L.rExtrai(1, "aquav").empty())
+    const TNoMDFe *modal = fInf->Elemento("infModal");
+    const TNoMDFe *aquav = modal ? modal->Elemento("aquav") : nullptr;
+    if (!aquav)
+        return;
+    Taquav &a = MDFe.aquav;
+    LerCampos(*aquav, a);
+    for (const TNoMDFe *g : aquav->Elementos("infTermCarreg"))
     {
-        Taquav &a = m.aquav;
-        LerCampos(a);
-        for (int k = 1; !L.rExtrai(2, "infTermCarreg", "", k).empty(); ++k)
-        {
-            auto &t = a.infTermCarreg.New();
-            t.cTermCarreg = str("cTermCarreg");
-            t.xTermCarreg = str("xTermCarreg");
-        }
-        for (int k = 1; !L.rExtrai(2, "infTermDescarreg", "", k).empty(); ++k)
-        {
-            auto &t = a.infTermDescarreg.New();
-            t.cTermDescarreg = str("cTermDescarreg");
-            t.xTermDescarreg = str("xTermDescarreg");
-        }
-        for (int k = 1; !L.rExtrai(2, "infEmbComb", "", k).empty(); ++k)
-        {
-            auto &t = a.infEmbComb.New();
-            t.cEmbComb = str("cEmbComb");
-            t.xBalsa = str("xBalsa");
-        }
-        for (int k = 1; !L.rExtrai(2, "infUnidCargaVazia", "", k).empty(); ++k)
-        {
-            auto &t = a.infUnidCargaVazia.New();
-            t.idUnidCargaVazia = str("idUnidCargaVazia");
-            t.tpUnidCargaVazia = StrToUnidCarga(ok, str("tpUnidCargaVazia"));
-        }
-        for (int k = 1; !L.rExtrai(2, "infUnidTranspVazia", "", k).empty(); ++k)
-        {
-            auto &t = a.infUnidTranspVazia.New();
-            t.idUnidTranspVazia = str("idUnidTranspVazia");
-            t.tpUnidTranspVazia = StrToUnidTransp(ok, str("tpUnidTranspVazia"));
-        }
+        auto &t = a.infTermCarreg.New();
+        t.cTermCarreg = str(*g, "cTermCarreg");
+        t.xTermCarreg = str(*g, "xTermCarreg");
+    }
+    for (const TNoMDFe *g : aquav->Elementos("infTermDescarreg"))
+    {
+        auto &t = a.infTermDescarreg.New();
+        t.cTermDescarreg = str(*g, "cTermDescarreg");
+        t.xTermDescarreg = str(*g, "xTermDescarreg");
+    }
+    for (const TNoMDFe *g : aquav->Elementos("infEmbComb"))
+    {
+        auto &t = a.infEmbComb.New();
+        t.cEmbComb = str(*g, "cEmbComb");
+        t.xBalsa = str(*g, "xBalsa");
+    }
+    for (const TNoMDFe *g : aquav->Elementos("infUnidCargaVazia"))
+    {
+        auto &t = a.infUnidCargaVazia.New();
+        t.idUnidCargaVazia = str(*g, "idUnidCargaVazia");
+        t.tpUnidCargaVazia =
+            CodigoDaUnidade(StrToUnidCarga, str(*g, "tpUnidCargaVazia"), "infUnidCargaVazia/tpUnidCargaVazia");
+    }
+    for (const TNoMDFe *g : aquav->Elementos("infUnidTranspVazia"))
+    {
+        auto &t = a.infUnidTranspVazia.New();
+        t.idUnidTranspVazia = str(*g, "idUnidTranspVazia");
+        t.tpUnidTranspVazia =
+            CodigoDaUnidade(StrToUnidTransp, str(*g, "tpUnidTranspVazia"), "infUnidTranspVazia/tpUnidTranspVazia");
     }
 }
 
 void TMDFeR::LerFerrov()
 {
-    TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    if (!L.rExtrai(1, "ferrov").empty())
-    {
-        Tferrov &f = m.ferrov;
-        if (!L.rExtrai(2, "trem").empty())
-            LerCampos(f);
-        for (int k = 1; !L.rExtrai(2, "vag", "", k).empty(); ++k)
-            LerCampos(f.vag.New());
-    }
+    const TNoMDFe *modal = fInf->Elemento("infModal");
+    const TNoMDFe *ferrov = modal ? modal->Elemento("ferrov") : nullptr;
+    if (!ferrov)
+        return;
+    Tferrov &f = MDFe.ferrov;
+    if (const TNoMDFe *trem = ferrov->Elemento("trem"))
+        LerCampos(*trem, f);
+    for (const TNoMDFe *vag : ferrov->Elementos("vag"))
+        LerCampos(*vag, f.vag.New());
 }
 
 void TMDFeR::LerInfDoc()
 {
-    TLeitor &L = Leitor;
-    if (L.rExtrai(1, "infDoc").empty())
+    const TNoMDFe *infDoc = fInf->Elemento("infDoc");
+    if (!infDoc)
         return;
-    for (int k = 1; !L.rExtrai(2, "infMunDescarga", "", k).empty(); ++k)
+    for (const TNoMDFe *mun : infDoc->Elementos("infMunDescarga"))
     {
         auto &d = MDFe.infDoc.infMunDescarga.New();
-        LerCampos(d);
-        for (int j = 1; !L.rExtrai(3, "infCTe", "", j).empty(); ++j)
+        LerCampos(*mun, d);
+        for (const TNoMDFe *g : mun->Elementos("infCTe"))
         {
             auto &c = d.infCTe.New();
-            LerCampos(c);
-            if (!L.rExtrai(4, "infEntregaParcial").empty())
-                LerCampos(c.infEntregaParcial);
-            LerUnidTransp(4, c.infUnidTransp);
-            LerPeri(4, c.peri);
+            LerCampos(*g, c);
+            if (const TNoMDFe *parcial = g->Elemento("infEntregaParcial"))
+                LerCampos(*parcial, c.infEntregaParcial);
+            LerUnidTransp(*g, c.infUnidTransp);
+            LerPeri(*g, c.peri);
         }
-        for (int j = 1; !L.rExtrai(3, "infCT", "", j).empty(); ++j)
+        for (const TNoMDFe *g : mun->Elementos("infCT"))
         {
             auto &c = d.infCT.New();
-            LerCampos(c);
-            LerUnidTransp(4, c.infUnidTransp);
+            LerCampos(*g, c);
+            LerUnidTransp(*g, c.infUnidTransp);
         }
-        for (int j = 1; !L.rExtrai(3, "infNFe", "", j).empty(); ++j)
+        for (const TNoMDFe *g : mun->Elementos("infNFe"))
         {
             auto &n = d.infNFe.New();
-            LerCampos(n);
-            LerUnidTransp(4, n.infUnidTransp);
-            LerPeri(4, n.peri);
+            LerCampos(*g, n);
+            LerUnidTransp(*g, n.infUnidTransp);
+            LerPeri(*g, n.peri);
         }
-        for (int j = 1; !L.rExtrai(3, "infNF", "", j).empty(); ++j)
+        for (const TNoMDFe *g : mun->Elementos("infNF"))
         {
             auto &n = d.infNF.New();
-            LerCampos(n);
-            LerUnidTransp(4, n.infUnidTransp);
+            LerCampos(*g, n);
+            LerUnidTransp(*g, n.infUnidTransp);
         }
-        for (int j = 1; !L.rExtrai(3, "infMDFeTransp", "", j).empty(); ++j)
+        for (const TNoMDFe *g : mun->Elementos("infMDFeTransp"))
         {
             auto &t = d.infMDFeTransp.New();
-            LerCampos(t);
-            LerUnidTransp(4, t.infUnidTransp);
-            LerPeri(4, t.peri);
+            LerCampos(*g, t);
+            LerUnidTransp(*g, t.infUnidTransp);
+            LerPeri(*g, t.peri);
         }
     }
 }
 
 void TMDFeR::LerSeg()
 {
-    TLeitor &L = Leitor;
     if (MDFe.infMDFe.versao < 3)
         return;
-    for (int k = 1; !L.rExtrai(1, "seg", "", k).empty(); ++k)
+    for (const TNoMDFe *seg : fInf->Elementos("seg"))
     {
         auto &s = MDFe.seg.New();
-        LerCampos(s, 2);
+        LerCampos(*seg, s, 2);
         // The endorsement numbers stand directly in seg, repeated.
-        const std::string grupo = L.Grupo;
-        for (size_t p = grupo.find("<nAver>"); p != std::string::npos; p = grupo.find("<nAver>", p + 7))
-        {
-            L.Grupo = grupo.substr(p);
-            s.aver.New().nAver = str("nAver");
-        }
-        if (!L.rExtrai(2, "infResp").empty())
-            LerCampos(s, 0);
-        if (!L.rExtrai(2, "infSeg").empty())
-            LerCampos(s, 1);
+        for (const TNoMDFe *aver : seg->Elementos("nAver"))
+            s.aver.New().nAver = aver->texto;
+        if (const TNoMDFe *resp = seg->Elemento("infResp"))
+            LerCampos(*resp, s, 0);
+        if (const TNoMDFe *infSeg = seg->Elemento("infSeg"))
+            LerCampos(*infSeg, s, 1);
     }
 }
 
 void TMDFeR::LerProdPred()
 {
-    TLeitor &L = Leitor;
-    if (MDFe.infMDFe.versao < 3 || L.rExtrai(1, "prodPred").empty())
+    const TNoMDFe *prod = MDFe.infMDFe.versao < 3 ? nullptr : fInf->Elemento("prodPred");
+    if (!prod)
         return;
     TprodPred &p = MDFe.prodPred;
-    LerCampos(p);
-    if (!L.rExtrai(2, "infLotacao").empty())
-        for (const auto &[tag, local] : {std::pair<const char *, TinfLocal *>{"infLocalCarrega", &p.infLocalCarrega},
-                                         {"infLocalDescarrega", &p.infLocalDescarrega}})
-            if (!L.rExtrai(3, tag).empty())
-                LerCampos(*local);
+    LerCampos(*prod, p);
+    if (const TNoMDFe *lotacao = prod->Elemento("infLotacao"))
+    {
+        if (const TNoMDFe *carrega = lotacao->Elemento("infLocalCarrega"))
+            LerCampos(*carrega, p.infLocalCarrega);
+        if (const TNoMDFe *descarrega = lotacao->Elemento("infLocalDescarrega"))
+            LerCampos(*descarrega, p.infLocalDescarrega);
+    }
 }
 
 void TMDFeR::LerTot()
 {
-    if (!Leitor.rExtrai(1, "tot").empty())
-        LerCampos(MDFe.tot);
+    if (const TNoMDFe *tot = fInf->Elemento("tot"))
+        LerCampos(*tot, MDFe.tot);
 }
 
 void TMDFeR::LerFinais()
 {
-    TLeitor &L = Leitor;
     TMDFe &m = MDFe;
-    // "<lacres" is the document's group only: road and unit seals have other names.
-    for (int k = 1; !L.rExtrai(1, "lacres", "", k).empty(); ++k)
-        m.lacres.New().nLacre = str("nLacre");
-
-    for (int k = 1; !L.rExtrai(1, "autXML", "", k).empty(); ++k)
-        LerCampos(m.autXML.New());
-
-    if (!L.rExtrai(1, "infAdic").empty())
-        LerCampos(m.infAdic);
-
-    if (!L.rExtrai(1, "infRespTec").empty())
+    LerLacres(*fInf, "lacres", m.lacres);
+    for (const TNoMDFe *aut : fInf->Elementos("autXML"))
+        LerCampos(*aut, m.autXML.New());
+    if (const TNoMDFe *adic = fInf->Elemento("infAdic"))
+        LerCampos(*adic, m.infAdic);
+    if (const TNoMDFe *resp = fInf->Elemento("infRespTec"))
     {
         TinfRespTec &r = m.infRespTec;
-        LerCampos(r);
-        r.idCSRT = inteiro("idCSRT");
-        r.hashCSRT = str("hashCSRT");
+        LerCampos(*resp, r);
+        r.idCSRT = TValoresMDFe(*resp, Caminho(*resp)).Inteiro("idCSRT");
+        r.hashCSRT = str(*resp, "hashCSRT");
     }
-
-    if (!L.rExtrai(1, "infSolicNFF").empty())
-        LerCampos(m.infSolicNFF);
-
-    if (!L.rExtrai(1, "infMDFeSupl").empty())
-        m.infMDFeSupl.qrCodMDFe = str("qrCodMDFe");
-}
-
-// The values of the Signature group just extracted.
-void TMDFeR::LerValoresAssinatura(TSignature &s)
-{
-    s.URI = Trim(Leitor.rAtributo("URI=", "Reference").texto());
-    s.DigestValue = str("DigestValue");
-    s.SignatureValue = str("SignatureValue");
-    s.X509Certificate = str("X509Certificate");
+    if (const TNoMDFe *solic = fInf->Elemento("infSolicNFF"))
+        LerCampos(*solic, m.infSolicNFF);
+    const TNoMDFe *documento = fArvore.EsteOuAbaixo("MDFe");
+    if (const TNoMDFe *supl = documento ? documento->Elemento("infMDFeSupl") : nullptr)
+        m.infMDFeSupl.qrCodMDFe = str(*supl, "qrCodMDFe");
 }
 
 void TMDFeR::LerAssinatura()
 {
-    // The document's own signature comes before the protocol's.
-    if (!Leitor.rExtrai(1, "Signature").empty())
-        LerValoresAssinatura(MDFe.signature);
+    const TNoMDFe *documento = fArvore.EsteOuAbaixo("MDFe");
+    if (const TNoMDFe *assinatura = DaAssinatura(documento, "Signature"))
+        pmdfe::LerAssinatura(*assinatura, MDFe.signature);
 }
 
 void TMDFeR::LerProtocolo()
 {
-    TLeitor &L = Leitor;
-    TMDFe &m = MDFe;
-    bool ok = false;
-    if (!L.rExtrai(1, "protMDFe").empty())
-    {
-        TProcMDFe &p = m.procMDFe;
-        p.Id = Trim(L.rAtributo("Id=", "infProt").texto());
-        p.tpAmb = StrToTpAmb(ok, str("tpAmb"));
-        p.verAplic = str("verAplic");
-        p.chMDFe = str("chMDFe");
-        const std::string dh = str("dhRecbto");
-        p.dhRecbto = data(tcDatHor, "dhRecbto");
-        p.dhRecbtoUTC = Offset(dh);
-        p.nProt = str("nProt");
-        p.digVal = str("digVal");
-        p.cStat = inteiro("cStat");
-        p.xMotivo = str("xMotivo");
-        p.cMsg = inteiro("cMsg");
-        p.xMsg = str("xMsg");
-        if (!L.rExtrai(2, "Signature").empty())
-            LerValoresAssinatura(p.signature);
-    }
+    const TNoMDFe *prot = fArvore.EsteOuAbaixo("protMDFe");
+    if (!prot)
+        return;
+    LerInfProt(*prot, MDFe.procMDFe);
+    if (const TNoMDFe *assinatura = DaAssinatura(prot, "Signature"))
+        pmdfe::LerAssinatura(*assinatura, MDFe.procMDFe.signature);
 }
 
 // A document cut short is no document: it must parse and hold the groups its layout requires, and a processed one
@@ -528,14 +470,22 @@ void TMDFeR::ConferirCompleto()
         throw EZOVaLeitorException("XML do MDF-e incompleto ou mal formado: " + erro);
     // What the signature covers is read: comments, blanks inside tags and either quote change nothing.
     Leitor.Arquivo = XmlCanonico(Leitor.Arquivo);
-    for (const char *grupo : {"infMDFe", "ide", "emit", "infModal", "infDoc", "tot"})
-        if (Leitor.rExtrai(1, grupo).empty())
+    Leitor.Grupo = Leitor.Arquivo;
+    fArvore = ArvoreNormal(Leitor.Arquivo);
+    fInf = fArvore.EsteOuAbaixo("infMDFe");
+    if (!fInf)
+        throw EZOVaLeitorException("XML do MDF-e sem o grupo obrigatório: infMDFe");
+    fCaminhos.clear();
+    GuardarCaminhos(*fInf, "infMDFe", fCaminhos);
+    for (const char *grupo : {"ide", "emit", "infModal", "infDoc", "tot"})
+        if (!fInf->Elemento(grupo))
             throw EZOVaLeitorException(std::string("XML do MDF-e sem o grupo obrigatório: ") + grupo);
-    const std::string &t = Leitor.Arquivo;
-    const size_t documento = t.find("<MDFe");
-    const size_t proc = std::min(t.find("<mdfeProc"), t.find("<procMDFe"));
-    if (proc < documento && (Leitor.rExtrai(1, "protMDFe").empty() || Leitor.rExtrai(2, "infProt").empty()))
-        throw EZOVaLeitorException("XML do MDF-e processado sem o grupo obrigatório: protMDFe/infProt");
+    if (!fArvore.DoMDFe("MDFe"))
+    {
+        const TNoMDFe *prot = fArvore.EsteOuAbaixo("protMDFe");
+        if (!prot || !prot->Elemento("infProt"))
+            throw EZOVaLeitorException("XML do MDF-e processado sem o grupo obrigatório: protMDFe/infProt");
+    }
 }
 
 // What the model does not hold is refused, never dropped: the document written back from the model must hold

@@ -20,16 +20,23 @@ std::string elemento(std::string_view tag, std::string_view valor)
     return "<" + std::string(tag) + ">" + std::string(valor) + "</" + std::string(tag) + ">";
 }
 
+// The first element of that name below the node, by the MDF-e's namespace; null when none.
+const TNoMDFe *primeiroAbaixo(const TNoMDFe &no, std::string_view tag)
+{
+    const std::vector<const TNoMDFe *> achados = no.Abaixo(tag);
+    return achados.empty() ? nullptr : achados.front();
+}
+
 // The element of that name holding the first value the sources give it (a child of theirs, else the first element
-// of the name below them); empty, never left out, when none has it.
+// of the name below them, each of the MDF-e's namespace); empty, never left out, when none has it.
 std::string PreencherTAG(std::string_view tag, std::initializer_list<const TNoMDFe *> fontes)
 {
     std::string v;
     for (const TNoMDFe *f : fontes)
-        if (v.empty())
-            v = f->Valor(tag);
+        if (const TNoMDFe *o = v.empty() ? f->Elemento(tag) : nullptr)
+            v = o->texto;
     for (const TNoMDFe *f : fontes)
-        if (const TNoMDFe *o = v.empty() ? f->Descendente(tag) : nullptr)
+        if (const TNoMDFe *o = v.empty() ? primeiroAbaixo(*f, tag) : nullptr)
             v = o->texto;
     return elemento(tag, EscaparTextoXML(v));
 }
@@ -40,11 +47,12 @@ std::string lerArquivo(const std::string &caminho)
 }
 
 // A saved file read as a tree; one that is no XML document is an alert and reads as nothing.
-std::optional<TNoMDFe> lerArvore(TGerador &g, const std::string &texto, const char *id, const char *tag)
+std::optional<TNoMDFe> lerArvore(TGerador &g, const std::string &texto, const char *id, const char *tag,
+                                 const std::vector<std::string> &comXml = {})
 {
     try
     {
-        return ArvoreNormal(texto);
+        return ArvoreNormal(texto, comXml);
     }
     catch (const EZOVaLeitorException &e)
     {
@@ -103,27 +111,28 @@ std::string TProcMDFe::ProtocoloDosCampos(const std::string &versaoAttr) const
     return p + "</protMDFe>";
 }
 
-// The protocol of this document among those of a receipt answer, copied as it stands.
+// The protocol of this document among those of a receipt answer (each protMDFe of the MDF-e's namespace, read in
+// the tree of the answer's normal form), copied in that form.
 std::string TProcMDFe::ProtocoloDoRecibo(const std::string &resposta)
 {
-    TLeitor leitor;
-    leitor.Arquivo = resposta;
-    leitor.Grupo = resposta;
     nProt.clear();
-    for (int k = 1;; ++k)
+    const std::optional<TNoMDFe> arvore = lerArvore(Gerador, resposta, "XR06", "PROTOCOLO", {"protMDFe"});
+    if (!arvore)
+        return {};
+    for (const TNoMDFe *prot :
+         arvore->DoMDFe("protMDFe") ? std::vector<const TNoMDFe *>{&*arvore} : arvore->Abaixo("protMDFe"))
     {
-        const std::string prot = leitor.rExtrai(1, "protMDFe", "", k);
-        if (prot.empty())
-            return {};
-        if (Trim(leitor.rCampo(tcStr, "chMDFe").texto()) == chMDFe)
-            nProt = Trim(leitor.rCampo(tcStr, "nProt").texto());
+        const TNoMDFe *inf = prot->Elemento("infProt");
+        if (inf && inf->Valor("chMDFe") == chMDFe)
+            nProt = inf->Valor("nProt");
         if (!Trim(nProt).empty())
         {
             Gerador.ListaDeAlertas.Clear();
-            return prot;
+            return prot->xml;
         }
         Gerador.wAlerta("XR01", "PROTOCOLO/MDFe", "Numero do protocolo", "Nenhum valor informado");
     }
+    return {};
 }
 
 // The protocol built from a situation answer: a cancelled document's dates and number come from infCanc. Each value
@@ -131,8 +140,8 @@ std::string TProcMDFe::ProtocoloDoRecibo(const std::string &resposta)
 // prefix, a comment or blanks change nothing.
 std::string TProcMDFe::ProtocoloDaSituacao(const TNoMDFe &resposta) const
 {
-    const std::string status = resposta.Valor("cStat");
-    const TNoMDFe *achado = resposta.Descendente(status == "101" ? "infCanc" : "infProt");
+    const TNoMDFe *codigo = resposta.Elemento("cStat");
+    const TNoMDFe *achado = primeiroAbaixo(resposta, codigo && codigo->texto == "101" ? "infCanc" : "infProt");
     const TNoMDFe vazio;
     const TNoMDFe &interno = achado ? *achado : vazio;
     const auto de = [&](std::string_view tag) { return PreencherTAG(tag, {&resposta, &interno}); };
@@ -140,9 +149,9 @@ std::string TProcMDFe::ProtocoloDaSituacao(const TNoMDFe &resposta) const
     std::string p = "<protMDFe versao=\"" + EscaparTextoXML(Versao) + "\"><infProt>" + de("tpAmb") + de("verAplic") +
                     de("chMDFe") + doGrupo("dhRecbto") + doGrupo("nProt") + de("digVal") + de("cStat") + de("xMotivo") +
                     "</infProt>";
-    const TNoMDFe *fisco = resposta.Descendente("infFisco");
-    const TNoMDFe &mensagem = resposta.Filho("cMsg") || !fisco ? resposta : *fisco;
-    if (!mensagem.Valor("cMsg").empty())
+    const TNoMDFe *fisco = primeiroAbaixo(resposta, "infFisco");
+    const TNoMDFe &mensagem = resposta.Elemento("cMsg") || !fisco ? resposta : *fisco;
+    if (const TNoMDFe *cMsg = mensagem.Elemento("cMsg"); cMsg && !cMsg->texto.empty())
         p += "<infFisco>" + PreencherTAG("cMsg", {&mensagem}) + PreencherTAG("xMsg", {&mensagem}) + "</infFisco>";
     return p + "</protMDFe>";
 }
@@ -161,7 +170,7 @@ bool TProcMDFe::GerarXML()
         {
             documento = FormaNormal(texto);
             // The key is the document's own: its infMDFe's Id, whatever the order of the attributes.
-            const TNoMDFe *inf = arvore->nome == "infMDFe" ? &*arvore : arvore->Descendente("infMDFe");
+            const TNoMDFe *inf = arvore->DoMDFe("infMDFe") ? &*arvore : primeiroAbaixo(*arvore, "infMDFe");
             const std::string id = inf ? inf->Atributo("Id") : std::string();
             if (id.rfind("MDFe", 0) == 0)
                 chMDFe = id.substr(4);

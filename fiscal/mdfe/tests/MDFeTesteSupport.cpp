@@ -1,6 +1,8 @@
 // MDFeTesteSupport.cpp - MDF-e test fixtures.
 #include "MDFeTesteSupport.h"
 
+#include <regex>
+
 #include <gtest/gtest.h>
 
 #include "base/ZOVaUtil.h"
@@ -27,6 +29,12 @@ std::string Trocar(const std::string &texto, const std::string &de, const std::s
     if (p == std::string::npos)
         return texto;
     return texto.substr(0, p) + para + texto.substr(p + de.size());
+}
+
+std::string Prefixado(const std::string &xml)
+{
+    const std::string p = std::regex_replace(xml, std::regex("<(/?)([A-Za-z])"), "<$1ns2:$2");
+    return StringReplace(p, "xmlns=\"", "xmlns:ns2=\"");
 }
 
 int DigitoMod11(const std::string &chave43)

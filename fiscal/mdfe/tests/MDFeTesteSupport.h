@@ -29,6 +29,9 @@ std::string Canonico(const std::string &xml);
 std::string Modal(const std::string &xml, const std::string &nome);
 // The text with its one occurrence of `de` replaced; a fixture that no longer holds it exactly once fails there.
 std::string Trocar(const std::string &texto, const std::string &de, const std::string &para);
+// Every element of the text under the prefix ns2, the default namespace declared for that prefix instead: the
+// spelling an authority may answer in.
+std::string Prefixado(const std::string &xml);
 // Modulo-11 check digit of 43 characters (letters count as their code minus 48), weights 2..9 from the right.
 int DigitoMod11(const std::string &chave43);
 } // namespace mdfeteste

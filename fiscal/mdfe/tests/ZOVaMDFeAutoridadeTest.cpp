@@ -1096,3 +1096,134 @@ TEST_F(MDFeAutoridade, AmbienteDiferenteEStatusInoperante)
             << e.what();
     }
 }
+
+// An authority answering with its elements under a namespace prefix is read by every service as the same answer
+// unprefixed: the batch and its result give the manifest its protocol, the situation gives the closing, the
+// not-closed query its list.
+TEST_F(MDFeAutoridade, RespostasComPrefixoSeguemOMesmoCaminho)
+{
+    const std::string ns = "xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"";
+    const std::string cab = "<tpAmb>2</tpAmb><verAplic>SVRS1</verAplic>";
+    std::deque<std::function<std::string()>> fila;
+    mdfe.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
+                          std::string &r, int &http, int &) {
+        ASSERT_FALSE(fila.empty());
+        r = fila.front()();
+        fila.pop_front();
+        http = 200;
+    };
+    Manifesto &m = Novo();
+    const auto protocolo = [&](const std::string &nProt) {
+        return "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" + m.NumID() +
+               "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>" + nProt + "</nProt><digVal>" +
+               m.MDFe().signature.DigestValue +
+               "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e"
+               "</xMotivo></infProt></protMDFe>";
+    };
+    fila.push_back([&] {
+        return Soap("mdfeRecepcaoLoteResult",
+                    mdfeteste::Prefixado("<retEnviMDFe " + ns +
+                                         "><tpAmb>2</tpAmb><cUF>35</cUF><verAplic>SVRS1</verAplic><cStat>103</cStat>"
+                                         "<xMotivo>Lote recebido</xMotivo><infRec><nRec>351000000000077</nRec>"
+                                         "<dhRecbto>2026-03-10T09:15:00-03:00</dhRecbto><tMed>1</tMed></infRec>"
+                                         "</retEnviMDFe>"));
+    });
+    fila.push_back([&] {
+        return Soap("mdfeRetRecepcaoResult",
+                    mdfeteste::Prefixado("<retConsReciMDFe " + ns + ">" + cab +
+                                         "<nRec>351000000000077</nRec><cStat>104</cStat><xMotivo>Lote processado"
+                                         "</xMotivo><cUF>35</cUF>" +
+                                         protocolo("941260000000077") + "</retConsReciMDFe>"));
+    });
+    ASSERT_TRUE(mdfe.Enviar(1));
+    EXPECT_EQ(mdfe.WebServices().Enviar.Recibo(), "351000000000077");
+    EXPECT_EQ(m.MDFe().procMDFe.nProt, "941260000000077");
+    EXPECT_TRUE(m.Confirmado());
+    EXPECT_EQ(mdfeteste::Validar(m.XMLOriginal(), "procMDFe_v3.00.xsd"), "");
+
+    const std::string evento =
+        "<procEventoMDFe versao=\"3.00\"><procEventoMDFe versao=\"3.00\"><retEventoMDFe versao=\"3.00\"><infEvento "
+        "Id=\"ID941260000000078\">" +
+        cab + "<cOrgao>35</cOrgao><cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chMDFe>" + m.NumID() +
+        "</chMDFe><tpEvento>110112</tpEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>2026-03-12T18:40:05-03:00"
+        "</dhRegEvento><nProt>941260000000078</nProt></infEvento></retEventoMDFe></procEventoMDFe></procEventoMDFe>";
+    fila.push_back([&] {
+        return Soap("mdfeConsultaMDFResult",
+                    mdfeteste::Prefixado("<retConsSitMDFe " + ns + ">" + cab +
+                                         "<cStat>132</cStat><xMotivo>Encerrado</xMotivo><cUF>35</cUF><protMDFe "
+                                         "versao=\"3.00\">" +
+                                         protocolo("941260000000077") + "</protMDFe>" + evento + "</retConsSitMDFe>"));
+    });
+    ASSERT_TRUE(mdfe.Consultar());
+    const TMDFeConsulta &c = mdfe.WebServices().Consulta;
+    EXPECT_EQ(c.cStat, 132);
+    EXPECT_EQ(c.Protocolo, "941260000000078");
+    ASSERT_EQ(c.procEventoMDFe.Count(), 1u);
+    EXPECT_EQ(c.procEventoMDFe[0].RetEventoMDFe.retEvento[0].cStat, 135);
+    EXPECT_EQ(m.MDFe().procMDFe.cStat, 132);
+
+    fila.push_back([&] {
+        return Soap("mdfeConsNaoEncResult",
+                    mdfeteste::Prefixado("<retConsMDFeNaoEnc " + ns + ">" + cab +
+                                         "<cStat>112</cStat><xMotivo>Consulta realizada</xMotivo><cUF>35</cUF>"
+                                         "<infMDFe><chMDFe>" +
+                                         m.NumID() +
+                                         "</chMDFe><nProt>941260000000077</nProt></infMDFe>"
+                                         "</retConsMDFeNaoEnc>"));
+    });
+    ASSERT_TRUE(mdfe.ConsultarMDFeNaoEnc("11222333000181"));
+    const TMDFeConsultaMDFeNaoEnc &n = mdfe.WebServices().ConsMDFeNaoEnc;
+    EXPECT_EQ(n.cStat, 112);
+    ASSERT_EQ(n.InfMDFe.Count(), 1u);
+    EXPECT_EQ(n.InfMDFe[0].chMDFe, m.NumID());
+    EXPECT_EQ(n.InfMDFe[0].nProt, "941260000000077");
+    EXPECT_TRUE(fila.empty());
+}
+
+// The situation's protocol is conferred against the manifest's digest only when the manifest holds one: a manifest
+// loaded unsigned takes it, a signed one whose digest differs refuses it.
+TEST_F(MDFeAutoridade, SituacaoConfereODigestSoDeManifestoAssinado)
+{
+    Manifesto &m = Novo();
+    m.Assinar();
+    const std::string chave = m.NumID();
+    const std::string assinado = m.XMLAssinado();
+    ASSERT_EQ(chave.size(), 44u);
+    const std::string resposta =
+        Soap("mdfeConsultaMDFResult",
+             "<retConsSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><verAplic>"
+             "SVRS1</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo><cUF>35</cUF><protMDFe "
+             "versao=\"3.00\"><protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" +
+                 chave +
+                 "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000091</nProt><digVal>"
+                 "AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo>"
+                 "</infProt></protMDFe></protMDFe></retConsSitMDFe>");
+    mdfe.OnTransmit = [&](const std::string &, const std::string &, const std::string &, const std::string &,
+                          std::string &r, int &http, int &) {
+        r = resposta;
+        http = 200;
+    };
+    try
+    {
+        mdfe.Consultar();
+        FAIL() << "protocolo de outro documento aceito";
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("DigestValue do documento " + chave + " não confere."), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(m.MDFe().procMDFe.nProt, "");
+
+    // The same document loaded without its signature.
+    mdfe.Manifestos().Clear();
+    const size_t assinatura = assinado.find("<Signature");
+    ASSERT_NE(assinatura, std::string::npos);
+    const std::string semAssinatura = assinado.substr(0, assinatura) + "</MDFe>";
+    ASSERT_TRUE(mdfe.Manifestos().LoadFromString(semAssinatura));
+    Manifesto &carregado = mdfe.Manifestos()[0];
+    ASSERT_EQ(carregado.MDFe().signature.DigestValue, "");
+    ASSERT_TRUE(mdfe.Consultar());
+    EXPECT_EQ(carregado.MDFe().procMDFe.nProt, "941260000000091");
+    EXPECT_EQ(carregado.MDFe().procMDFe.digVal, "AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+}

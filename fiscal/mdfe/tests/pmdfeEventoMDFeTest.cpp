@@ -261,7 +261,8 @@ TEST(EventoMDFe, HoraDoEventoEViagens)
 TEST(EventoMDFe, RespostaSemEventoDaUmItemVazio)
 {
     TRetEventoMDFe r;
-    r.Leitor.Arquivo = "<retEventoMDFe versao=\"3.00\"><cStat>999</cStat></retEventoMDFe>";
+    r.Leitor.Arquivo = "<retEventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><cStat>999</cStat>"
+                       "</retEventoMDFe>";
     ASSERT_TRUE(r.LerXml());
     EXPECT_EQ(r.versao, "3.00");
     ASSERT_EQ(r.retEvento.Count(), 1u);

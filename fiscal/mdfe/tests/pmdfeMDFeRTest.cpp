@@ -15,6 +15,7 @@
 #include "fiscal/common/pcnSignature.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/pmdfeMDFeR.h"
+#include "fiscal/mdfe/pmdfeMDFeW.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
 #include "MDFeTesteSupport.h"
 #include "testing/GrafiasXml.h"
@@ -892,4 +893,44 @@ TEST_F(MDFeLeitura, FormasAceitasNaLeitura)
         Ler(mdfeteste::Trocar(assinado, "</dhIniViagem>", "</dhIniViagem><indCanalVerde>1</indCanalVerde>"), com);
         EXPECT_EQ(com.Ide.indCanalVerde, tiSim);
     }
+}
+
+// A processed document whose elements carry the namespace by a prefix reads the same model and protocol as its
+// plain spelling; the same names outside the MDF-e's namespace are no document.
+TEST_F(MDFeLeitura, DocumentoComPrefixoLeOMesmo)
+{
+    const std::string assinado = Assinado();
+    const std::string inteiro = Processado(assinado, Protocolo(mdfe.Manifestos()[0].NumID()));
+    const std::string prefixado = mdfeteste::Prefixado(inteiro);
+    ASSERT_NE(prefixado.find("<ns2:infMDFe"), std::string::npos);
+    EXPECT_EQ(mdfeteste::Validar(prefixado, "procMDFe_v3.00.xsd"), "");
+    const auto ler = [](const std::string &xml) {
+        TMDFe d;
+        TMDFeR r(d);
+        r.Leitor.Arquivo = xml;
+        try
+        {
+            r.LerXml();
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            return std::string("recusado: ") + e.what();
+        }
+        TMDFeW w(d);
+        w.GerarXml();
+        return d.procMDFe.nProt + "|" + d.procMDFe.digVal + "|" + d.signature.DigestValue + "|" +
+               w.Gerador.ArquivoFormatoXML;
+    };
+    const std::string esperado = ler(inteiro);
+    ASSERT_EQ(esperado.rfind("941260000012345|", 0), 0u) << esperado.substr(0, 200);
+    EXPECT_EQ(ler(prefixado), esperado);
+    // Loaded, it is the signed document it came as: never signed again.
+    TZOVaMDFe outro;
+    mdfeteste::Configurar(outro);
+    ASSERT_TRUE(outro.Manifestos().LoadFromString(prefixado));
+    Manifesto &carregado = outro.Manifestos()[0];
+    EXPECT_EQ(carregado.XMLAssinado(), carregado.XMLOriginal());
+    EXPECT_NE(carregado.XMLAssinado().find("<ns2:Signature"), std::string::npos);
+    const std::string semNamespace = StringReplace(inteiro, " xmlns=\"http://www.portalfiscal.inf.br/mdfe\"", "");
+    EXPECT_EQ(ler(semNamespace).rfind("recusado: XML do MDF-e sem o grupo obrigatório: infMDFe", 0), 0u);
 }

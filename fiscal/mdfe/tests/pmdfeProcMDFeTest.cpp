@@ -85,8 +85,18 @@ TEST_F(MDFeEnvelope, ReciboComOProtocoloDoDocumentoPorUltimo)
     EXPECT_EQ(p.chMDFe, chave);
     EXPECT_EQ(p.nProt, "941260000000003");
     const std::string &xml = p.Gerador.ArquivoFormatoXML;
-    EXPECT_NE(xml.find(meu + "</mdfeProc>"), std::string::npos);
+    // The protocol as the answer holds it, in its normal form: standing alone, it declares its namespace.
+    std::string copiado = meu;
+    copiado.insert(std::string("<protMDFe ").size(), std::string(kNs) + " ");
+    EXPECT_NE(xml.find(copiado + "</mdfeProc>"), std::string::npos) << xml.substr(xml.size() - 600);
     EXPECT_EQ(mdfeteste::Validar(xml, "procMDFe_v3.00.xsd"), "");
+
+    // A receipt answer written with a prefix gives the same protocol.
+    TProcMDFe prefixado =
+        Envelope(Arquivo("rec2.xml", mdfeteste::Prefixado(Recibo(Prot(outra, "941260000000001") + meu))), "");
+    ASSERT_TRUE(prefixado.GerarXML()) << prefixado.Gerador.ListaDeAlertas.Text();
+    EXPECT_EQ(prefixado.nProt, "941260000000003");
+    EXPECT_EQ(mdfeteste::Validar(prefixado.Gerador.ArquivoFormatoXML, "procMDFe_v3.00.xsd"), "");
 }
 
 TEST_F(MDFeEnvelope, ReciboSemODocumentoDaUmAlertaPorProtocolo)
@@ -113,7 +123,7 @@ TEST_F(MDFeEnvelope, ProtocoloDaSituacao)
     const std::string topo = "<tpAmb>2</tpAmb><verAplic>SVRS1</verAplic>";
     const Caso casos[] = {
         {"autorizado",
-         "<retConsSitMDFe versao=\"3.00\">" + topo +
+         "<retConsSitMDFe versao=\"3.00\" " + std::string(kNs) + ">" + topo +
              "<cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo><cUF>35</cUF><protMDFe "
              "versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>SVRS1</verAplic><chMDFe>" +
              chave +
@@ -124,7 +134,7 @@ TEST_F(MDFeEnvelope, ProtocoloDaSituacao)
              "</chMDFe><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000007</nProt><digVal>AAAA"
              "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt></protMDFe>"},
         {"cancelado",
-         "<retConsSitMDFe versao=\"3.00\">" + topo +
+         "<retConsSitMDFe versao=\"3.00\" " + std::string(kNs) + ">" + topo +
              "<cStat>101</cStat><xMotivo>Cancelamento homologado</xMotivo>"
              "<chMDFe>" +
              chave +
@@ -134,7 +144,8 @@ TEST_F(MDFeEnvelope, ProtocoloDaSituacao)
              "</chMDFe><dhRecbto>2026-03-11T10:00:00-03:00</dhRecbto><nProt>941260000000009</nProt><digVal>"
              "</digVal><cStat>101</cStat><xMotivo>Cancelamento homologado</xMotivo></infProt></protMDFe>"},
         {"com mensagem do fisco",
-         "<retConsSitMDFe versao=\"3.00\">" + topo + "<cStat>100</cStat><xMotivo>Autorizado</xMotivo><chMDFe>" + chave +
+         "<retConsSitMDFe versao=\"3.00\" " + std::string(kNs) + ">" + topo +
+             "<cStat>100</cStat><xMotivo>Autorizado</xMotivo><chMDFe>" + chave +
              "</chMDFe><infProt><dhRecbto>2026-03-10T09:16:30-03:00</dhRecbto><nProt>941260000000008</nProt>"
              "</infProt><cMsg>100</cMsg><xMsg>Aviso</xMsg></retConsSitMDFe>",
          "<infFisco><cMsg>100</cMsg><xMsg>Aviso</xMsg></infFisco></protMDFe>"},
@@ -163,8 +174,7 @@ TEST_F(MDFeEnvelope, SituacaoEmOutraGrafiaDaOMesmoProtocolo)
                                 chave +
                                 "</m:chMDFe><m:infCanc><m:dhRecbto>2026-03-11T10:00:00-03:00</m:dhRecbto><m:nProt>"
                                 "941260000000009</m:nProt></m:infCanc></m:retConsSitMDFe>";
-    const std::string simples =
-        StringReplace(StringReplace(prefixo, "m:", ""), " xmlns=\"", std::string(" ") + kNs + " x=\"");
+    const std::string simples = StringReplace(StringReplace(prefixo, "m:", ""), "xmlns:m=", "xmlns=");
     struct Caso
     {
         const char *nome;
