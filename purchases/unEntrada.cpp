@@ -17,10 +17,6 @@
 #include "products/unDesconto.h"
 #include "core/unRelatorios.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <typeinfo>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QScopeGuard>
@@ -1191,23 +1187,16 @@ void TdfmEntrada::SalvarXML1Click(const QString &destino)
     }
     try
     {
-        const QByteArray xml = idXml > 0 ? nfe->LerXML(idXml) : QByteArray();
-        if (xml.isEmpty())
+        if (idXml <= 0)
             throw std::runtime_error("A entrada não guarda o XML do fornecedor.");
-        QFile f(destino);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml) != xml.size())
+        if (!nfe->SalvaXML(idXml, destino))
             throw std::runtime_error(
-                QStringLiteral("Não foi possível gravar %1: %2").arg(destino, f.errorString()).toStdString());
+                QStringLiteral("Não foi possível gravar o XML do fornecedor em %1.").arg(destino).toStdString());
         Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation, 0);
     }
     catch (const std::exception &e)
     {
-        // The kind of the error first, as the user reports it to support.
-        int estado = 0;
-        char *nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
-        const QString classe = QString::fromUtf8(estado == 0 && nome ? nome : typeid(e).name());
-        std::free(nome);
-        Mensagem(classe + QStringLiteral(" erro, com menssagem : ") + QString::fromUtf8(e.what()), MsgInformation, 0);
+        Mensagem(ErroComClasse(e), MsgInformation, 0);
         Mensagem(QStringLiteral("Houve um erro aosalvar o arquivo xml."), MsgInformation, 0);
     }
 }

@@ -204,6 +204,33 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
         EXPECT_EQ(falha.textos[1], QStringLiteral("Houve um erro aosalvar o arquivo xml."));
         EXPECT_FALSE(QFile::exists(fora));
     }
+    // A stored XML that lost its text saves nothing and says so; opening it says so too and opens nothing.
+    {
+        const int idXml = j.Grid_Busca_Doc->item(0, 0)->data(Qt::UserRole + 1).toInt();
+        ASSERT_GT(idXml, 0);
+        const QByteArray guardado = admin->exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = %1").arg(idXml))
+                                        .rows[0][0]
+                                        .toByteArray();
+        sql(QStringLiteral("UPDATE xml SET xml_arquivo = NULL WHERE id = %1").arg(idXml));
+        TRespostaAutomatica falha;
+        const QString vazio = QString::fromStdString(nfeteste::PastaTemp()) + QStringLiteral("/vazio.xml");
+        QFile::remove(vazio);
+        j.SalvarXML1Click(vazio);
+        ASSERT_EQ(falha.textos.size(), 2) << falha.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(falha.textos[0].startsWith(QStringLiteral("std::runtime_error erro, com menssagem : ")))
+            << falha.textos[0].toStdString();
+        EXPECT_EQ(falha.textos[1], QStringLiteral("Houve um erro aosalvar o arquivo xml."));
+        EXPECT_FALSE(QFile::exists(vazio));
+        bool aberto = false;
+        j.AbreArquivo = [&](const QString &) { return aberto = true; };
+        j.AbrirXMLdoFornecedor1Click();
+        EXPECT_FALSE(aberto);
+        ASSERT_EQ(falha.textos.size(), 3) << falha.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(falha.textos[2].startsWith(
+            QStringLiteral("Ocorreu um erro ao abrir o arquivo xml do documento selecionado ! Motivo... \r")));
+        j.AbreArquivo = nullptr;
+        sql(QStringLiteral("UPDATE xml SET xml_arquivo = :t WHERE id = %1").arg(idXml), {P("t", guardado)});
+    }
     // "S&elecionar" brings the entry back with its item and instalments.
     j.BitBtn2->click();
     EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
