@@ -22,6 +22,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
 QPointer<TdfmMsg> dfmMsg;
 QPointer<TdfmFormShowMessage> dfmFormShowMessage;
 QPointer<TdfmAlerta> dfmAlerta;
@@ -354,6 +358,15 @@ QString TextoErro(const std::exception &e)
     if (const auto *banco = dynamic_cast<const EDatabaseError *>(&e))
         return TextoErroBanco(*banco);
     return QString::fromStdString(e.what());
+}
+
+QString ErroComClasse(const std::exception &e)
+{
+    int estado = 0;
+    char *nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
+    const QString classe = QString::fromUtf8(estado == 0 && nome ? nome : typeid(e).name());
+    std::free(nome);
+    return classe + QStringLiteral(" erro, com menssagem : ") + TextoErro(e);
 }
 
 int LarguraDoTitulo(const QString &titulo)

@@ -73,6 +73,9 @@ private:
 QString TextoErroBanco(const EDatabaseError &e);
 // The same for any exception: a database error as above, any other by its own text.
 QString TextoErro(const std::exception &e);
+// "<class> erro, com menssagem : <text>": the error's class as the code names it (not the compiler's mangled
+// name), then TextoErro; what the user reads out to support.
+QString ErroComClasse(const std::exception &e);
 
 // Widens every dialog, as it shows, enough for its whole title (Qt sizes a dialog by its contents only).
 void AjustaTitulosDosDialogos(QApplication &app);

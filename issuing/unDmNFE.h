@@ -237,7 +237,8 @@ public:
     void EnviarInutilizacao(TZOVaNFe &engine, int id_nfe, QStringList &Log);
 
     // ---- stored XML, files and e-mail --------------------------------------------------------------------------
-    // The stored bytes to a file (false only on an error) and a file's bytes into a stored row.
+    // The stored bytes to a file (false, with nothing written, when the row or its text is missing or on an error)
+    // and a file's bytes into a stored row.
     bool SalvaXML(int pId_xml, const QString &PathArquivo);
     bool CapturarXML(int pId_xml, const QString &PathArquivo);
     // Prepares the files of one document for an e-mail: sequence 1 starts a new e-mail in a folder of its own,

@@ -189,9 +189,11 @@ bool TDmNfe::SalvaXML(int pId_xml, const QString &PathArquivo)
 {
     try
     {
+        // No stored text is nothing saved: the caller says so, never "saved".
         const QByteArray xml = LerXML(pId_xml);
-        if (!xml.isNull())
-            GravaArquivo(PathArquivo, xml);
+        if (xml.isEmpty())
+            return false;
+        GravaArquivo(PathArquivo, xml);
         return true;
     }
     catch (const std::exception &)

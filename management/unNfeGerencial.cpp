@@ -63,8 +63,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include <typeinfo>
-
 QPointer<TdfmNfeGerencial> dfmNfeGerencial;
 
 namespace
@@ -94,11 +92,6 @@ QTableView *Grade(QAbstractItemModel *model, QWidget *pai)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
-}
-
-QString ErroComClasse(const std::exception &e)
-{
-    return QString::fromLatin1(typeid(e).name()) + QStringLiteral(" erro, com menssagem : ") + TextoErro(e);
 }
 } // namespace
 
@@ -1229,8 +1222,9 @@ void TdfmNfeGerencial::AbrirXMLnoBrowser1Click()
         const QString arquivo = fTemporaria->filePath(QStringLiteral("KivoAquivoXml.xml"));
         QFile::remove(arquivo);
         const int idXml = IdXmlNfe(*DM->unConn, id);
-        if (DmNfe->SalvaXML(idXml, arquivo) && QFile::exists(arquivo))
-            abreArquivo(arquivo);
+        if (!DmNfe->SalvaXML(idXml, arquivo) || !QFile::exists(arquivo))
+            throw std::runtime_error("documento sem arquivo xml");
+        abreArquivo(arquivo);
     }
     catch (const std::exception &e)
     {

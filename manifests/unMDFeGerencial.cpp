@@ -409,7 +409,7 @@ void TdfmMDFeGerencial::btnSalvarXmlClick()
     }
     catch (const std::exception &e)
     {
-        Mensagem(QStringLiteral("Exception erro, com menssagem : ") + QString::fromUtf8(e.what()), MsgError);
+        Mensagem(ErroComClasse(e), MsgError);
         Mensagem(QStringLiteral("Houve um erro aosalvar o arquivo xml."), MsgInformation);
         return;
     }

@@ -166,6 +166,7 @@ void produtos(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log
             continue;
         const QString ncm = digitos(p.NCM);
         QVariant idNcm;
+        int genero = 0;
         if (ncm.size() == 8)
         {
             const int n = ncm.toInt(), g = ncm.left(2).toInt(), sg = ncm.left(4).toInt();
@@ -184,6 +185,7 @@ void produtos(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log
                        {P("n", n), P("g", g), P("s", sg)});
             }
             idNcm = n;
+            genero = g; // the NCM's chapter
         }
         log(QStringLiteral("Adicionando produtos: ") + t(p.xProd));
         TProdutoDeEntrada novo;
@@ -191,6 +193,7 @@ void produtos(TDBConnection &c, const TNFe &nfe, const TImportacaoXml::TLog &log
         novo.descricao = t(p.xProd);
         novo.cean = digitos(p.cEAN);
         novo.ncm = idNcm.toInt();
+        novo.genero = genero;
         novo.exTipi = digitos(p.EXTIPI).toInt();
         novo.idUnidade = kUnidadeImportacao;
         const TRecusaProduto r = TdmProduto::IncluiProdutoDeEntrada(c, novo);

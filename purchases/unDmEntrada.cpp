@@ -1237,22 +1237,50 @@ QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(Currency total, int n, const Q
     return r;
 }
 
-QVector<Currency> TDmEntrada::Rateia(Currency valor, const QVector<Currency> &bases)
+bool TDmEntrada::AplicarDesconto(Currency valor)
+{
+    const TTotaisEntrada t = Soma();
+    const Currency base = (t.produtos + t.icmsSt + t.frete + t.seguro + t.ipi + t.outro).round(2);
+    if (base <= 0)
+        return false;
+    // The row's VPROD is its gross value; what the row is worth after the discount is VPROD less DESCONTO_RS.
+    const double porcentagem = valor.toDouble() * 100 / base.toDouble();
+    for (TItemEntrada &i : TbItens)
+    {
+        i.DESCONTO_RS = Proporcao(valor, i.VPROD, base);
+        i.DESCONTO_PORC = porcentagem;
+    }
+    const Currency centavo = Currency::fromRaw(Currency::kScale / 100);
+    Currency diferenca = ValidaTotalDesconto(valor);
+    for (int r = int(TbItens.size()) - 1; r >= 0 && !diferenca.isZero(); --r)
+    {
+        TItemEntrada &i = TbItens[r];
+        const Currency liquido = (i.VPROD - i.DESCONTO_RS).round(2);
+        bool mudou = false;
+        if (diferenca > 0 && liquido >= (i.DESCONTO_RS - centavo).round(2))
+        {
+            i.DESCONTO_RS -= centavo;
+            mudou = true;
+        }
+        else if (diferenca < 0 && liquido >= (i.DESCONTO_RS + diferenca).round(2))
+        {
+            i.DESCONTO_RS += centavo;
+            mudou = true;
+        }
+        if (mudou && i.VPROD > 0)
+            i.DESCONTO_PORC = i.DESCONTO_RS.toDouble() * 100 / i.VPROD.toDouble();
+        diferenca = ValidaTotalDesconto(valor);
+    }
+    Soma();
+    return true;
+}
+
+Currency TDmEntrada::ValidaTotalDesconto(Currency valor) const
 {
     Currency soma;
-    for (Currency b : bases)
-        soma += b;
-    QVector<Currency> r;
-    if (bases.isEmpty() || soma <= 0)
-        return r;
-    Currency dado;
-    for (int i = 0; i < bases.size(); ++i)
-    {
-        const Currency parte = i + 1 == bases.size() ? (valor - dado).round(2) : Proporcao(valor, bases[i], soma);
-        dado += parte;
-        r << parte;
-    }
-    return r;
+    for (const TItemEntrada &i : TbItens)
+        soma = (soma + i.DESCONTO_RS).round(2);
+    return (soma - valor).round(2);
 }
 
 Currency TDmEntrada::CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada)
@@ -2045,6 +2073,16 @@ int TDmEntrada::Verifica_Lote_Padrao(int idProduto)
                                           "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
                                           "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
                            {P("p", idProduto)});
+    });
+    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
+}
+
+int TDmEntrada::Verifica_Lote(int idProduto)
+{
+    const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao Inserir Lote do Produto. "), [&] {
+        return conn().exec(
+            QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo ORDER BY id LIMIT 1"),
+            {P("p", idProduto)});
     });
     return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }

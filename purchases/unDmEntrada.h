@@ -8,7 +8,8 @@
 // goods-entry connection between actions.
 //
 // What the windows call, by window:
-//   unEntrada            Limpa, CarregaXML, CopiaItensXML, RecusaNotaLancada, Soma, Rateia, SomaParcelas,
+//   unEntrada            Limpa, CarregaXML, CopiaItensXML, RecusaNotaLancada, Soma, AplicarDesconto,
+//                        SomaParcelas,
 //                        PreparaFechamento, FornecedorPorCodigo, FornecedorPorCnpj, ChavesEmpresa, Finaliza,
 //                        Pesquisa, ListaCancelamento, Cancela, AbreEntrada, ReprocessaSped, ReprocessaCFOPOriginal
 //   unEntradaItem        Verifica_Item, Adiciona_Item, ProdutoPorCodigo
@@ -293,9 +294,13 @@ public:
     void Limpa_Total() { totais = {}; }
     // `n` instalments of `total`, due every 30 days from `base`; the first takes the rounding difference.
     static QVector<TParcelaEntrada> GeraParcelas(Currency total, int n, const QDate &base);
-    // `valor` spread over `bases` in proportion, each share rounded to two decimals (half away from zero, on the
-    // exact proportion) and the last one taking the difference; empty when the bases add up to zero or less.
-    static QVector<Currency> Rateia(Currency valor, const QVector<Currency> &bases);
+    // The total discount `valor` over every row: one percentage of the note's value (products, ICMS ST, freight,
+    // insurance, IPI, other) on each row's gross, each share rounded to two decimals, replacing the row's discount;
+    // the cents the rounding leaves are then taken one per row from the last row towards the first. False, with
+    // nothing changed, when the note has no value to spread over.
+    bool AplicarDesconto(Currency valor);
+    // The rows' discounts less `valor`: above 0 too much was spread, below 0 too little.
+    Currency ValidaTotalDesconto(Currency valor) const;
     // The average cost of `saldo` units at `custoAtual` plus `quantidade` at `custoEntrada`.
     // Rounded once, half away from zero, to the four decimals of pro_custo_medio.
     static Currency CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada);
@@ -356,6 +361,9 @@ public:
     bool Verifica_Campos();
     // Checks, then everything in one transaction; true when committed. Failures are shown once.
     bool Finaliza();
+
+    // Any active batch of product `idProduto`, the first one made; 0 when it has none.
+    int Verifica_Lote(int idProduto);
 
     // ---- search and cancellation ----
     TDBResult Pesquisa(const TFiltroEntrada &f);

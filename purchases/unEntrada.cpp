@@ -17,11 +17,9 @@
 #include "products/unDesconto.h"
 #include "core/unRelatorios.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <typeinfo>
-
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +27,7 @@
 #include <QMenu>
 #include <QFile>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,6 +57,30 @@ QTableWidget *grade(const QStringList &titulos)
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+// Runs `acao` when the focus leaves `controle` for another control (not when its own list opens).
+class TAoSair : public QObject
+{
+public:
+    TAoSair(QObject *dono, std::function<void()> acao) : QObject(dono), fAcao(std::move(acao)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason &&
+            !QApplication::activePopupWidget())
+            fAcao();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> fAcao;
+};
+
+void AoSair(QWidget *controle, std::function<void()> acao)
+{
+    controle->installEventFilter(new TAoSair(controle, std::move(acao)));
 }
 
 void linha(QTableWidget *g, int r, const QStringList &valores)
@@ -377,6 +400,7 @@ void TdfmEntrada::ligaSinais()
     connect(btnLimpaDoc, &QPushButton::clicked, this, [this] { Recomeca(); });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { btnRefreshClick(); });
     connect(cboEmpresa, &QComboBox::currentIndexChanged, this, [this] { cboEmpresaChange(); });
+    AoSair(cboEmpresa, [this] { cboEmpresaExit(); });
     connect(edForCodigo, &QLineEdit::editingFinished, this, [this] { edForCodigoExit(); });
     connect(edForCNPJ, &QLineEdit::editingFinished, this, [this] { edForCNPJExit(); });
     connect(btnPesquisaFornecedor, &QPushButton::clicked, this, [this] { cboForNomeButtonClick(); });
@@ -665,6 +689,9 @@ void TdfmEntrada::mostraItens()
         linha(Grid_Produtos, r,
               {i.CODIGO, i.PRODUTO, i.UNIDADE, i.CST, i.CFOP, n4(i.QUANTIDADE), n4(i.VALOR_UNITARIO.toDouble()),
                n2(i.DESCONTO_RS), n2(i.VPROD), i.TOTALIZA ? QStringLiteral("X") : QString()});
+        for (int c = 0; c < Grid_Produtos->columnCount(); ++c)
+            if (QTableWidgetItem *celula = Grid_Produtos->item(r, c); celula && !Grid_ProdutosCanEditCell(r, c))
+                celula->setFlags(celula->flags() & ~Qt::ItemIsEditable);
     }
     const TTotaisEntrada &t = fDm->totais;
     const std::pair<QDoubleSpinBox *, Currency> campos[] = {
@@ -818,20 +845,22 @@ void TdfmEntrada::btnCaclDescontoClick()
     QPalette apagado = d.lblValorReceber->palette();
     apagado.setColor(QPalette::WindowText, apagado.color(QPalette::Window));
     d.lblValorReceber->setPalette(apagado);
-    if (d.exec() != QDialog::Accepted)
-        return;
-    QVector<Currency> bases;
-    for (const TItemEntrada &i : fDm->TbItens)
-        bases << (i.TOTALIZA ? i.VPROD : Currency());
-    const QVector<Currency> partes = TDmEntrada::Rateia(d.fDesconto, bases);
-    if (partes.isEmpty())
+    if (d.exec() == QDialog::Accepted)
+        AplicarDesconto(d.fDesconto);
+}
+
+void TdfmEntrada::AplicarDesconto(Currency valor)
+{
+    // The grid is painted once, after every row and the walk of the cents.
+    Grid_Produtos->setUpdatesEnabled(false);
+    const auto restaura = qScopeGuard([this] { Grid_Produtos->setUpdatesEnabled(true); });
+    if (!fDm->AplicarDesconto(valor))
     {
         Mensagem(QStringLiteral("Não há valor nos itens para ratear o desconto."), MsgInformation, 0);
         return;
     }
-    for (int i = 0; i < partes.size(); ++i)
-        fDm->TbItens[i].DESCONTO_RS = partes[i];
     Soma();
+    Grid_Produtos->viewport()->update();
 }
 
 void TdfmEntrada::leFechamento()
@@ -1158,23 +1187,16 @@ void TdfmEntrada::SalvarXML1Click(const QString &destino)
     }
     try
     {
-        const QByteArray xml = idXml > 0 ? nfe->LerXML(idXml) : QByteArray();
-        if (xml.isEmpty())
+        if (idXml <= 0)
             throw std::runtime_error("A entrada não guarda o XML do fornecedor.");
-        QFile f(destino);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml) != xml.size())
+        if (!nfe->SalvaXML(idXml, destino))
             throw std::runtime_error(
-                QStringLiteral("Não foi possível gravar %1: %2").arg(destino, f.errorString()).toStdString());
+                QStringLiteral("Não foi possível gravar o XML do fornecedor em %1.").arg(destino).toStdString());
         Mensagem(QStringLiteral("Arquivo salvo com sucesso."), MsgInformation, 0);
     }
     catch (const std::exception &e)
     {
-        // The kind of the error first, as the user reports it to support.
-        int estado = 0;
-        char *nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
-        const QString classe = QString::fromUtf8(estado == 0 && nome ? nome : typeid(e).name());
-        std::free(nome);
-        Mensagem(classe + QStringLiteral(" erro, com menssagem : ") + QString::fromUtf8(e.what()), MsgInformation, 0);
+        Mensagem(ErroComClasse(e), MsgInformation, 0);
         Mensagem(QStringLiteral("Houve um erro aosalvar o arquivo xml."), MsgInformation, 0);
     }
 }
@@ -1197,6 +1219,19 @@ void TdfmEntrada::cboForNomeExit()
     if (!edForCodigo->property("xml").toBool() && edForCodigo->text().trimmed().toInt() <= 0 &&
         !cboForNome->text().trimmed().isEmpty())
         Pesquisa_Fornecedor(cboForNome);
+    Ativa_TAB();
+}
+
+void TdfmEntrada::cboEmpresaExit()
+{
+    if (cboEmpresa->view()->isVisible())
+    {
+        const int destacada = cboEmpresa->view()->currentIndex().row();
+        cboEmpresa->hidePopup();
+        if (destacada >= 0)
+            cboEmpresa->setCurrentIndex(destacada);
+        cboOperacao->setFocus();
+    }
     Ativa_TAB();
 }
 

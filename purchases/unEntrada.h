@@ -124,6 +124,7 @@ public:
     void mostraLacunaXml();
     void BtnAvancaClick();
     void btnCaclDescontoClick();
+    void AplicarDesconto(Currency valor);
     void btnFinalizaClick();
     void btnBuscarClick();
     void btnLimparClick();
@@ -137,6 +138,10 @@ public:
     // The name's search button, and leaving the name typed with no supplier chosen: the look-up with it.
     void cboForNomeButtonClick();
     void cboForNomeExit();
+    // Leaving the company with its list open takes the highlighted company and goes on to the operation.
+    void cboEmpresaExit();
+    // No cell of the items grid is typed over: "<>" toggles by a click, the rest is corrected in the item fields.
+    bool Grid_ProdutosCanEditCell(int linha, int coluna) const;
     // A click on "Controle por lote" or "Utiliza regra entrada" reads its parameter (4, 33) of the company again:
     // the box stays usable only while it is "TRUE"; the tick is the user's.
     void ChkLoteClick();
@@ -184,6 +189,9 @@ public:
     void Grid_Busca_ProdTitleClick(int coluna);
     // "&Selecionar": the product links the XML item, or fills the item editor.
     void BtnSelecionaProdutoClick();
+    // A double click or Enter in the search result takes the highlighted product.
+    void Grid_Busca_ProdDblClick();
+    void Grid_Busca_ProdKeyPress();
     // "&Voltar" of the search, closing and document panels.
     void Volta();
     // "S&elecionar": the selected entry back into the window.

@@ -75,8 +75,8 @@ void TdfmEntrada::montaPainelBuscaProduto()
     l->addLayout(bt);
 
     AoEnter(EdtBuscaProduto, [this] { EdtBuscaProdutoKeyPress(); });
-    AoEnter(Grid_Busca_Prod, [this] { BtnSelecionaProdutoClick(); });
-    connect(Grid_Busca_Prod, &QTableWidget::cellDoubleClicked, this, [this] { BtnSelecionaProdutoClick(); });
+    AoEnter(Grid_Busca_Prod, [this] { Grid_Busca_ProdKeyPress(); });
+    connect(Grid_Busca_Prod, &QTableWidget::cellDoubleClicked, this, [this] { Grid_Busca_ProdDblClick(); });
     connect(Grid_Busca_Prod->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { Grid_Busca_ProdTitleClick(c); });
     connect(Grid_Busca_Prod, &QTableWidget::currentCellChanged, this, [this] { mostraLotesBusca(); });
@@ -246,6 +246,16 @@ void TdfmEntrada::BtnSelecionaProdutoClick()
 {
     avisaFalha(QStringLiteral("Ocorreu uma falha ao Selecionar Produto ao formulário. "),
                [this] { selecionaProduto(); });
+}
+
+void TdfmEntrada::Grid_Busca_ProdDblClick()
+{
+    BtnSelecionaProdutoClick();
+}
+
+void TdfmEntrada::Grid_Busca_ProdKeyPress()
+{
+    BtnSelecionaProdutoClick();
 }
 
 void TdfmEntrada::selecionaProduto()

@@ -623,6 +623,11 @@ void TdfmEntrada::Soma()
     });
 }
 
+bool TdfmEntrada::Grid_ProdutosCanEditCell(int, int) const
+{
+    return false;
+}
+
 void TdfmEntrada::Grid_ProdutosCellClick(int linha, int coluna)
 {
     // The "<>" mark is toggled by a click, never typed over: the row counts in the entry total or leaves it.

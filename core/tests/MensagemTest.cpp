@@ -345,6 +345,27 @@ TEST(TextoErroBanco, SentenceByCodeThenTheServersText)
     EXPECT_EQ(TextoErro(std::runtime_error("outra falha")), QStringLiteral("outra falha"));
 }
 
+namespace kivoteste
+{
+struct EFalhaDeTeste : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+} // namespace kivoteste
+
+// The class as the code names it, namespace included, then the text the user reads of the error.
+TEST(ErroComClasse, TheClassAsTheCodeNamesItThenTheErrorsText)
+{
+    EXPECT_EQ(ErroComClasse(std::runtime_error("falha ao gravar")),
+              QStringLiteral("std::runtime_error erro, com menssagem : falha ao gravar"));
+    EXPECT_EQ(ErroComClasse(kivoteste::EFalhaDeTeste("outra")),
+              QStringLiteral("kivoteste::EFalhaDeTeste erro, com menssagem : outra"));
+    // A refused value of the database is told in Portuguese, as everywhere else.
+    EDatabaseError banco(QStringLiteral("date/time field value out of range: \"31022026\""), QStringLiteral("22008"));
+    banco.setField(QStringLiteral("Emissão"), QStringLiteral("31022026"));
+    EXPECT_EQ(ErroComClasse(banco), QStringLiteral("EDatabaseError erro, com menssagem : ") + TextoErro(banco));
+}
+
 TEST(AjustaTitulosDosDialogos, ADialogShowsItsWholeTitle)
 {
     AjustaTitulosDosDialogos(*qobject_cast<QApplication *>(QCoreApplication::instance()));

@@ -447,7 +447,11 @@ TEST_F(DmNfeTest, StoredXmlToAFileAndAFileIntoTheStoredRow)
     f.close();
 
     const QString semLinha = pasta.filePath(QStringLiteral("nenhum.xml"));
-    EXPECT_TRUE(nfe->SalvaXML(999999, semLinha)) << "no row: nothing to write, no error";
+    EXPECT_FALSE(nfe->SalvaXML(999999, semLinha)) << "no row: nothing saved is no success";
+    EXPECT_FALSE(QFile::exists(semLinha));
+    const int vazio = nfe->GravarXML(QByteArray(), 0);
+    ASSERT_GT(vazio, 0);
+    EXPECT_FALSE(nfe->SalvaXML(vazio, semLinha)) << "a row without text saves nothing either";
     EXPECT_FALSE(QFile::exists(semLinha));
     EXPECT_FALSE(nfe->SalvaXML(id, pasta.filePath(QStringLiteral("nao/existe/nota.xml"))));
 

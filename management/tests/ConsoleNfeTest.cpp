@@ -996,6 +996,54 @@ TEST_F(ConsoleNfeTest, SavingTheXmlOfOneRowWritesItUnderTheChosenNameWithXmlAppe
     EXPECT_EQ(f.readAll(), QByteArrayLiteral("<nfeProc>97</nfeProc>"));
 }
 
+// A document without a stored XML saves nothing and says so, with the error's kind; it never says "saved".
+TEST_F(ConsoleNfeTest, SavingTheXmlOfADocumentWithoutOneSaysItFailed)
+{
+    const int id = documento({.status = stnAprovada, .nnf = 98});
+    QTemporaryDir pasta;
+    const auto original = TdfmNfeGerencial::escolheArquivoSalvar;
+    TdfmNfeGerencial::escolheArquivoSalvar = [&](QWidget *, const QString &) {
+        return pasta.filePath(QStringLiteral("nota98"));
+    };
+    buscaEFoca(id);
+    TRespostaAutomatica resposta;
+    w->SalvarXML1->trigger();
+    TdfmNfeGerencial::escolheArquivoSalvar = original;
+    ASSERT_EQ(resposta.textos.size(), 2) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resposta.textos[0].startsWith(QStringLiteral("std::runtime_error erro, com menssagem : ")))
+        << resposta.textos[0].toStdString();
+    EXPECT_EQ(resposta.textos[1], QStringLiteral("Houve um erro aosalvar o arquivo xml."));
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("nota98.xml"))));
+}
+
+// "Abrir XML no Browser" opens the stored XML; a document without one says so and opens nothing.
+TEST_F(ConsoleNfeTest, OpeningTheXmlInTheBrowserSaysWhenThereIsNone)
+{
+    const int com = documento({.status = stnAprovada, .nnf = 451, .xml = QByteArrayLiteral("<NFe><n>451</n></NFe>")});
+    const int sem = documento({.status = stnAprovada, .nnf = 452});
+    const auto original = TdfmNfeGerencial::abreArquivo;
+    QList<QByteArray> abertos;
+    TdfmNfeGerencial::abreArquivo = [&](const QString &arquivo) {
+        QFile f(arquivo);
+        abertos << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
+    };
+    buscaEFoca(com);
+    {
+        TRespostaAutomatica nada;
+        w->AbrirXMLnoBrowser1->trigger();
+        EXPECT_TRUE(nada.textos.isEmpty()) << nada.textos.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(abertos, QList<QByteArray>{QByteArrayLiteral("<NFe><n>451</n></NFe>")});
+    buscaEFoca(sem);
+    TRespostaAutomatica resposta;
+    w->AbrirXMLnoBrowser1->trigger();
+    TdfmNfeGerencial::abreArquivo = original;
+    EXPECT_EQ(abertos.size(), 1) << "nothing opened for the document without XML";
+    ASSERT_EQ(resposta.textos.size(), 1) << resposta.textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(resposta.textos[0].contains(QStringLiteral("documento sem arquivo xml")))
+        << resposta.textos[0].toStdString();
+}
+
 TEST_F(ConsoleNfeTest, TheCorrectionLetterButtonPrintsOnlyAnAcceptedLetter)
 {
     // The print requests that reach the printer.

@@ -204,6 +204,33 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
         EXPECT_EQ(falha.textos[1], QStringLiteral("Houve um erro aosalvar o arquivo xml."));
         EXPECT_FALSE(QFile::exists(fora));
     }
+    // A stored XML that lost its text saves nothing and says so; opening it says so too and opens nothing.
+    {
+        const int idXml = j.Grid_Busca_Doc->item(0, 0)->data(Qt::UserRole + 1).toInt();
+        ASSERT_GT(idXml, 0);
+        const QByteArray guardado = admin->exec(QStringLiteral("SELECT xml_arquivo FROM xml WHERE id = %1").arg(idXml))
+                                        .rows[0][0]
+                                        .toByteArray();
+        sql(QStringLiteral("UPDATE xml SET xml_arquivo = NULL WHERE id = %1").arg(idXml));
+        TRespostaAutomatica falha;
+        const QString vazio = QString::fromStdString(nfeteste::PastaTemp()) + QStringLiteral("/vazio.xml");
+        QFile::remove(vazio);
+        j.SalvarXML1Click(vazio);
+        ASSERT_EQ(falha.textos.size(), 2) << falha.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(falha.textos[0].startsWith(QStringLiteral("std::runtime_error erro, com menssagem : ")))
+            << falha.textos[0].toStdString();
+        EXPECT_EQ(falha.textos[1], QStringLiteral("Houve um erro aosalvar o arquivo xml."));
+        EXPECT_FALSE(QFile::exists(vazio));
+        bool aberto = false;
+        j.AbreArquivo = [&](const QString &) { return aberto = true; };
+        j.AbrirXMLdoFornecedor1Click();
+        EXPECT_FALSE(aberto);
+        ASSERT_EQ(falha.textos.size(), 3) << falha.textos.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(falha.textos[2].startsWith(
+            QStringLiteral("Ocorreu um erro ao abrir o arquivo xml do documento selecionado ! Motivo... \r")));
+        j.AbreArquivo = nullptr;
+        sql(QStringLiteral("UPDATE xml SET xml_arquivo = :t WHERE id = %1").arg(idXml), {P("t", guardado)});
+    }
     // "S&elecionar" brings the entry back with its item and instalments.
     j.BitBtn2->click();
     EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
@@ -1064,7 +1091,7 @@ TEST_F(EntradaJanelaTest, TheProductSearchFillsTheItemEditorOrLinksTheXmlItem)
     j.EdtBuscaProduto->setText(QStringLiteral("941"));
     enter(j.EdtBuscaProduto);
     ASSERT_EQ(j.Grid_Busca_Prod->rowCount(), 1);
-    j.BtnSelecionaProduto->click();
+    emit j.Grid_Busca_Prod->cellDoubleClicked(0, 0); // a double click takes the highlighted product
     EXPECT_EQ(j.paineis->currentWidget(), j.pnlDados);
     EXPECT_EQ(j.edItemCod->text(), QStringLiteral("941"));
     EXPECT_EQ(j.edItemProduto->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
@@ -1341,6 +1368,24 @@ TEST_F(EntradaJanelaTest, TheTotalDiscountIsGivenOverTheNotesWholeValue)
     j.btnCaclDescontoClick();
     EXPECT_TRUE(visto);
     EXPECT_EQ(j.dm().TbItens[0].DESCONTO_RS, Currency()); // cancelled: nothing changes
+
+    // Confirmed: the percentage of the note's value lands on the row, the grid and the totals show it.
+    visto = false;
+    QTimer::singleShot(0, &j, [&] {
+        auto *d = qobject_cast<TdfmDesconto *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        visto = true;
+        d->edDescontoValor->setValue(11);
+        d->btnConfirmar->click();
+    });
+    j.btnCaclDescontoClick();
+    ASSERT_TRUE(visto);
+    // 11 of the note's 110 is 10 %, of the goods' 100 that is 10.00; the walk then moves the only row by its one
+    // cent.
+    EXPECT_EQ(j.dm().TbItens[0].DESCONTO_RS, Currency::fromText("10.01"));
+    EXPECT_DOUBLE_EQ(j.dm().TbItens[0].DESCONTO_PORC, 10.01);
+    EXPECT_EQ(j.Grid_Produtos->item(0, 7)->text(), QStringLiteral("10,01"));
+    EXPECT_DOUBLE_EQ(j.edTotalDesconto->value(), 10.01);
 }
 
 // F7 while an entry is being typed starts over: what the user typed for the last entry does not ride along.
@@ -1608,6 +1653,9 @@ TEST_F(EntradaJanelaTest, AClickOnTheTotalMarkTakesTheItemOutOfTheEntryTotal)
     const Currency total = j.dm().totais.total;
     ASSERT_GT(total, Currency(0));
     EXPECT_EQ(j.Grid_Produtos->item(0, 9)->text(), QStringLiteral("X"));
+    // Nothing of the row is typed over in the grid, the mark included.
+    for (int c = 0; c < j.Grid_Produtos->columnCount(); ++c)
+        EXPECT_FALSE(j.Grid_Produtos->item(0, c)->flags() & Qt::ItemIsEditable) << "column " << c;
     emit j.Grid_Produtos->cellClicked(0, 9);
     EXPECT_FALSE(j.dm().TbItens[0].TOTALIZA);
     EXPECT_TRUE(j.Grid_Produtos->item(0, 9)->text().isEmpty());
@@ -1620,4 +1668,35 @@ TEST_F(EntradaJanelaTest, AClickOnTheTotalMarkTakesTheItemOutOfTheEntryTotal)
     emit j.Grid_Produtos->cellClicked(0, 9);
     EXPECT_TRUE(j.dm().TbItens[0].TOTALIZA);
     EXPECT_EQ(j.dm().totais.total, total);
+}
+
+// Leaving the company with its list open takes the highlighted company and moves on to the operation; with the
+// list closed the choice stays and the focus goes where the user sent it.
+TEST_F(EntradaJanelaTest, LeavingTheCompanyWithItsListOpenTakesTheHighlightedOne)
+{
+    TRespostaAutomatica nada;
+    TdfmEntrada j;
+    ativa(j);
+    ASSERT_GE(j.cboEmpresa->count(), 2);
+    j.cboEmpresa->setCurrentIndex(0);
+    j.cboEmpresa->setFocus();
+    QApplication::processEvents();
+    j.cboEmpresa->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(j.cboEmpresa->view()->isVisible()) << "opening the list is not leaving the company";
+    j.cboEmpresa->view()->setCurrentIndex(j.cboEmpresa->model()->index(1, 0));
+    j.Desativa_TAB();
+    j.cboEmpresaExit();
+    QApplication::processEvents();
+    EXPECT_EQ(j.cboEmpresa->currentIndex(), 1);
+    EXPECT_FALSE(j.cboEmpresa->view()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), j.cboOperacao);
+    EXPECT_TRUE(j.EnterComoTab());
+
+    j.cboEmpresa->setFocus();
+    QApplication::processEvents();
+    j.edForCNPJ->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(j.cboEmpresa->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), j.edForCNPJ);
 }

@@ -576,23 +576,79 @@ TEST(EntradaSomas, InstalmentsSpreadsAndAverageCost)
         EXPECT_EQ(q[0].VALOR, caso.primeira) << caso.total.toText(2);
         EXPECT_EQ(q[1].VALOR, caso.demais) << caso.total.toText(2);
     }
-    // Each share is the exact proportion rounded half away from zero; the last takes what is left.
-    const struct
-    {
-        Currency valor;
-        QVector<Currency> bases, partes;
-    } rateios[] = {
-        {10, {10, 10, 10}, {c("3.33"), c("3.33"), c("3.34")}},
-        {c("2.01"), {1, 1}, {c("1.01"), c("1.00")}}, // 1.005 exactly: a double holds 1.00499...
-        {c("0.07"), {c("0.5"), c("0.5"), 1}, {c("0.02"), c("0.02"), c("0.03")}}, // 0.0175 each
-        {c("-2.01"), {1, 1}, {c("-1.01"), c("-1.00")}},                          // a credit spreads the same way
-        {c("100"), {c("33.3333"), c("66.6667")}, {c("33.33"), c("66.67")}},
-    };
-    for (const auto &r : rateios)
-        EXPECT_EQ(TDmEntrada::Rateia(r.valor, r.bases), r.partes) << r.valor.toText(2);
-    EXPECT_TRUE(TDmEntrada::Rateia(10, {0, 0}).isEmpty());
     EXPECT_EQ(TDmEntrada::CustoMedio(10, 9, 10, 7), Currency(8));
     EXPECT_EQ(TDmEntrada::CustoMedio(0, 9, 10, 7), Currency(7));
+}
+
+// The total discount: one percentage of the note's value on every row's gross, each row rounded to the cent, then
+// the cents left over walked off from the last row towards the first, one cent a row.
+TEST(EntradaSomas, TheTotalDiscountSpreadsByOnePercentageAndWalksTheCents)
+{
+    const auto c = [](const char *t) { return Currency::fromText(t); };
+    const struct
+    {
+        const char *caso;
+        Currency valor;
+        QVector<Currency> brutos, descontosAntes, descontos;
+    } casos[] = {
+        {"exact", 10, {10, 20}, {0, 0}, {c("3.33"), c("6.67")}},
+        {"one cent short: the last row takes it", 10, {10, 10, 10}, {0, 0, 0}, {c("3.33"), c("3.33"), c("3.34")}},
+        {"one cent over: the last row gives it back", 5, {10, 10, 10}, {0, 0, 0}, {c("1.67"), c("1.67"), c("1.66")}},
+        {"two cents over: two rows, one cent each",
+         c("0.02"),
+         {1, 1, 1, 1},
+         {0, 0, 0, 0},
+         {c("0.01"), c("0.01"), c("0.00"), c("0.00")}},
+        {"replaces the rows' discounts", 3, {10, 20}, {c("5.00"), c("1.00")}, {1, 2}},
+        {"a discount of 0 clears them", 0, {10, 20}, {c("5.00"), c("1.00")}, {0, 0}},
+    };
+    for (const auto &k : casos)
+    {
+        TDmEntrada e;
+        for (int r = 0; r < k.brutos.size(); ++r)
+        {
+            TItemEntrada i;
+            i.ORDEM = r + 1;
+            i.QUANTIDADE = 1;
+            i.VALOR_UNITARIO = TDecimal::fromText(k.brutos[r].toText(2));
+            i.VPROD = k.brutos[r];
+            i.DESCONTO_RS = k.descontosAntes[r];
+            i.DESCONTO_PORC = 50;
+            e.TbItens << i;
+        }
+        ASSERT_TRUE(e.AplicarDesconto(k.valor)) << k.caso;
+        Currency bruto;
+        for (int r = 0; r < k.brutos.size(); ++r)
+        {
+            const TItemEntrada &i = e.TbItens[r];
+            EXPECT_EQ(i.DESCONTO_RS, k.descontos[r]) << k.caso << " row " << r;
+            EXPECT_EQ(i.VPROD, k.brutos[r]) << k.caso << " row " << r; // the gross stays
+            bruto += k.brutos[r];
+        }
+        EXPECT_EQ(e.ValidaTotalDesconto(k.valor), Currency()) << k.caso;
+        EXPECT_EQ(e.totais.desconto, k.valor) << k.caso;
+        EXPECT_EQ(e.totais.total, bruto - k.valor) << k.caso;
+    }
+    // The percentage written is the note's on every row the walk left alone; a row it moved gets its own.
+    TDmEntrada e;
+    for (int r = 0; r < 3; ++r)
+    {
+        TItemEntrada i;
+        i.QUANTIDADE = 1;
+        i.VALOR_UNITARIO = TDecimal::fromText("10");
+        i.VPROD = 10;
+        e.TbItens << i;
+    }
+    ASSERT_TRUE(e.AplicarDesconto(10));
+    EXPECT_DOUBLE_EQ(e.TbItens[0].DESCONTO_PORC, 1000.0 / 30);
+    EXPECT_DOUBLE_EQ(e.TbItens[2].DESCONTO_PORC, 33.4);
+    // A note without value has nothing to spread over: the rows stay as they were.
+    TDmEntrada vazio;
+    TItemEntrada zero;
+    zero.DESCONTO_RS = 1;
+    vazio.TbItens << zero;
+    EXPECT_FALSE(vazio.AplicarDesconto(5));
+    EXPECT_EQ(vazio.TbItens[0].DESCONTO_RS, Currency(1));
 }
 
 // The final cost: the unit less its discount share, grown by each percentage, rounded once to four decimals.
@@ -1902,6 +1958,16 @@ TEST_F(EntradaTest, BatchesFoundReusedOrCreatedWithTheirOpeningRecount)
     const qint64 d4 = entra(1304, "1905");
     ASSERT_GT(d4, 0);
     EXPECT_EQ(valor(lotesDeA), QStringLiteral("-/-/-,LT-1/1102/-,LT-1/1905/%1,LT-1/1905/%2").arg(d3).arg(d4));
+
+    // Any active batch of the product: the first made, an inactive one never, another product's never.
+    const QString lote = QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = %1 AND %2 ORDER BY id LIMIT 1");
+    const int padraoDeA = inteiro(lote.arg(a).arg(QStringLiteral("pro_lot_partida IS NULL")));
+    EXPECT_EQ(entrada->Verifica_Lote(a), padraoDeA);
+    sql(QStringLiteral("UPDATE produto_lote SET pro_lot_ativo = false WHERE id = %1").arg(padraoDeA));
+    EXPECT_EQ(entrada->Verifica_Lote(a), inteiro(lote.arg(a).arg(QStringLiteral("pro_lot_cfop = 1102"))));
+    sql(QStringLiteral("UPDATE produto_lote SET pro_lot_ativo = false WHERE id_produto = %1").arg(a));
+    EXPECT_EQ(entrada->Verifica_Lote(a), 0);
+    EXPECT_EQ(entrada->Verifica_Lote(b), inteiro(lote.arg(b).arg(QStringLiteral("true"))));
 }
 
 TEST_F(EntradaTest, ANewProductTakesTheItemsDataAndItsPrices)

@@ -985,3 +985,83 @@ TEST_F(ImportacaoXmlTest, AnNfceWithoutRecipientIsTheConsumers)
               1);
     EXPECT_EQ(conta(naoTransportadoras), pessoas);
 }
+
+// Items of one file that share a code not yet registered make one product, priced in every list at the first
+// item's unit value; a missing NCM is made once with its group and subgroup; a registered product keeps its prices.
+TEST_F(ImportacaoXmlTest, SharedCodesMakeOneProductAndAMissingNcmIsMadeOnce)
+{
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM ncm_grupo WHERE id = 85")), 0);
+    sql("INSERT INTO genero_produto (id, gen_descricao) VALUES (85, 'MAQUINAS ELETRICAS') ON CONFLICT DO NOTHING");
+    const int antigo = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida) VALUES "
+                               "('JA-CADASTRADO', 'PRODUTO ANTIGO', 2) RETURNING id");
+    sql(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 7, lis_pro_preco_prazo = 8 WHERE id_produto = %1")
+            .arg(antigo));
+    TNotaTeste n;
+    n.producao = true;
+    n.nNF = 701;
+    n.itens.clear();
+    const struct
+    {
+        const char *codigo, *ncm, *unitario, *total;
+    } itens[] = {{"COMUM-1", "85176299", "25", "100"},
+                 {"COMUM-1", "85176299", "30", "120"},
+                 {"OUTRO-1", "85176299", "5", "20"},
+                 {"JA-CADASTRADO", "85176299", "9", "36"}};
+    for (const auto &i : itens)
+    {
+        TItemNota item;
+        item.cProd = i.codigo;
+        item.NCM = i.ncm;
+        item.vUnCom = i.unitario;
+        item.vProd = i.total;
+        n.itens.push_back(item);
+    }
+    grava(raiz + QStringLiteral("/comum.xml"), GeraNotaFornecedor(n));
+    auto j = janela();
+    j->btnImportar->click();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 1) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe_det")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto WHERE pro_codigo = 'COMUM-1'")), 1);
+    EXPECT_EQ(valor(QStringLiteral("SELECT id_ncm || '/' || id_genero_produto || '/' || id_unidade_medida FROM "
+                                   "produto WHERE pro_codigo = 'COMUM-1'")),
+              QStringLiteral("85176299/85/2"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(n.ncm_descricao || '|' || g.ncm_grupo_descricao || '|' || "
+                                   "s.ncm_subgrupo_descricao || '|' || s.id_ncm_grupo, ',') FROM ncm n JOIN ncm_grupo "
+                                   "g ON g.id = 85 JOIN ncm_subgrupo s ON s.id = 8517 WHERE n.id = 85176299 AND "
+                                   "n.id_ncm_grupo = 85 AND n.id_ncm_subgrupo = 8517")),
+              QString::fromUtf8("ADICIONADO NA IMPORTACAO|ADICIONADO NA IMPORTAÇÃO|ADICIONADO NA IMPORTAÇÃO|85"));
+    // Every list row of the new product, in cash and on term, at the first item's value.
+    const QString precos = QStringLiteral(
+        "SELECT count(*) || ':' || string_agg(DISTINCT lp.lis_pro_preco::numeric(15,2) || '/' || "
+        "lp.lis_pro_preco_prazo::numeric(15,2), ',') FROM lista_produto lp JOIN produto p ON p.id = lp.id_produto "
+        "WHERE p.pro_codigo = '%1'");
+    const QString listas = QString::number(conta(QStringLiteral("SELECT count(*) FROM lista WHERE lis_principal")));
+    ASSERT_NE(listas, QStringLiteral("0"));
+    EXPECT_EQ(valor(precos.arg(QStringLiteral("COMUM-1"))), listas + QStringLiteral(":25.00/25.00"));
+    EXPECT_EQ(valor(precos.arg(QStringLiteral("OUTRO-1"))), listas + QStringLiteral(":5.00/5.00"));
+    EXPECT_EQ(valor(precos.arg(QStringLiteral("JA-CADASTRADO"))), listas + QStringLiteral(":7.00/8.00"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_descricao FROM produto WHERE id = %1").arg(antigo)),
+              QStringLiteral("PRODUTO ANTIGO"));
+    // Each new product has its data row, one box of one.
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(d.pro_dad_quantidade_caixa::integer || '/' || "
+                                   "d.pro_dad_periodicidade_dias, ',') FROM produto_dado d JOIN produto p ON p.id = "
+                                   "d.id_produto WHERE p.pro_codigo IN ('COMUM-1', 'OUTRO-1')")),
+              QStringLiteral("1/0,1/0"));
+}
+
+// A document issued in contingency keeps its moment and reason; a normal one leaves both empty.
+TEST_F(ImportacaoXmlTest, TheContingencyMomentAndReasonAreKeptOnlyWhenGiven)
+{
+    grava(raiz + QStringLiteral("/contingencia.xml"), emitida(711, "CONT-", 1, [](TNFe &nfe) {
+              nfe.Ide.tpEmis = teSVCAN;
+              nfe.Ide.dhCont = EncodeDateTime(2024, 3, 15, 9, 0, 0);
+              nfe.Ide.xJust = "Falha de comunicacao com a SEFAZ de origem";
+          }));
+    grava(raiz + QStringLiteral("/normal.xml"), emitida(712, "NORM-", 1));
+    auto j = janela();
+    j->btnImportar->click();
+    ASSERT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfe")), 2) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(i.nnf || ':' || coalesce(to_char(i.dhcont, 'YYYY-MM-DD'), "
+                                   "'-') || ':' || coalesce(i.xjust, '-'), ',' ORDER BY i.nnf) FROM nfe_ide i")),
+              QStringLiteral("711:2024-03-15:Falha de comunicacao com a SEFAZ de origem,712:-:-"));
+}
