@@ -1240,7 +1240,9 @@ QVector<TParcelaEntrada> TDmEntrada::GeraParcelas(Currency total, int n, const Q
 bool TDmEntrada::AplicarDesconto(Currency valor)
 {
     const TTotaisEntrada t = Soma();
-    const Currency base = (t.produtos + t.icmsSt + t.frete + t.seguro + t.ipi + t.outro).round(2);
+    // The percentage is taken of what it is applied to, the goods: taken of the whole note (its taxes, freight,
+    // insurance and other values too) it would give the rows less than the amount the dialog asked and showed.
+    const Currency base = t.produtos.round(2);
     if (base <= 0)
         return false;
     // The row's VPROD is its gross value; what the row is worth after the discount is VPROD less DESCONTO_RS.

@@ -1380,12 +1380,13 @@ TEST_F(EntradaJanelaTest, TheTotalDiscountIsGivenOverTheNotesWholeValue)
     });
     j.btnCaclDescontoClick();
     ASSERT_TRUE(visto);
-    // 11 of the note's 110 is 10 %, of the goods' 100 that is 10.00; the walk then moves the only row by its one
-    // cent.
-    EXPECT_EQ(j.dm().TbItens[0].DESCONTO_RS, Currency::fromText("10.01"));
-    EXPECT_DOUBLE_EQ(j.dm().TbItens[0].DESCONTO_PORC, 10.01);
-    EXPECT_EQ(j.Grid_Produtos->item(0, 7)->text(), QStringLiteral("10,01"));
-    EXPECT_DOUBLE_EQ(j.edTotalDesconto->value(), 10.01);
+    // The note is 100 of goods and 10 more; the 11 asked all land on the goods, so the note ends at the 99 the
+    // dialog showed.
+    EXPECT_EQ(j.dm().TbItens[0].DESCONTO_RS, Currency(11));
+    EXPECT_DOUBLE_EQ(j.dm().TbItens[0].DESCONTO_PORC, 11);
+    EXPECT_EQ(j.Grid_Produtos->item(0, 7)->text(), QStringLiteral("11,00"));
+    EXPECT_DOUBLE_EQ(j.edTotalDesconto->value(), 11);
+    EXPECT_EQ(j.dm().totais.total, Currency(99));
 }
 
 // F7 while an entry is being typed starts over: what the user typed for the last entry does not ride along.
