@@ -514,4 +514,11 @@ TEST_F(SpedFiscalTest, EntryItemsTakeTheirOwnDocumentLine)
     ASSERT_EQ(r0190.size(), 2u);
 }
 
+// Block C goes to the file after every 100th document, and a flush right before the block closes is sound.
+TEST_F(SpedFiscalTest, BlockCGoesToTheFileEveryHundredDocuments)
+{
+    ConfereDescargaDoBlocoC<TGeracaoSpedFiscal, TParametrosSpedFiscal>(
+        QStringLiteral("SPED_FISCAL/SPED_FISCAL_AGRO_PET_LTDA_032024.txt"), efd_icms::LayoutGuiaEFDICMSIPI(), {"C001"});
+}
+
 } // namespace

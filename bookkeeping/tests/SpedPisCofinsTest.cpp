@@ -164,4 +164,12 @@ TEST_F(SpedPisCofinsTest, WriterChecksReachTheErrorList)
     EXPECT_EQ(r.log.last(), QStringLiteral("ARQUIVO GERADO COM ERROS"));
 }
 
+// Block C goes to the file after every 100th sale; its opening and its establishment are written once.
+TEST_F(SpedPisCofinsTest, BlockCGoesToTheFileEveryHundredDocuments)
+{
+    ConfereDescargaDoBlocoC<TGeracaoSpedPisCofins, TParametrosSpedPisCofins>(
+        QStringLiteral("SPED_PIS_COFINS/SPED_PIS_COFINS_AGRO_PET_LTDA_032024.txt"), ZOVaEPC::GuiaEFDContribuicoes(),
+        {"C001", "C010"});
+}
+
 } // namespace
