@@ -405,6 +405,21 @@ TEST_F(DmMdfeTest, ConsoleLeEstadoXmlELinhaDoManifesto)
               valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")));
 }
 
+// Every recipient in the issuer's own state: the trip ends where it starts, in one unloading municipality.
+TEST_F(DmMdfeTest, DescargaNoProprioEstadoTerminaNele)
+{
+    cadastros();
+    const int a = nota(1, 3509502, QStringLiteral("CAMPINAS"), QStringLiteral("SP"), 10, {1});
+    const int b = nota(2, 3509502, QStringLiteral("CAMPINAS"), QStringLiteral("SP"), 5, {2});
+    ASSERT_GT(gera({a, b}), 0);
+    const TDBResult i = sql(QStringLiteral("SELECT ufini, uffim FROM mdfe_ide"));
+    EXPECT_EQ(i.rows[0][0].toString(), QStringLiteral("SP"));
+    EXPECT_EQ(i.rows[0][1].toString(), QStringLiteral("SP"));
+    EXPECT_EQ(conta("mdfe_doc_mun"), 1);
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT qnfe FROM mdfe_tot")), 2);
+}
+
 TEST_F(DmMdfeTest, UmCodigoDeMunicipioComDoisNomesContaCadaNotaUmaVez)
 {
     cadastros();
@@ -475,6 +490,31 @@ TEST_F(DmMdfeTest, RecusasNaoGravamNadaNemDeixamTransacao)
          [](DmMdfeTest &t) {
              t.cadastros();
              t.mdfe->EscolheVeiculo = [](const QString &) { return 0; };
+             return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
+         },
+         18, "É obrigatório a seleção de um veículo!"},
+        {"sem condutores",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             t.sql(QStringLiteral("DELETE FROM veiculo_condutor"));
+             return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
+         },
+         18, "É obrigatório o cadastro prévio de Condutores!"},
+        {"primeira nota inexistente",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             const int n = t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1);
+             return QStringList{QString::number(n + 1000), QString::number(n)};
+         },
+         18, "Nenhum documento selecionado!"},
+        // Chosen in the look-up, removed from the register before it is read.
+        {"veículo escolhido e excluído",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             const int escolhido = t.veiculo;
+             t.cadastros();
+             t.sql(QStringLiteral("DELETE FROM veiculo_transporte WHERE id = %1").arg(escolhido));
+             t.mdfe->EscolheVeiculo = [escolhido](const QString &) { return escolhido; };
              return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
          },
          18, "É obrigatório a seleção de um veículo!"},
