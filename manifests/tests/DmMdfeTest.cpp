@@ -667,6 +667,43 @@ TEST_F(DmMdfeAssinadoTest, ConfiguracaoDoMotorPelaEmpresaEPeloManifesto)
     EXPECT_FALSE(mdfe->ConfiguraZovamdfe(e, id + 1000, -1)) << "no such manifest";
 }
 
+// The TLS protocol is the company's parameter by its name; a name of no protocol leaves the one in force. The
+// list's last entry, "LT_SSHv2", is TLS 1.3 to the facade, as for the NF-e (no web service speaks SSH).
+TEST_F(DmMdfeAssinadoTest, ProtocoloDaEmpresaPeloNome)
+{
+    TZOVaMDFe &e = mdfe->ZOVaMDFe1();
+    const struct
+    {
+        const char *valor;
+        TSSLType esperado;
+    } casos[] = {{"LT_SSHv2", LT_TLSv1_3},
+                 {"LT_SSLv3", LT_SSLv3},
+                 {"LT_TLSv1_3", LT_SSLv3},
+                 {"", LT_SSLv3},
+                 {"LT_TLSv1_2", LT_TLSv1_2}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.valor);
+        parametroEmpresa(117, QString::fromLatin1(c.valor));
+        EXPECT_TRUE(mdfe->ConfiguraZovamdfe(e, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(e.SSL().SSLType(), c.esperado);
+    }
+}
+
+// The schema folder of the parameter gets its closing separator and is created when missing.
+TEST_F(DmMdfeTest, PastaDosSchemasCriadaComSeparador)
+{
+    const QString pasta = dir.filePath(QStringLiteral("esquemas_mdfe"));
+    ASSERT_FALSE(QDir(pasta).exists());
+    parametroSistema(11, pasta);
+    TZOVaMDFe &e = mdfe->ZOVaMDFe1();
+    mdfe->ConfiguraPastas(e);
+    EXPECT_EQ(e.Configuracoes().Arquivos().PathSchemas(), (pasta + QLatin1Char('/')).toStdString());
+    EXPECT_TRUE(QDir(pasta).exists());
+    EXPECT_FALSE(e.Configuracoes().Arquivos().Salvar);
+    EXPECT_FALSE(e.Configuracoes().WebServices().Visualizar);
+}
+
 // Each write of the module called inside a caller's guard leaves the commit to it: the caller's rollback takes the
 // write back whole.
 TEST_F(DmMdfeAssinadoTest, GravacoesDentroDeOutraTransacaoVoltamComORollbackDoChamador)
