@@ -1280,6 +1280,17 @@ TEST_F(DmMdfeAssinadoTest, PedidosDoConsole)
     ASSERT_EQ(status(), 6);
     EXPECT_TRUE(mdfe->VoltarParaEdicao(id));
     EXPECT_EQ(status(), 0);
+    // Queried again only from a rejection.
+    sql(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = 103, mdfe_aut_proc_cstat = 217 WHERE "
+                       "id_mdfe = %1")
+            .arg(id));
+    pergunta.Limpa();
+    EXPECT_FALSE(mdfe->ReconsultarAutorizacao(id));
+    EXPECT_EQ(status(), 0);
+    ASSERT_FALSE(pergunta.Registro().isEmpty());
+    EXPECT_TRUE(pergunta.Registro().last().contains(
+        QStringLiteral("Autorização não permitida para o status atual do manifesto!")))
+        << pergunta.Registro().last().toStdString();
     // Queried again only after a received batch whose protocol was not found.
     const struct
     {
