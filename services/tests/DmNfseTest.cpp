@@ -3,6 +3,8 @@
 // once from the returned NFS-e, and a refused send that gives the NFS-e its former RPS number back.
 #include "services/tests/NfseTeste.h"
 
+#include "core/catalogues/uParametros.h"
+
 using namespace nfseteste;
 using DmNfseTest = TTesteNfse;
 
@@ -169,6 +171,38 @@ TEST_F(DmNfseTest, NotaDeDoisServicosNaoViraUmRpsDeUmSo)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toInt(), 0);
     EXPECT_TRUE(servico->Requisicoes().empty());
+}
+
+// The company's logo (its image parameter 8) goes to the DANFSe three times; once removed, the next set-up leaves
+// none there.
+TEST_F(DmNfseTest, LogoDaEmpresaNoDanfseOuNenhum)
+{
+    const QByteArray imagem = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(24, 'x');
+    // The program's start gives the new company its parameter rows, the logo's among them.
+    RodaParametros();
+    const int linha = admin
+                          ->exec(QStringLiteral("SELECT id FROM empresa_parametro WHERE id_parametro = 8 AND "
+                                                "id_empresa = 51"))
+                          .rows.value(0)
+                          .value(0)
+                          .toInt();
+    ASSERT_GT(linha, 0);
+    for (const bool comLogo : {true, false})
+    {
+        SCOPED_TRACE(comLogo);
+        GravaArquivoEmpresaParametro(*admin, linha, comLogo ? imagem : QByteArray());
+        const qint64 id = Nota(QStringLiteral("0.05"), 2);
+        ASSERT_TRUE(modulo->fExisteRegistro(QString::number(id)));
+        const QString rps = modulo->GravaRPS();
+        ASSERT_FALSE(rps.isEmpty());
+        modulo->pAbreQueryRPS(rps);
+        ASSERT_TRUE(modulo->ConfiguraComponente());
+        const TZOVaNFSeDANFSeFR &d = modulo->ZOVaNFSeDANFSeFR1();
+        const std::string esperado = comLogo ? imagem.toStdString() : std::string();
+        EXPECT_EQ(d.Logo, esperado);
+        EXPECT_EQ(d.PrestLogo, esperado);
+        EXPECT_EQ(d.Prefeitura, esperado);
+    }
 }
 
 TEST_F(DmNfseTest, EmpresaSemCidadeAvisaENaoDeixaNumero)
