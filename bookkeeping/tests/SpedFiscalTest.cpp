@@ -7,6 +7,8 @@
 #include "fiscal/sped/ZOVaSPEDVerificador.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDGuiaPratico.h"
 
+#include <QFileInfo>
+
 #include <map>
 
 using namespace spedteste;
@@ -68,6 +70,16 @@ TEST_F(SpedFiscalTest, PeriodOutsideTheFileRangeIsRefused)
     semEmpresa.periodo = QStringLiteral("03/2024");
     semEmpresa.pastaPrograma = pasta.path();
     EXPECT_EQ(g.Gera(semEmpresa).recusa, QStringLiteral("Seleção de Empresa Obrigatória"));
+}
+
+// Only the blanks of the company's name become "_" in the file's name.
+TEST_F(SpedFiscalTest, FileNameReplacesOnlyTheCompanysBlanks)
+{
+    sql(QStringLiteral("UPDATE empresa SET emp_nome = 'AGRO-PET  & CIA. LTDA' WHERE id = 1"));
+    const TResultadoSped r = gera(QStringLiteral("03/2024"));
+    ASSERT_TRUE(r.gerado);
+    EXPECT_EQ(QFileInfo(r.arquivo).fileName(), QStringLiteral("SPED_FISCAL_AGRO-PET__&_CIA._LTDA_032024.txt"));
+    EXPECT_TRUE(QFileInfo::exists(r.arquivo));
 }
 
 // A month without documents: the file's place and name, and a complete file.
@@ -471,6 +483,18 @@ TEST_F(SpedFiscalTest, InventoryCountsThePhysicalStockAtTheYearsEnd)
     ASSERT_GE(r0200[0].size(), 11u);
     EXPECT_EQ(r0200[0][8], "01061900");
     EXPECT_EQ(r0200[0][10], "01");
+
+    // The second kind counts the fiscal movements alone: the 50 that came in.
+    p.tipoInventario = 1;
+    const TResultadoSped fiscal = g.Gera(p);
+    ASSERT_TRUE(fiscal.gerado);
+    const std::string bf = LeArquivo(fiscal.arquivo);
+    const auto h010f = Registros(bf, "H010");
+    ASSERT_EQ(h010f.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(h010f[0][4]), 50);
+    const auto h005f = Registros(bf, "H005");
+    ASSERT_EQ(h005f.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(h005f[0][3]), 50 * 12.5);
 
     p.anoInventario = QStringLiteral("    ");
     EXPECT_EQ(g.Gera(p).recusa, QStringLiteral("Ano do Inventário Inválido"));

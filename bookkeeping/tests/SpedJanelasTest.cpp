@@ -2,6 +2,8 @@
 // pressed; the refusal message, the file, the e-mail offered only for a file without errors.
 #include "core/uJanelas.h"
 #include "core/unEmail.h"
+#include "core/uMensagem.h"
+#include "core/uParametro.h"
 #include "bookkeeping/unSpedJanelas.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"
@@ -149,6 +151,36 @@ TEST_F(SpedJanelasTest, PisCofinsWindowShowsTheWritersChecksAndOffersNoFileWithE
 // The file of a month without errors reaches the accountant through the e-mail window: the window opened by the
 // run names the accountant, the file and the company, and the message the company's SMTP account sends carries
 // the file as it was saved.
+// "Enviar Email/Contador" ticked by a user without the e-mail permission: the file is written, the refusal pops
+// up, and neither the e-mail window nor the folder opens.
+TEST_F(SpedJanelasTest, FiscalFileWithoutTheMailPermissionOpensNoMailWindow)
+{
+    ASSERT_TRUE(dfmEmail.isNull());
+    // A clerk of the company who holds no permission.
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9703, "
+                               "'ESCRITA', 'escrita9703', md5('es'), false)"));
+    admin->exec(QStringLiteral("INSERT INTO usuario_empresa (id_usuario, id_empresa) VALUES (9703, 1)"));
+    dm->ConfiguraUser(9703, QStringLiteral("ESCRITA"));
+    auto *j = JanelaRegistrada(QStringLiteral("TdfmSpedFiscal"));
+    ASSERT_NE(j, nullptr);
+    std::unique_ptr<TdfmSpedFiscal> w(qobject_cast<TdfmSpedFiscal *>(j->cria(nullptr)));
+    ASSERT_NE(w, nullptr);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->abrePasta = [this](const QString &p) { pastasAbertas << p; };
+    w->show();
+    ASSERT_TRUE(w->Check->isChecked());
+    digitaPeriodo(*w, QStringLiteral("03/2024"));
+    QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+    ASSERT_TRUE(w->mmLog->toPlainText().endsWith(QStringLiteral("ARQUIVO GERADO")));
+    EXPECT_TRUE(QFile::exists(
+        QDir(PastaPrograma()).filePath(QStringLiteral("SPED_FISCAL/SPED_FISCAL_AGRO_PET_LTDA_032024.txt"))));
+    ASSERT_FALSE(dfmAlerta.isNull());
+    EXPECT_TRUE(dfmAlerta->isVisible());
+    EXPECT_TRUE(dfmEmail.isNull());
+    EXPECT_TRUE(pastasAbertas.isEmpty());
+    dfmAlerta->close();
+}
+
 TEST_F(SpedJanelasTest, FiscalFileReachesTheAccountantThroughTheMailWindow)
 {
     kivotest::TServidorSMTP smtp;
