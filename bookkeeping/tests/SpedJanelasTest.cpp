@@ -55,6 +55,18 @@ protected:
         w->show();
         return std::unique_ptr<T>(w);
     }
+    // The EFD ICMS/IPI window as the menu makes it: its own e-mail routine, not the recording one of abre.
+    std::unique_ptr<TdfmSpedFiscal> doMenu()
+    {
+        auto *j = JanelaRegistrada(QStringLiteral("TdfmSpedFiscal"));
+        std::unique_ptr<TdfmSpedFiscal> w(j ? qobject_cast<TdfmSpedFiscal *>(j->cria(nullptr)) : nullptr);
+        if (!w)
+            return w;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->abrePasta = [this](const QString &p) { pastasAbertas << p; };
+        w->show();
+        return w;
+    }
     void digitaPeriodo(TdfmSpedBase &w, const QString &periodo)
     {
         w.edtPeriodo->clear();
@@ -161,13 +173,8 @@ TEST_F(SpedJanelasTest, FiscalFileWithoutTheMailPermissionOpensNoMailWindow)
                                "'ESCRITA', 'escrita9703', md5('es'), false)"));
     admin->exec(QStringLiteral("INSERT INTO usuario_empresa (id_usuario, id_empresa) VALUES (9703, 1)"));
     dm->ConfiguraUser(9703, QStringLiteral("ESCRITA"));
-    auto *j = JanelaRegistrada(QStringLiteral("TdfmSpedFiscal"));
-    ASSERT_NE(j, nullptr);
-    std::unique_ptr<TdfmSpedFiscal> w(qobject_cast<TdfmSpedFiscal *>(j->cria(nullptr)));
+    std::unique_ptr<TdfmSpedFiscal> w = doMenu();
     ASSERT_NE(w, nullptr);
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->abrePasta = [this](const QString &p) { pastasAbertas << p; };
-    w->show();
     ASSERT_TRUE(w->Check->isChecked());
     digitaPeriodo(*w, QStringLiteral("03/2024"));
     QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
@@ -206,14 +213,8 @@ TEST_F(SpedJanelasTest, FiscalFileReachesTheAccountantThroughTheMailWindow)
                     {{QStringLiteral("id"), c.id}, {QStringLiteral("valor"), c.valor}});
     }
 
-    // The window as the menu makes it: its own e-mail routine, not the recording one of the other tests.
-    auto *j = JanelaRegistrada(QStringLiteral("TdfmSpedFiscal"));
-    ASSERT_NE(j, nullptr);
-    std::unique_ptr<TdfmSpedFiscal> w(qobject_cast<TdfmSpedFiscal *>(j->cria(nullptr)));
+    std::unique_ptr<TdfmSpedFiscal> w = doMenu();
     ASSERT_NE(w, nullptr);
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->abrePasta = [this](const QString &p) { pastasAbertas << p; };
-    w->show();
     digitaPeriodo(*w, QStringLiteral("03/2024"));
     QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
     ASSERT_TRUE(w->mmLog->toPlainText().endsWith(QStringLiteral("ARQUIVO GERADO")));
