@@ -172,4 +172,25 @@ TEST_F(SpedPisCofinsTest, BlockCGoesToTheFileEveryHundredDocuments)
         {"C001", "C010"});
 }
 
+// Two products sold under one item code: the code is listed once, with the product first in description order.
+TEST_F(SpedPisCofinsTest, OneItemCodeOfTwoProductsIsListedOnce)
+{
+    const int outro =
+        inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_ncm, id_unidade_medida, "
+                               "pro_servico) VALUES ('R15B', 'ALPISTE 1KG', 22011000, :u, false) "
+                               "RETURNING id"),
+                {{QStringLiteral("u"), unidade}});
+    TNotaTeste n;
+    n.numero = 21;
+    n.itens = {{.vprod = 10, .vbc = 10, .picms = 18, .vicms = 1.8},
+               {.vprod = 5, .vbc = 5, .picms = 18, .vicms = 0.9, .produto = outro}};
+    nota(n);
+    const std::string bytes = geraConferido(QStringLiteral("03/2024"));
+    const auto r0200 = Registros(bytes, "0200");
+    ASSERT_EQ(r0200.size(), 1u);
+    EXPECT_EQ(r0200[0][2], "R15");
+    EXPECT_EQ(r0200[0][3], "ALPISTE 1KG");
+    EXPECT_EQ(Registros(bytes, "C170").size(), 2u);
+}
+
 } // namespace
