@@ -362,7 +362,15 @@ TEST_F(SpedFiscalTest, CardPaidConsumerSaleHasNoParticipantAndFillsTheCardRegist
     nfce.mod = "65";
     nfce.numero = 300;
     nfce.tpag = 3;
-    nfce.itens = {{.vprod = 70, .vbc = 70, .picms = 18, .vicms = 12.6}};
+    // Its PIS and COFINS are in the totals; the consumer receipt's C100 leaves them out.
+    nfce.itens = {{.vprod = 70,
+                   .vbc = 70,
+                   .picms = 18,
+                   .vicms = 12.6,
+                   .ppis = 1.65,
+                   .vpis = 1.16,
+                   .pcofins = 7.6,
+                   .vcofins = 5.32}};
     nota(nfce);
     TNotaTeste debito = nfce;
     debito.numero = 301;
@@ -378,7 +386,11 @@ TEST_F(SpedFiscalTest, CardPaidConsumerSaleHasNoParticipantAndFillsTheCardRegist
         EXPECT_EQ(f[4], "");
         EXPECT_EQ(f[5], "65");
         EXPECT_DOUBLE_EQ(Numero(f[25]), 0); // VL_IPI
+        EXPECT_DOUBLE_EQ(Numero(f[26]), 0); // VL_PIS
+        EXPECT_DOUBLE_EQ(Numero(f[27]), 0); // VL_COFINS
     }
+    // VL_ICMS: the receipt's own ICMS stays.
+    EXPECT_DOUBLE_EQ(Numero((c100[0][8] == "300" ? c100[0] : c100[1])[22]), 12.6);
     const auto r1010 = Registros(bytes, "1010");
     ASSERT_EQ(r1010.size(), 1u);
     EXPECT_EQ(r1010[0][8], "S");
