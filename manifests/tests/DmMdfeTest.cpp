@@ -405,6 +405,29 @@ TEST_F(DmMdfeTest, ConsoleLeEstadoXmlELinhaDoManifesto)
               valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")));
 }
 
+// NF-e of two companies: the first NF-e names the issuer and the other is carried under it. That company has no
+// numbering of the operation yet: its first manifest is number 1.
+TEST_F(DmMdfeTest, EmitenteDaPrimeiraNotaLevaAsOutras)
+{
+    cadastros();
+    // A branch: the company's register row under another id, name and CNPJ.
+    sql(QStringLiteral("INSERT INTO empresa SELECT (jsonb_populate_record(NULL::empresa, to_jsonb(e) || "
+                       "'{\"id\": 2, \"emp_nome\": \"FILIAL TESTE LTDA\", \"emp_cnpj\": \"11222333000262\"}'))"
+                       ".* FROM empresa e WHERE e.id = 1 ON CONFLICT (id) DO NOTHING"));
+    sql(QStringLiteral("DELETE FROM tipo_operacao_numero WHERE id_empresa = 2"));
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1});
+    const int b = nota(2, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 20, {2});
+    sql(QStringLiteral("UPDATE nfe SET id_empresa = 2 WHERE id = %1").arg(a));
+    const int id = gera({a, b});
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = %1").arg(id)), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT xnome FROM mdfe_emit WHERE id_mdfe = %1").arg(id)),
+              QStringLiteral("FILIAL TESTE LTDA"));
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 2);
+    EXPECT_DOUBLE_EQ(sql(QStringLiteral("SELECT vcarga FROM mdfe_tot")).rows[0][0].toDouble(), 30.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT nmdf FROM mdfe_ide WHERE id_mdfe = %1").arg(id)), QStringLiteral("1"));
+}
+
 // Every recipient in the issuer's own state: the trip ends where it starts, in one unloading municipality.
 TEST_F(DmMdfeTest, DescargaNoProprioEstadoTerminaNele)
 {
