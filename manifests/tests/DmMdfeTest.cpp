@@ -841,6 +841,7 @@ TEST_F(DmMdfeAssinadoTest, CargaLevaCadaGrupoDoEspelhoAoModelo)
     EXPECT_EQ(d.infAdic.infAdFisco, "RETIDO");
 
     EXPECT_EQ(d.rodo.infANTT.RNTRC, "12345678");
+    EXPECT_EQ(d.rodo.CIOT, "000000000000") << "the twelve zeros the road group always carries";
     const TveicTracao &v = d.rodo.veicTracao;
     EXPECT_EQ(v.cInt, "7");
     EXPECT_EQ(v.placa, "ABC1D23");
