@@ -173,6 +173,24 @@ TEST_F(DmNfseTest, NotaDeDoisServicosNaoViraUmRpsDeUmSo)
     EXPECT_TRUE(servico->Requisicoes().empty());
 }
 
+// An NFS-e that does not exist: the road stops at once, silently, nothing written or sent. A fill with no RPS
+// loaded says so and leaves the engine's list empty.
+TEST_F(DmNfseTest, NotaInexistenteNadaFazESemRpsNadaPreenche)
+{
+    EXPECT_FALSE(modulo->fExisteRegistro(QStringLiteral("99999")));
+    const int rps = conta(QStringLiteral("SELECT count(*) FROM nfse_rps"));
+    modulo->GeraRPS(QStringLiteral("99999"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), rps);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(servico->Requisicoes().empty());
+
+    TdmNfse novo;
+    novo.Aviso = modulo->Aviso;
+    novo.AlimentaComponente(QStringLiteral("1"));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Nenhum RPS encontrado.")});
+    EXPECT_EQ(novo.ZOVaNFSe1().NotasFiscais().Count(), 0);
+}
+
 // The company's logo (its image parameter 8) goes to the DANFSe three times; once removed, the next set-up leaves
 // none there.
 TEST_F(DmNfseTest, LogoDaEmpresaNoDanfseOuNenhum)
