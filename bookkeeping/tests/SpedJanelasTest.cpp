@@ -163,6 +163,55 @@ TEST_F(SpedJanelasTest, PisCofinsWindowShowsTheWritersChecksAndOffersNoFileWithE
 // The file of a month without errors reaches the accountant through the e-mail window: the window opened by the
 // run names the accountant, the file and the company, and the message the company's SMTP account sends carries
 // the file as it was saved.
+// The inventory's year and kind show with " Inventário" ticked; a run without a company or, with the inventory,
+// without a kind is refused with that list in focus; Enter in the year runs it, Enter in the company list moves to
+// the month.
+TEST_F(SpedJanelasTest, FiscalWindowInventoryChoicesAndEnterKeys)
+{
+    auto w = abre<TdfmSpedFiscal>("TdfmSpedFiscal");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QList<QWidget *> inventario{w->lblAno, w->edtInventario, w->lblTipo, w->cmbTipo};
+    for (const bool marcado : {true, false, true})
+    {
+        w->chkInventario->setChecked(marcado);
+        for (QWidget *c : inventario)
+            EXPECT_EQ(c->isVisible(), marcado) << c->objectName().toStdString() << " " << marcado;
+    }
+    // Without a company the list takes the focus back.
+    w->cboEmpresa->setCurrentIndex(-1);
+    w->edtPeriodo->setFocus();
+    {
+        TRespostaAutomatica ok;
+        QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Seleção de Empresa Obrigatória")});
+    }
+    EXPECT_EQ(w->focusWidget(), w->cboEmpresa);
+    w->cboEmpresa->setCurrentIndex(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->cboEmpresa->setFocus();
+    QTest::keyClick(w->cboEmpresa, Qt::Key_Return);
+    EXPECT_TRUE(w->edtPeriodo->hasFocus());
+    digitaPeriodo(*w, QStringLiteral("03/2024"));
+    w->edtInventario->setText(QStringLiteral("2023"));
+    {
+        TRespostaAutomatica ok;
+        QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Tipo de Estoque Inválido")});
+        EXPECT_EQ(ok.titulos, QStringList{QStringLiteral("Informar Tipo Estoque.")});
+    }
+    // The window's focus, whether or not the message box left it active.
+    EXPECT_EQ(w->focusWidget(), w->cmbTipo);
+    EXPECT_TRUE(emails.isEmpty());
+    w->cmbTipo->setCurrentIndex(1);
+    w->edtInventario->setFocus();
+    QTest::keyClick(w->edtInventario, Qt::Key_Return);
+    EXPECT_TRUE(w->mmErro->toPlainText().isEmpty()) << w->mmErro->toPlainText().toStdString();
+    EXPECT_TRUE(w->mmLog->toPlainText().endsWith(QStringLiteral("ARQUIVO GERADO")));
+    EXPECT_TRUE(w->mmLog->toPlainText().contains(QStringLiteral("|H005|31122023|")));
+}
+
 // "Enviar Email/Contador" ticked by a user without the e-mail permission: the file is written, the refusal pops
 // up, and neither the e-mail window nor the folder opens.
 TEST_F(SpedJanelasTest, FiscalFileWithoutTheMailPermissionOpensNoMailWindow)
