@@ -158,11 +158,14 @@ TEST_F(SpedJanelasTest, PisCofinsWindowShowsTheWritersChecksAndOffersNoFileWithE
     EXPECT_TRUE(emails.isEmpty());
     ASSERT_EQ(pastasAbertas.size(), 1);
     EXPECT_TRUE(pastasAbertas[0].endsWith(QStringLiteral("SPED_PIS_COFINS")));
+    // A month without errors is offered by e-mail, and its folder is opened as well.
+    digitaPeriodo(*w, QStringLiteral("03/2024"));
+    QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+    EXPECT_EQ(emails, QStringList{QStringLiteral("SPED_PIS_COFINS_AGRO_PET_LTDA_032024.txt")});
+    ASSERT_EQ(pastasAbertas.size(), 2);
+    EXPECT_TRUE(pastasAbertas[1].endsWith(QStringLiteral("SPED_PIS_COFINS")));
 }
 
-// The file of a month without errors reaches the accountant through the e-mail window: the window opened by the
-// run names the accountant, the file and the company, and the message the company's SMTP account sends carries
-// the file as it was saved.
 // The inventory's year and kind show with " Inventário" ticked; a run without a company or, with the inventory,
 // without a kind is refused with that list in focus; Enter in the year runs it, Enter in the company list moves to
 // the month.
@@ -237,6 +240,9 @@ TEST_F(SpedJanelasTest, FiscalFileWithoutTheMailPermissionOpensNoMailWindow)
     dfmAlerta->close();
 }
 
+// The file of a month without errors reaches the accountant through the e-mail window: the window opened by the
+// run names the accountant, the file and the company, and the message the company's SMTP account sends carries
+// the file as it was saved.
 TEST_F(SpedJanelasTest, FiscalFileReachesTheAccountantThroughTheMailWindow)
 {
     kivotest::TServidorSMTP smtp;
