@@ -3,6 +3,7 @@
 // once from the returned NFS-e, and a refused send that gives the NFS-e its former RPS number back.
 #include "services/tests/NfseTeste.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/catalogues/uParametros.h"
 
 using namespace nfseteste;
@@ -171,6 +172,41 @@ TEST_F(DmNfseTest, NotaDeDoisServicosNaoViraUmRpsDeUmSo)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toInt(), 0);
     EXPECT_TRUE(servico->Requisicoes().empty());
+}
+
+// The schema folder is system parameter 22; its former Windows default, or none, means the schemas beside the
+// program.
+TEST_F(DmNfseTest, PastaDeSchemasDoParametro22)
+{
+    RodaParametros();
+    const qint64 id = Nota(QStringLiteral("0.05"), 2);
+    ASSERT_TRUE(modulo->fExisteRegistro(QString::number(id)));
+    const QString rps = modulo->GravaRPS();
+    ASSERT_FALSE(rps.isEmpty());
+    modulo->pAbreQueryRPS(rps);
+    // The test's provider files, and the folder as the module sets it.
+    const auto prepara = modulo->PreparaComponente;
+    modulo->PreparaComponente = [prepara](TZOVaNFSe &n) {
+        const std::string pasta = n.Configuracoes().Arquivos().PathSchemas();
+        prepara(n);
+        n.Configuracoes().Arquivos().setPathSchemas(pasta);
+    };
+    const QString aoLado =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas/nfse/ABRASF/"));
+    const QString propria = pasta.Caminho().c_str() + QStringLiteral("/esquemas");
+    const struct
+    {
+        QString valor, esperado;
+    } casos[] = {{propria, propria + QLatin1Char('/')},
+                 {QStringLiteral("C:\\KIVO\\SchemasNFSe\\"), aoLado},
+                 {QString(), aoLado}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.valor.toStdString());
+        GravaValorParametro(*admin, PAR_FISCAL_NFSE_PASTA_SHEMAS, c.valor);
+        ASSERT_TRUE(modulo->ConfiguraComponente()) << avisos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(modulo->ZOVaNFSe1().Configuracoes().Arquivos().PathSchemas(), c.esperado.toStdString());
+    }
 }
 
 // An NFS-e that does not exist: the road stops at once, silently, nothing written or sent. A fill with no RPS
