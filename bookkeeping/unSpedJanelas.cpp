@@ -161,7 +161,7 @@ int TdfmSpedBase::Empresa() const
 
 void TdfmSpedBase::FocaRecusa(const TResultadoSped &r)
 {
-    if (r.recusa == QLatin1String("Seleção de Empresa Obrigatória"))
+    if (r.recusa == QStringLiteral("Seleção de Empresa Obrigatória"))
         cboEmpresa->setFocus();
     else
         edtPeriodo->setFocus();
@@ -361,9 +361,9 @@ TResultadoSped TdfmSpedFiscal::Executa(const TAcompanhamentoSped &a)
 
 void TdfmSpedFiscal::FocaRecusa(const TResultadoSped &r)
 {
-    if (r.recusa == QLatin1String("Tipo de Estoque Inválido"))
+    if (r.recusa == QStringLiteral("Tipo de Estoque Inválido"))
         cmbTipo->setFocus();
-    else if (r.recusa == QLatin1String("Ano do Inventário Inválido"))
+    else if (r.recusa == QStringLiteral("Ano do Inventário Inválido"))
         edtInventario->setFocus();
     else
         TdfmSpedBase::FocaRecusa(r);

@@ -530,6 +530,12 @@ bool TDmMDFE::GerarMdfe(const QStringList &Lista_id_nfe, int id_operacao, bool E
 
 // ---- set-up ----------------------------------------------------------------------------------------------------
 
+// A folder that cannot be made shows up at the first schema read, with the engine's own message.
+void TDmMDFE::CriaPasta(const QString &pasta)
+{
+    QDir().mkdir(pasta);
+}
+
 void TDmMDFE::ConfiguraPastas(TZOVaMDFe &engine)
 {
     QString pasta = ParametroTexto(PAR_FISCAL_NFE_PASTA_SCHEMAS, 0).trimmed();
@@ -540,7 +546,7 @@ void TDmMDFE::ConfiguraPastas(TZOVaMDFe &engine)
         pasta += QLatin1Char('/');
     engine.Configuracoes().Arquivos().Salvar = false;
     engine.Configuracoes().Arquivos().setPathSchemas(pasta.toStdString());
-    QDir().mkdir(pasta);
+    CriaPasta(pasta);
     engine.Configuracoes().WebServices().Visualizar = false;
 }
 

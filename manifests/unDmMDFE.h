@@ -78,6 +78,8 @@ public:
     // ---- set-up and loading -----------------------------------------------------------------------------------
     void ConfiguraPastas(pmdfe::TZOVaMDFe &engine);
     void ConfiguraPastasMDFe(pmdfe::TZOVaMDFe &engine) { ConfiguraPastas(engine); }
+    // Creates `pasta` when it does not exist (one level).
+    static void CriaPasta(const QString &pasta);
     bool ConfiguraZovamdfe(pmdfe::TZOVaMDFe &engine, int id_mdfe, int Vempresa);
     bool VerificaAmbiente(int id_mdfe);
     // Loads, signs and keys MDF-e `id_mdfe` on `engine`; false when it or its ide row is missing. Signing and

@@ -83,6 +83,7 @@ TdfmMdfeGerencialAltera::TdfmMdfeGerencialAltera(int id_mdfe, QWidget *parent) :
     else
         fEdicao.resumo.id = fId;
     mostra();
+    atualizaBotoes();
     pcPaginas->setCurrentIndex(0);
     pcDocumentos->setCurrentIndex(0);
 }
@@ -161,6 +162,8 @@ QWidget *TdfmMdfeGerencialAltera::paginaPercurso(const QVector<TMdfeUf> &ufs)
     linha->addWidget(cbUfPercurso);
     btnAdicionar = botao(percurso, linha, QStringLiteral("Adicionar"), "btnAdicionarDuplicata");
     btnRemover = botao(percurso, linha, QStringLiteral("Remover"), "btnRemoverDuplicata");
+    btnConfirmar = botao(percurso, linha, QStringLiteral("Confirmar"), "btnConfirmarDuplicata");
+    btnEditar = botao(percurso, linha, QStringLiteral("Editar"), "btnduplicataedita");
     pv->addLayout(linha);
 
     return percurso;
@@ -214,6 +217,8 @@ QWidget *TdfmMdfeGerencialAltera::paginaDocumentos()
     lm->addWidget(edCmunDescarga);
     btnAdicionarMunicipio = botao(documentos, lm, QStringLiteral("Adicionar"), "BitBtn5");
     btnRemoverMunicipio = botao(documentos, lm, QStringLiteral("Remover"), "BitBtn6");
+    btnConfirmarMunicipio = botao(documentos, lm, QStringLiteral("Confirmar"), "BitBtn7");
+    btnEditarMunicipio = botao(documentos, lm, QStringLiteral("Editar"), "BitBtn8");
     dv->addLayout(lm);
     pcDocumentos = new QTabWidget(documentos);
     auto *nfe = new QWidget(pcDocumentos);
@@ -225,6 +230,8 @@ QWidget *TdfmMdfeGerencialAltera::paginaDocumentos()
     ln->addWidget(cbNfe, 1);
     btnAdicionarNfe = botao(nfe, ln, QStringLiteral("Adicionar"), "BitBtn1");
     btnRemoverNfe = botao(nfe, ln, QStringLiteral("Remover"), "BitBtn2");
+    btnConfirmarNfe = botao(nfe, ln, QStringLiteral("Confirmar"), "BitBtn3");
+    btnEditarNfe = botao(nfe, ln, QStringLiteral("Editar"), "BitBtn4");
     nv->addLayout(ln);
     pcDocumentos->addTab(nfe, QStringLiteral("NFe"));
     pcDocumentos->addTab(new QWidget(pcDocumentos), QStringLiteral("CTe"));
@@ -300,13 +307,24 @@ void TdfmMdfeGerencialAltera::ligaSinais()
 {
     connect(btnAdicionar, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnAdicionarClick);
     connect(btnRemover, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnRemoverClick);
+    connect(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
+    connect(btnEditar, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnEditarClick);
     connect(btnAdicionarMunicipio, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnAdicionarMunicipioClick);
     connect(btnRemoverMunicipio, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnRemoverMunicipioClick);
+    connect(btnConfirmarMunicipio, &QPushButton::clicked, this, [this] { btnConfirmarMunicipioClick(); });
+    connect(btnEditarMunicipio, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnEditarMunicipioClick);
     connect(btnAdicionarNfe, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnAdicionarNfeClick);
     connect(btnRemoverNfe, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnRemoverNfeClick);
+    connect(btnConfirmarNfe, &QPushButton::clicked, this, [this] { btnConfirmarNfeClick(); });
+    connect(btnEditarNfe, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnEditarNfeClick);
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmMdfeGerencialAltera::btnSalvarClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
-    connect(grdMunicipios, &QTableWidget::currentCellChanged, this, [this] { mostraNfe(); });
+    // Moving to another municipality posts the NF-e row open under the previous one, as a detail does when its
+    // master scrolls.
+    connect(grdMunicipios, &QTableWidget::currentCellChanged, this, [this] {
+        postaNfe(false);
+        mostraNfe();
+    });
 }
 
 void TdfmMdfeGerencialAltera::altera(const QString &conjunto)
@@ -422,8 +440,9 @@ void TdfmMdfeGerencialAltera::mostraNfe()
     }
     // The 44 digits of a key read whole.
     grdNfe->resizeColumnToContents(0);
+    const bool aberta = fNfeAberta.estado != TLinhaAberta::Navegando && fNfeAberta.municipio == m;
     if (!nfes.isEmpty())
-        grdNfe->setCurrentCell(0, 0);
+        grdNfe->setCurrentCell(aberta ? fNfeAberta.linha : 0, 0);
     listaNfeDisponiveis();
 }
 
@@ -438,6 +457,14 @@ void TdfmMdfeGerencialAltera::listaNfeDisponiveis()
     for (const TMdfeNfeDisponivel &d : fDm.NfeDisponiveis(fId))
         if (!usadas.contains(d.id))
             cbNfe->addItem(d.chave, d.id);
+    // A row in edit has its own NF-e heading the list, chosen, so that confirm keeps it or takes another.
+    const int m = grdMunicipios->currentRow();
+    if (fNfeAberta.estado == TLinhaAberta::Editando && fNfeAberta.municipio == m)
+    {
+        const TMdfeNfe &n = fEdicao.municipios[m].nfes[fNfeAberta.linha];
+        cbNfe->insertItem(0, n.chnfe, n.idNfe);
+        cbNfe->setCurrentIndex(0);
+    }
 }
 
 TMdfeEdicao TdfmMdfeGerencialAltera::edicao() const
@@ -484,24 +511,91 @@ TMdfeEdicao TdfmMdfeGerencialAltera::edicao() const
     return e;
 }
 
+QStringList TdfmMdfeGerencialAltera::abertos() const
+{
+    QStringList a;
+    if (fPercursoAberto.estado != TLinhaAberta::Navegando)
+        a << QStringLiteral("qrMDFE_ide_infpercurso");
+    if (fMunicipioAberto.estado != TLinhaAberta::Navegando)
+        a << QStringLiteral("qrMDFE_doc_mun");
+    if (fNfeAberta.estado != TLinhaAberta::Navegando)
+        a << QStringLiteral("qrMDFE_doc_mun_nfe");
+    return a;
+}
+
+// Confirm acts only on an open row.
+void TdfmMdfeGerencialAltera::atualizaBotoes()
+{
+    btnConfirmar->setEnabled(fPercursoAberto.estado != TLinhaAberta::Navegando);
+    btnConfirmarMunicipio->setEnabled(fMunicipioAberto.estado != TLinhaAberta::Navegando);
+    btnConfirmarNfe->setEnabled(fNfeAberta.estado != TLinhaAberta::Navegando);
+}
+
+// A removed row closes the open row when it was that one and shifts it when it stood above.
+void TdfmMdfeGerencialAltera::fechaAposRemover(TLinhaAberta &aberta, int removida)
+{
+    if (aberta.estado == TLinhaAberta::Navegando)
+        return;
+    if (aberta.linha == removida)
+        aberta = {};
+    else if (aberta.linha > removida)
+        --aberta.linha;
+    atualizaBotoes();
+}
+
 void TdfmMdfeGerencialAltera::btnAdicionarClick()
 {
-    if (cbUfPercurso->currentIndex() < 0)
+    if (!postaPercurso(false) || cbUfPercurso->currentIndex() < 0)
         return;
     lstPercurso->addItem(cbUfPercurso->currentText());
+    lstPercurso->setCurrentRow(lstPercurso->count() - 1);
+    fPercursoAberto = {TLinhaAberta::Inserindo, lstPercurso->count() - 1, -1};
+    atualizaBotoes();
     altera(QStringLiteral("qrMDFE_ide_infpercurso"));
 }
 
 void TdfmMdfeGerencialAltera::btnRemoverClick()
 {
+    const int r = lstPercurso->currentRow();
     if (QListWidgetItem *i = lstPercurso->currentItem())
     {
         delete i;
+        fechaAposRemover(fPercursoAberto, r);
         altera(QStringLiteral("qrMDFE_ide_infpercurso"));
     }
 }
 
-void TdfmMdfeGerencialAltera::btnAdicionarMunicipioClick()
+bool TdfmMdfeGerencialAltera::btnConfirmarClick()
+{
+    return postaPercurso(true);
+}
+
+bool TdfmMdfeGerencialAltera::postaPercurso(bool escolhido)
+{
+    if (fPercursoAberto.estado == TLinhaAberta::Navegando)
+        return true;
+    QListWidgetItem *i = lstPercurso->item(fPercursoAberto.linha);
+    if (i && cbUfPercurso->currentIndex() >= 0 && (escolhido || fPercursoAberto.estado == TLinhaAberta::Editando))
+        i->setText(cbUfPercurso->currentText());
+    fPercursoAberto = {};
+    atualizaBotoes();
+    altera(QStringLiteral("qrMDFE_ide_infpercurso"));
+    return true;
+}
+
+void TdfmMdfeGerencialAltera::btnEditarClick()
+{
+    QListWidgetItem *i = lstPercurso->currentItem();
+    if (!i || !postaPercurso(false))
+        return;
+    fPercursoAberto = {TLinhaAberta::Editando, lstPercurso->row(i), -1};
+    cbUfPercurso->setCurrentText(i->text());
+    atualizaBotoes();
+}
+
+// The municipality of the code typed, refused with a message when the register has no such city or another row
+// (than `exceto`) already unloads there.
+std::optional<TMdfeMunicipio> TdfmMdfeGerencialAltera::municipioDigitado(int exceto)
 {
     bool ok = false;
     const int cmun = edCmunDescarga->text().trimmed().toInt(&ok);
@@ -509,22 +603,33 @@ void TdfmMdfeGerencialAltera::btnAdicionarMunicipioClick()
     if (!nome)
     {
         Mensagem(QStringLiteral("Município não encontrado! Informe o código IBGE do município."), MsgInformation);
-        return;
+        return std::nullopt;
     }
-    for (const TMdfeMunicipio &m : fEdicao.municipios)
-        if (m.cmun == cmun)
+    for (int i = 0; i < int(fEdicao.municipios.size()); ++i)
+        if (i != exceto && fEdicao.municipios[i].cmun == cmun)
         {
             Mensagem(QStringLiteral("O município %1 já está nos documentos fiscais!").arg(cmun), MsgInformation);
-            return;
+            return std::nullopt;
         }
     TMdfeMunicipio m;
     m.cmun = cmun;
     m.cidNome = *nome;
     m.xmun = m.cidNome.left(60);
-    fEdicao.municipios << m;
-    edCmunDescarga->clear();
+    return m;
+}
+
+void TdfmMdfeGerencialAltera::btnAdicionarMunicipioClick()
+{
+    if (!postaMunicipio(false))
+        return;
+    const std::optional<TMdfeMunicipio> m = municipioDigitado(-1);
+    if (!m)
+        return;
+    fEdicao.municipios << *m;
     mostraMunicipios();
     grdMunicipios->setCurrentCell(int(fEdicao.municipios.size()) - 1, 0);
+    fMunicipioAberto = {TLinhaAberta::Inserindo, int(fEdicao.municipios.size()) - 1, -1};
+    atualizaBotoes();
     altera(QStringLiteral("qrMDFE_doc_mun"));
 }
 
@@ -533,9 +638,58 @@ void TdfmMdfeGerencialAltera::btnRemoverMunicipioClick()
     const int m = grdMunicipios->currentRow();
     if (m < 0 || m >= int(fEdicao.municipios.size()))
         return;
+    // Its NF-e go with it, an open one among them.
+    if (fNfeAberta.municipio == m)
+        fNfeAberta = {};
+    else if (fNfeAberta.municipio > m)
+        --fNfeAberta.municipio;
     fEdicao.municipios.removeAt(m);
+    fechaAposRemover(fMunicipioAberto, m);
     mostraMunicipios();
     altera(QStringLiteral("qrMDFE_doc_mun"));
+}
+
+bool TdfmMdfeGerencialAltera::btnConfirmarMunicipioClick()
+{
+    return postaMunicipio(true);
+}
+
+bool TdfmMdfeGerencialAltera::postaMunicipio(bool escolhido)
+{
+    if (fMunicipioAberto.estado == TLinhaAberta::Navegando)
+        return true;
+    if (!escolhido && fMunicipioAberto.estado == TLinhaAberta::Inserindo)
+    {
+        // Added with the code then typed, as it stands; the field may hold the next one already.
+        fMunicipioAberto = {};
+        atualizaBotoes();
+        return true;
+    }
+    const int r = fMunicipioAberto.linha;
+    const std::optional<TMdfeMunicipio> m = municipioDigitado(r);
+    if (!m)
+        return false;
+    // The row keeps its id and its NF-e.
+    TMdfeMunicipio &linha = fEdicao.municipios[r];
+    linha.cmun = m->cmun;
+    linha.cidNome = m->cidNome;
+    linha.xmun = m->xmun;
+    fMunicipioAberto = {};
+    edCmunDescarga->clear();
+    mostraMunicipios();
+    atualizaBotoes();
+    altera(QStringLiteral("qrMDFE_doc_mun"));
+    return true;
+}
+
+void TdfmMdfeGerencialAltera::btnEditarMunicipioClick()
+{
+    const int m = grdMunicipios->currentRow();
+    if (m < 0 || m >= int(fEdicao.municipios.size()) || !postaMunicipio(false))
+        return;
+    fMunicipioAberto = {TLinhaAberta::Editando, m, -1};
+    edCmunDescarga->setText(QString::number(fEdicao.municipios[m].cmun));
+    atualizaBotoes();
 }
 
 void TdfmMdfeGerencialAltera::btnAdicionarNfeClick()
@@ -546,10 +700,13 @@ void TdfmMdfeGerencialAltera::btnAdicionarNfeClick()
         Mensagem(QStringLiteral("Selecione o município de descarregamento."), MsgInformation);
         return;
     }
-    if (cbNfe->currentIndex() < 0)
+    if (!postaNfe(false) || cbNfe->currentIndex() < 0)
         return;
-    fEdicao.municipios[m].nfes << TMdfeNfe{0, cbNfe->currentData().toInt(), cbNfe->currentText(), QString()};
+    QVector<TMdfeNfe> &nfes = fEdicao.municipios[m].nfes;
+    nfes << TMdfeNfe{0, cbNfe->currentData().toInt(), cbNfe->currentText(), QString()};
+    fNfeAberta = {TLinhaAberta::Inserindo, int(nfes.size()) - 1, m};
     mostraNfe();
+    atualizaBotoes();
     altera(QStringLiteral("qrMDFE_doc_mun_nfe"));
 }
 
@@ -560,12 +717,59 @@ void TdfmMdfeGerencialAltera::btnRemoverNfeClick()
     if (m < 0 || m >= int(fEdicao.municipios.size()) || n < 0 || n >= int(fEdicao.municipios[m].nfes.size()))
         return;
     fEdicao.municipios[m].nfes.removeAt(n);
+    if (fNfeAberta.municipio == m)
+        fechaAposRemover(fNfeAberta, n);
     mostraNfe();
     altera(QStringLiteral("qrMDFE_doc_mun_nfe"));
 }
 
+bool TdfmMdfeGerencialAltera::btnConfirmarNfeClick()
+{
+    return postaNfe(true);
+}
+
+bool TdfmMdfeGerencialAltera::postaNfe(bool escolhido)
+{
+    if (fNfeAberta.estado == TLinhaAberta::Navegando)
+        return true;
+    TMdfeNfe &n = fEdicao.municipios[fNfeAberta.municipio].nfes[fNfeAberta.linha];
+    const bool editando = fNfeAberta.estado == TLinhaAberta::Editando;
+    bool trocou = false;
+    // Nothing chosen keeps the row's NF-e; another one chosen takes its place with its own key.
+    if ((escolhido || editando) && cbNfe->currentIndex() >= 0 && cbNfe->currentData().toInt() != n.idNfe)
+    {
+        n.idNfe = cbNfe->currentData().toInt();
+        n.chnfe = cbNfe->currentText();
+        n.segcodbarra.clear();
+        trocou = true;
+    }
+    const bool desteMunicipio = fNfeAberta.municipio == grdMunicipios->currentRow();
+    fNfeAberta = {};
+    // The chooser is read again when it lists the row's own NF-e or one just taken; otherwise the choice stays.
+    if (desteMunicipio && (editando || trocou))
+        mostraNfe();
+    atualizaBotoes();
+    altera(QStringLiteral("qrMDFE_doc_mun_nfe"));
+    return true;
+}
+
+void TdfmMdfeGerencialAltera::btnEditarNfeClick()
+{
+    const int m = grdMunicipios->currentRow();
+    const int n = grdNfe->currentRow();
+    if (m < 0 || m >= int(fEdicao.municipios.size()) || n < 0 || n >= int(fEdicao.municipios[m].nfes.size()) ||
+        !postaNfe(false))
+        return;
+    fNfeAberta = {TLinhaAberta::Editando, n, m};
+    listaNfeDisponiveis();
+    atualizaBotoes();
+}
+
 void TdfmMdfeGerencialAltera::btnSalvarClick()
 {
+    // Open rows are posted first, as the save posts every data set in insert or edit.
+    if (!postaPercurso(false) || !postaMunicipio(false) || !postaNfe(false))
+        return;
     const TMdfeEdicao e = edicao();
     const QString recusa = fDm.Verifica(e, fAlterados);
     if (!recusa.isEmpty())
@@ -601,10 +805,14 @@ void TdfmMdfeGerencialAltera::closeEvent(QCloseEvent *e)
             e->ignore();
             return;
         }
-        QStringList alterados(fAlterados.begin(), fAlterados.end());
+        QSet<QString> descartados = fAlterados;
+        for (const QString &a : abertos())
+            descartados.insert(a);
+        QStringList alterados(descartados.begin(), descartados.end());
         alterados.sort();
         Mensagem(QStringLiteral("Alterações descartadas: \r\r") + alterados.join(QLatin1Char('\r')), MsgInformation);
         fAlterados.clear();
+        fPercursoAberto = fMunicipioAberto = fNfeAberta = {};
     }
     e->accept();
 }

@@ -35,16 +35,16 @@ public:
     // "UF Percurso"
     QListWidget *lstPercurso;
     QComboBox *cbUfPercurso;
-    QPushButton *btnAdicionar, *btnRemover;
+    QPushButton *btnAdicionar, *btnRemover, *btnConfirmar, *btnEditar;
     // "Emitente"
     QLineEdit *edCnpj, *edIe, *edXnome, *edXfant, *edXlgr, *edNro, *edXcpl, *edXbairro, *edCmun, *edXmun, *edCep, *edUf,
         *edFone, *edEmail;
     // "Documentos Fiscais": municipalities, and the NF-e of the selected one
     QTableWidget *grdMunicipios, *grdNfe;
     QLineEdit *edCmunDescarga;
-    QPushButton *btnAdicionarMunicipio, *btnRemoverMunicipio;
+    QPushButton *btnAdicionarMunicipio, *btnRemoverMunicipio, *btnConfirmarMunicipio, *btnEditarMunicipio;
     QComboBox *cbNfe;
-    QPushButton *btnAdicionarNfe, *btnRemoverNfe;
+    QPushButton *btnAdicionarNfe, *btnRemoverNfe, *btnConfirmarNfe, *btnEditarNfe;
     // "Totalizadores"
     QSpinBox *edQcte, *edQnfe, *edQmdfe;
     QDoubleSpinBox *edVcarga, *edQcarga;
@@ -57,14 +57,27 @@ public:
 
     QPushButton *btnSalvar, *btnFechar;
 
+    // Row buttons of the three lists. Add appends a row with the chooser's value (state, municipality code, NF-e)
+    // and leaves it open for insertion; edit opens the current row and puts its value in the chooser; confirm
+    // writes the chooser into the open row and posts it, and returns false when the value is refused (the row
+    // stays open). Add, edit and "Salvar" post an open row first: a row in edit with the chooser, an inserted
+    // row as it was added.
     void btnAdicionarClick();
     void btnRemoverClick();
+    bool btnConfirmarClick();
+    void btnEditarClick();
     void btnAdicionarMunicipioClick();
     void btnRemoverMunicipioClick();
+    bool btnConfirmarMunicipioClick();
+    void btnEditarMunicipioClick();
     void btnAdicionarNfeClick();
     void btnRemoverNfeClick();
+    bool btnConfirmarNfeClick();
+    void btnEditarNfeClick();
     void btnSalvarClick();
-    bool pendente() const { return !fAlterados.isEmpty(); }
+    bool pendente() const { return !fAlterados.isEmpty() || !abertos().isEmpty(); }
+    // The data sets whose list has a row open for insertion or edit.
+    QStringList abertos() const;
     int idMdfe() const { return fId; }
 
 protected:
@@ -87,6 +100,26 @@ private:
     TMdfeEdicao edicao() const;
     void altera(const QString &conjunto);
 
+    // A row of one of the lists open for insertion or edit, until confirmed.
+    struct TLinhaAberta
+    {
+        enum TEstado
+        {
+            Navegando,
+            Inserindo,
+            Editando
+        } estado = Navegando;
+        int linha = -1;
+        int municipio = -1; // of an NF-e row
+    };
+    void atualizaBotoes();
+    bool postaPercurso(bool escolhido);
+    bool postaMunicipio(bool escolhido);
+    bool postaNfe(bool escolhido);
+    void fechaAposRemover(TLinhaAberta &aberta, int removida);
+    std::optional<TMdfeMunicipio> municipioDigitado(int exceto);
+
+    TLinhaAberta fPercursoAberto, fMunicipioAberto, fNfeAberta;
     TDmMdfeGerencial fDm;
     int fId;
     TMdfeEdicao fEdicao;

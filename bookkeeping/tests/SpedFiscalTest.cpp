@@ -7,6 +7,8 @@
 #include "fiscal/sped/ZOVaSPEDVerificador.h"
 #include "fiscal/sped/efd-icms-ipi/ZOVaEFDGuiaPratico.h"
 
+#include <QFileInfo>
+
 #include <map>
 
 using namespace spedteste;
@@ -68,6 +70,16 @@ TEST_F(SpedFiscalTest, PeriodOutsideTheFileRangeIsRefused)
     semEmpresa.periodo = QStringLiteral("03/2024");
     semEmpresa.pastaPrograma = pasta.path();
     EXPECT_EQ(g.Gera(semEmpresa).recusa, QStringLiteral("Seleção de Empresa Obrigatória"));
+}
+
+// Only the blanks of the company's name become "_" in the file's name.
+TEST_F(SpedFiscalTest, FileNameReplacesOnlyTheCompanysBlanks)
+{
+    sql(QStringLiteral("UPDATE empresa SET emp_nome = 'AGRO-PET  & CIA. LTDA' WHERE id = 1"));
+    const TResultadoSped r = gera(QStringLiteral("03/2024"));
+    ASSERT_TRUE(r.gerado);
+    EXPECT_EQ(QFileInfo(r.arquivo).fileName(), QStringLiteral("SPED_FISCAL_AGRO-PET__&_CIA._LTDA_032024.txt"));
+    EXPECT_TRUE(QFileInfo::exists(r.arquivo));
 }
 
 // A month without documents: the file's place and name, and a complete file.
@@ -350,7 +362,15 @@ TEST_F(SpedFiscalTest, CardPaidConsumerSaleHasNoParticipantAndFillsTheCardRegist
     nfce.mod = "65";
     nfce.numero = 300;
     nfce.tpag = 3;
-    nfce.itens = {{.vprod = 70, .vbc = 70, .picms = 18, .vicms = 12.6}};
+    // Its PIS and COFINS are in the totals; the consumer receipt's C100 leaves them out.
+    nfce.itens = {{.vprod = 70,
+                   .vbc = 70,
+                   .picms = 18,
+                   .vicms = 12.6,
+                   .ppis = 1.65,
+                   .vpis = 1.16,
+                   .pcofins = 7.6,
+                   .vcofins = 5.32}};
     nota(nfce);
     TNotaTeste debito = nfce;
     debito.numero = 301;
@@ -366,7 +386,11 @@ TEST_F(SpedFiscalTest, CardPaidConsumerSaleHasNoParticipantAndFillsTheCardRegist
         EXPECT_EQ(f[4], "");
         EXPECT_EQ(f[5], "65");
         EXPECT_DOUBLE_EQ(Numero(f[25]), 0); // VL_IPI
+        EXPECT_DOUBLE_EQ(Numero(f[26]), 0); // VL_PIS
+        EXPECT_DOUBLE_EQ(Numero(f[27]), 0); // VL_COFINS
     }
+    // VL_ICMS: the receipt's own ICMS stays.
+    EXPECT_DOUBLE_EQ(Numero((c100[0][8] == "300" ? c100[0] : c100[1])[22]), 12.6);
     const auto r1010 = Registros(bytes, "1010");
     ASSERT_EQ(r1010.size(), 1u);
     EXPECT_EQ(r1010[0][8], "S");
@@ -472,6 +496,18 @@ TEST_F(SpedFiscalTest, InventoryCountsThePhysicalStockAtTheYearsEnd)
     EXPECT_EQ(r0200[0][8], "01061900");
     EXPECT_EQ(r0200[0][10], "01");
 
+    // The second kind counts the fiscal movements alone: the 50 that came in.
+    p.tipoInventario = 1;
+    const TResultadoSped fiscal = g.Gera(p);
+    ASSERT_TRUE(fiscal.gerado);
+    const std::string bf = LeArquivo(fiscal.arquivo);
+    const auto h010f = Registros(bf, "H010");
+    ASSERT_EQ(h010f.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(h010f[0][4]), 50);
+    const auto h005f = Registros(bf, "H005");
+    ASSERT_EQ(h005f.size(), 1u);
+    EXPECT_DOUBLE_EQ(Numero(h005f[0][3]), 50 * 12.5);
+
     p.anoInventario = QStringLiteral("    ");
     EXPECT_EQ(g.Gera(p).recusa, QStringLiteral("Ano do Inventário Inválido"));
 }
@@ -512,6 +548,13 @@ TEST_F(SpedFiscalTest, EntryItemsTakeTheirOwnDocumentLine)
     EXPECT_EQ(c170[1][6], std::to_string(caixa));
     const auto r0190 = Registros(bytes, "0190");
     ASSERT_EQ(r0190.size(), 2u);
+}
+
+// Block C goes to the file after every 100th document, and a flush right before the block closes is sound.
+TEST_F(SpedFiscalTest, BlockCGoesToTheFileEveryHundredDocuments)
+{
+    ConfereDescargaDoBlocoC<TGeracaoSpedFiscal, TParametrosSpedFiscal>(
+        QStringLiteral("SPED_FISCAL/SPED_FISCAL_AGRO_PET_LTDA_032024.txt"), efd_icms::LayoutGuiaEFDICMSIPI(), {"C001"});
 }
 
 } // namespace

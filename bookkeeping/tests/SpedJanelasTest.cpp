@@ -2,6 +2,8 @@
 // pressed; the refusal message, the file, the e-mail offered only for a file without errors.
 #include "core/uJanelas.h"
 #include "core/unEmail.h"
+#include "core/uMensagem.h"
+#include "core/uParametro.h"
 #include "bookkeeping/unSpedJanelas.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/DMTeste.h"
@@ -52,6 +54,18 @@ protected:
         w->enviaEmail = [this](const QString &arquivo, const QString &, int, const QString &) { emails << arquivo; };
         w->show();
         return std::unique_ptr<T>(w);
+    }
+    // The EFD ICMS/IPI window as the menu makes it: its own e-mail routine, not the recording one of abre.
+    std::unique_ptr<TdfmSpedFiscal> doMenu()
+    {
+        auto *j = JanelaRegistrada(QStringLiteral("TdfmSpedFiscal"));
+        std::unique_ptr<TdfmSpedFiscal> w(j ? qobject_cast<TdfmSpedFiscal *>(j->cria(nullptr)) : nullptr);
+        if (!w)
+            return w;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->abrePasta = [this](const QString &p) { pastasAbertas << p; };
+        w->show();
+        return w;
     }
     void digitaPeriodo(TdfmSpedBase &w, const QString &periodo)
     {
@@ -144,6 +158,86 @@ TEST_F(SpedJanelasTest, PisCofinsWindowShowsTheWritersChecksAndOffersNoFileWithE
     EXPECT_TRUE(emails.isEmpty());
     ASSERT_EQ(pastasAbertas.size(), 1);
     EXPECT_TRUE(pastasAbertas[0].endsWith(QStringLiteral("SPED_PIS_COFINS")));
+    // A month without errors is offered by e-mail, and its folder is opened as well.
+    digitaPeriodo(*w, QStringLiteral("03/2024"));
+    QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+    EXPECT_EQ(emails, QStringList{QStringLiteral("SPED_PIS_COFINS_AGRO_PET_LTDA_032024.txt")});
+    ASSERT_EQ(pastasAbertas.size(), 2);
+    EXPECT_TRUE(pastasAbertas[1].endsWith(QStringLiteral("SPED_PIS_COFINS")));
+}
+
+// The inventory's year and kind show with " Inventário" ticked; a run without a company or, with the inventory,
+// without a kind is refused with that list in focus; Enter in the year runs it, Enter in the company list moves to
+// the month.
+TEST_F(SpedJanelasTest, FiscalWindowInventoryChoicesAndEnterKeys)
+{
+    auto w = abre<TdfmSpedFiscal>("TdfmSpedFiscal");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const QList<QWidget *> inventario{w->lblAno, w->edtInventario, w->lblTipo, w->cmbTipo};
+    for (const bool marcado : {true, false, true})
+    {
+        w->chkInventario->setChecked(marcado);
+        for (QWidget *c : inventario)
+            EXPECT_EQ(c->isVisible(), marcado) << c->objectName().toStdString() << " " << marcado;
+    }
+    // Without a company the list takes the focus back.
+    w->cboEmpresa->setCurrentIndex(-1);
+    w->edtPeriodo->setFocus();
+    {
+        TRespostaAutomatica ok;
+        QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Seleção de Empresa Obrigatória")});
+    }
+    EXPECT_EQ(w->focusWidget(), w->cboEmpresa);
+    w->cboEmpresa->setCurrentIndex(0);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->cboEmpresa->setFocus();
+    QTest::keyClick(w->cboEmpresa, Qt::Key_Return);
+    EXPECT_TRUE(w->edtPeriodo->hasFocus());
+    digitaPeriodo(*w, QStringLiteral("03/2024"));
+    w->edtInventario->setText(QStringLiteral("2023"));
+    {
+        TRespostaAutomatica ok;
+        QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Tipo de Estoque Inválido")});
+        EXPECT_EQ(ok.titulos, QStringList{QStringLiteral("Informar Tipo Estoque.")});
+    }
+    // The window's focus, whether or not the message box left it active.
+    EXPECT_EQ(w->focusWidget(), w->cmbTipo);
+    EXPECT_TRUE(emails.isEmpty());
+    w->cmbTipo->setCurrentIndex(1);
+    w->edtInventario->setFocus();
+    QTest::keyClick(w->edtInventario, Qt::Key_Return);
+    EXPECT_TRUE(w->mmErro->toPlainText().isEmpty()) << w->mmErro->toPlainText().toStdString();
+    EXPECT_TRUE(w->mmLog->toPlainText().endsWith(QStringLiteral("ARQUIVO GERADO")));
+    EXPECT_TRUE(w->mmLog->toPlainText().contains(QStringLiteral("|H005|31122023|")));
+}
+
+// "Enviar Email/Contador" ticked by a user without the e-mail permission: the file is written, the refusal pops
+// up, and neither the e-mail window nor the folder opens.
+TEST_F(SpedJanelasTest, FiscalFileWithoutTheMailPermissionOpensNoMailWindow)
+{
+    ASSERT_TRUE(dfmEmail.isNull());
+    // A clerk of the company who holds no permission.
+    admin->exec(QStringLiteral("INSERT INTO usuario (id, usr_nome, usr_login, usr_senha, usr_master) VALUES (9703, "
+                               "'ESCRITA', 'escrita9703', md5('es'), false)"));
+    admin->exec(QStringLiteral("INSERT INTO usuario_empresa (id_usuario, id_empresa) VALUES (9703, 1)"));
+    dm->ConfiguraUser(9703, QStringLiteral("ESCRITA"));
+    std::unique_ptr<TdfmSpedFiscal> w = doMenu();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Check->isChecked());
+    digitaPeriodo(*w, QStringLiteral("03/2024"));
+    QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
+    ASSERT_TRUE(w->mmLog->toPlainText().endsWith(QStringLiteral("ARQUIVO GERADO")));
+    EXPECT_TRUE(QFile::exists(
+        QDir(PastaPrograma()).filePath(QStringLiteral("SPED_FISCAL/SPED_FISCAL_AGRO_PET_LTDA_032024.txt"))));
+    ASSERT_FALSE(dfmAlerta.isNull());
+    EXPECT_TRUE(dfmAlerta->isVisible());
+    EXPECT_TRUE(dfmEmail.isNull());
+    EXPECT_TRUE(pastasAbertas.isEmpty());
+    dfmAlerta->close();
 }
 
 // The file of a month without errors reaches the accountant through the e-mail window: the window opened by the
@@ -174,14 +268,8 @@ TEST_F(SpedJanelasTest, FiscalFileReachesTheAccountantThroughTheMailWindow)
                     {{QStringLiteral("id"), c.id}, {QStringLiteral("valor"), c.valor}});
     }
 
-    // The window as the menu makes it: its own e-mail routine, not the recording one of the other tests.
-    auto *j = JanelaRegistrada(QStringLiteral("TdfmSpedFiscal"));
-    ASSERT_NE(j, nullptr);
-    std::unique_ptr<TdfmSpedFiscal> w(qobject_cast<TdfmSpedFiscal *>(j->cria(nullptr)));
+    std::unique_ptr<TdfmSpedFiscal> w = doMenu();
     ASSERT_NE(w, nullptr);
-    w->setAttribute(Qt::WA_DeleteOnClose, false);
-    w->abrePasta = [this](const QString &p) { pastasAbertas << p; };
-    w->show();
     digitaPeriodo(*w, QStringLiteral("03/2024"));
     QTest::mouseClick(w->btnConfirma, Qt::LeftButton);
     ASSERT_TRUE(w->mmLog->toPlainText().endsWith(QStringLiteral("ARQUIVO GERADO")));

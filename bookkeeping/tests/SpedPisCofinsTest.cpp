@@ -164,4 +164,71 @@ TEST_F(SpedPisCofinsTest, WriterChecksReachTheErrorList)
     EXPECT_EQ(r.log.last(), QStringLiteral("ARQUIVO GERADO COM ERROS"));
 }
 
+// Block C goes to the file after every 100th sale; its opening and its establishment are written once.
+TEST_F(SpedPisCofinsTest, BlockCGoesToTheFileEveryHundredDocuments)
+{
+    ConfereDescargaDoBlocoC<TGeracaoSpedPisCofins, TParametrosSpedPisCofins>(
+        QStringLiteral("SPED_PIS_COFINS/SPED_PIS_COFINS_AGRO_PET_LTDA_032024.txt"), ZOVaEPC::GuiaEFDContribuicoes(),
+        {"C001", "C010"});
+}
+
+// Two products sold under one item code: the code is listed once, with the product first in description order.
+TEST_F(SpedPisCofinsTest, OneItemCodeOfTwoProductsIsListedOnce)
+{
+    const int outro =
+        inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_ncm, id_unidade_medida, "
+                               "pro_servico) VALUES ('R15B', 'ALPISTE 1KG', 22011000, :u, false) "
+                               "RETURNING id"),
+                {{QStringLiteral("u"), unidade}});
+    TNotaTeste n;
+    n.numero = 21;
+    n.itens = {{.vprod = 10, .vbc = 10, .picms = 18, .vicms = 1.8},
+               {.vprod = 5, .vbc = 5, .picms = 18, .vicms = 0.9, .produto = outro}};
+    nota(n);
+    const std::string bytes = geraConferido(QStringLiteral("03/2024"));
+    const auto r0200 = Registros(bytes, "0200");
+    ASSERT_EQ(r0200.size(), 1u);
+    EXPECT_EQ(r0200[0][2], "R15");
+    EXPECT_EQ(r0200[0][3], "ALPISTE 1KG");
+    EXPECT_EQ(Registros(bytes, "C170").size(), 2u);
+}
+
+// The IPI situation of an item is its CST only when it carries IPI: an IPI row of value 0 is an exempt exit whatever
+// its CST. An item without a product of the shop has no C170, yet its revenue counts in block M.
+TEST_F(SpedPisCofinsTest, ItemsIpiSituationAndItemWithoutProduct)
+{
+    TNotaTeste n;
+    n.numero = 31;
+    // Zero-rated sales: block M lists their revenue.
+    n.itens = {{.vprod = 100, .vbc = 100, .picms = 18, .vicms = 18, .vipi = 5, .cstPis = "06", .cstCofins = "06"},
+               {.vprod = 50, .vbc = 50, .picms = 18, .vicms = 9, .cstPis = "06", .cstCofins = "06"},
+               {.vprod = 20,
+                .vbc = 20,
+                .picms = 18,
+                .vicms = 3.6,
+                .cstPis = "06",
+                .cstCofins = "06",
+                .produto = -1,
+                .cprod = "FORA"}};
+    const int id = nota(n);
+    const int segundo =
+        inteiro(QStringLiteral("SELECT id FROM nfe_det WHERE id_nfe = :n AND nitem = 2"), {{QStringLiteral("n"), id}});
+    sql(QStringLiteral("INSERT INTO nfe_det_prod_ipi (id, id_nfe_det_prod, cst, vbc, pipi, vipi) VALUES (:d, :d, "
+                       "'50', 50, 0, 0)"),
+        {{QStringLiteral("d"), segundo}});
+    const std::string bytes = geraConferido(QStringLiteral("03/2024"));
+    // |C170|NUM_ITEM|COD_ITEM|...|IND_APUR|CST_IPI|COD_ENQ|VL_BC_IPI|ALIQ_IPI|VL_IPI|
+    const auto c170 = Registros(bytes, "C170");
+    ASSERT_EQ(c170.size(), 2u);
+    ASSERT_GE(c170[1].size(), 25u);
+    EXPECT_EQ(c170[0][2], "1");
+    EXPECT_EQ(c170[0][20], "50");
+    EXPECT_EQ(c170[1][2], "2");
+    EXPECT_EQ(c170[1][20], "52");
+    const auto m400 = Registros(bytes, "M400");
+    ASSERT_EQ(m400.size(), 1u);
+    EXPECT_EQ(m400[0][2], "06");
+    EXPECT_DOUBLE_EQ(Numero(m400[0][3]), 105 + 50 + 20);
+}
+
 } // namespace

@@ -178,6 +178,58 @@ protected:
         return bytes;
     }
 
+    // March's run over 99, 100, 101 and 200 sales: while the documents are read the file (`arquivo` under the
+    // test's folder, written as its temporary) holds the C100 of the hundreds already passed and no other, and the
+    // file ends with every C100, the registers of `unicos` once and block C's lines counted.
+    template <class TGeracao, class TParametros>
+    void ConfereDescargaDoBlocoC(const QString &arquivo, const TLayoutGuia &layout,
+                                 std::initializer_list<const char *> unicos)
+    {
+        const QString temporario = QDir(pasta.path()).filePath(arquivo + QStringLiteral(".tmp"));
+        int feitas = 0;
+        for (const int total : {99, 100, 101, 200})
+        {
+            SCOPED_TRACE(total);
+            for (; feitas < total; ++feitas)
+            {
+                TNotaTeste n;
+                n.numero = 1000 + feitas;
+                n.itens = {{.vprod = 10, .vbc = 10, .picms = 12, .vicms = 1.2}};
+                nota(n);
+            }
+            // The C100 lines on disk at each document's step, before that document's own flush.
+            std::vector<size_t> noArquivo;
+            TAcompanhamentoSped a;
+            a.aoProgresso = [&](const QString &rotulo, int, int) {
+                if (rotulo == QStringLiteral("Registro C100 DOCUMENTO: "))
+                    noArquivo.push_back(Registros(LeArquivo(temporario), "C100").size());
+            };
+            TGeracao g(*conn);
+            TParametros p;
+            p.idEmpresa = 1;
+            p.periodo = QStringLiteral("03/2024");
+            p.pastaPrograma = pasta.path();
+            const std::string bytes = Conferido(g.Gera(p, a), layout);
+            ASSERT_EQ(noArquivo.size(), size_t(total));
+            for (int i = 0; i < total; ++i)
+                ASSERT_EQ(noArquivo[i], size_t(i / 100 * 100)) << "document " << i + 1;
+            EXPECT_EQ(Registros(bytes, "C100").size(), size_t(total));
+            for (const char *u : unicos)
+                EXPECT_EQ(Registros(bytes, u).size(), 1u) << u;
+            size_t linhasC = 0;
+            for (const std::string &l : Linhas(bytes))
+                linhasC += l.rfind("|C", 0) == 0;
+            const auto c990 = Registros(bytes, "C990");
+            ASSERT_EQ(c990.size(), 1u);
+            EXPECT_EQ(c990[0][2], std::to_string(linhasC));
+            std::string contagem;
+            for (const auto &r9900 : Registros(bytes, "9900"))
+                if (r9900[2] == "C100")
+                    contagem = r9900[3];
+            EXPECT_EQ(contagem, std::to_string(total));
+        }
+    }
+
     TDBResult sql(const QString &texto, const TDBParams &p = {}) { return conn->exec(texto, p); }
     int inteiro(const QString &texto, const TDBParams &p = {}) { return sql(texto, p).rows.value(0).value(0).toInt(); }
 

@@ -405,6 +405,44 @@ TEST_F(DmMdfeTest, ConsoleLeEstadoXmlELinhaDoManifesto)
               valor(QStringLiteral("SELECT emp_nome FROM empresa WHERE id = 1")));
 }
 
+// NF-e of two companies: the first NF-e names the issuer and the other is carried under it. That company has no
+// numbering of the operation yet: its first manifest is number 1.
+TEST_F(DmMdfeTest, EmitenteDaPrimeiraNotaLevaAsOutras)
+{
+    cadastros();
+    // A branch: the company's register row under another id, name and CNPJ.
+    sql(QStringLiteral("INSERT INTO empresa SELECT (jsonb_populate_record(NULL::empresa, to_jsonb(e) || "
+                       "'{\"id\": 2, \"emp_nome\": \"FILIAL TESTE LTDA\", \"emp_cnpj\": \"11222333000262\"}'))"
+                       ".* FROM empresa e WHERE e.id = 1 ON CONFLICT (id) DO NOTHING"));
+    sql(QStringLiteral("DELETE FROM tipo_operacao_numero WHERE id_empresa = 2"));
+    const int a = nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 10, {1});
+    const int b = nota(2, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 20, {2});
+    sql(QStringLiteral("UPDATE nfe SET id_empresa = 2 WHERE id = %1").arg(a));
+    const int id = gera({a, b});
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT id_empresa FROM mdfe WHERE id = %1").arg(id)), 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT xnome FROM mdfe_emit WHERE id_mdfe = %1").arg(id)),
+              QStringLiteral("FILIAL TESTE LTDA"));
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 2);
+    EXPECT_DOUBLE_EQ(sql(QStringLiteral("SELECT vcarga FROM mdfe_tot")).rows[0][0].toDouble(), 30.0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT nmdf FROM mdfe_ide WHERE id_mdfe = %1").arg(id)), QStringLiteral("1"));
+}
+
+// Every recipient in the issuer's own state: the trip ends where it starts, in one unloading municipality.
+TEST_F(DmMdfeTest, DescargaNoProprioEstadoTerminaNele)
+{
+    cadastros();
+    const int a = nota(1, 3509502, QStringLiteral("CAMPINAS"), QStringLiteral("SP"), 10, {1});
+    const int b = nota(2, 3509502, QStringLiteral("CAMPINAS"), QStringLiteral("SP"), 5, {2});
+    ASSERT_GT(gera({a, b}), 0);
+    const TDBResult i = sql(QStringLiteral("SELECT ufini, uffim FROM mdfe_ide"));
+    EXPECT_EQ(i.rows[0][0].toString(), QStringLiteral("SP"));
+    EXPECT_EQ(i.rows[0][1].toString(), QStringLiteral("SP"));
+    EXPECT_EQ(conta("mdfe_doc_mun"), 1);
+    EXPECT_EQ(conta("mdfe_doc_mun_nfe"), 2);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT qnfe FROM mdfe_tot")), 2);
+}
+
 TEST_F(DmMdfeTest, UmCodigoDeMunicipioComDoisNomesContaCadaNotaUmaVez)
 {
     cadastros();
@@ -475,6 +513,31 @@ TEST_F(DmMdfeTest, RecusasNaoGravamNadaNemDeixamTransacao)
          [](DmMdfeTest &t) {
              t.cadastros();
              t.mdfe->EscolheVeiculo = [](const QString &) { return 0; };
+             return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
+         },
+         18, "É obrigatório a seleção de um veículo!"},
+        {"sem condutores",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             t.sql(QStringLiteral("DELETE FROM veiculo_condutor"));
+             return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
+         },
+         18, "É obrigatório o cadastro prévio de Condutores!"},
+        {"primeira nota inexistente",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             const int n = t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1);
+             return QStringList{QString::number(n + 1000), QString::number(n)};
+         },
+         18, "Nenhum documento selecionado!"},
+        // Chosen in the look-up, removed from the register before it is read.
+        {"veículo escolhido e excluído",
+         [](DmMdfeTest &t) {
+             t.cadastros();
+             const int escolhido = t.veiculo;
+             t.cadastros();
+             t.sql(QStringLiteral("DELETE FROM veiculo_transporte WHERE id = %1").arg(escolhido));
+             t.mdfe->EscolheVeiculo = [escolhido](const QString &) { return escolhido; };
              return QStringList{QString::number(t.nota(1, 5103403, QStringLiteral("CUIABA"), QStringLiteral("MT"), 1))};
          },
          18, "É obrigatório a seleção de um veículo!"},
@@ -627,6 +690,43 @@ TEST_F(DmMdfeAssinadoTest, ConfiguracaoDoMotorPelaEmpresaEPeloManifesto)
     EXPECT_FALSE(mdfe->ConfiguraZovamdfe(e, id + 1000, -1)) << "no such manifest";
 }
 
+// The TLS protocol is the company's parameter by its name; a name of no protocol leaves the one in force. The
+// list's last entry, "LT_SSHv2", is TLS 1.3 to the facade, as for the NF-e (no web service speaks SSH).
+TEST_F(DmMdfeAssinadoTest, ProtocoloDaEmpresaPeloNome)
+{
+    TZOVaMDFe &e = mdfe->ZOVaMDFe1();
+    const struct
+    {
+        const char *valor;
+        TSSLType esperado;
+    } casos[] = {{"LT_SSHv2", LT_TLSv1_3},
+                 {"LT_SSLv3", LT_SSLv3},
+                 {"LT_TLSv1_3", LT_SSLv3},
+                 {"", LT_SSLv3},
+                 {"LT_TLSv1_2", LT_TLSv1_2}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.valor);
+        parametroEmpresa(117, QString::fromLatin1(c.valor));
+        EXPECT_TRUE(mdfe->ConfiguraZovamdfe(e, id, -1)) << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(e.SSL().SSLType(), c.esperado);
+    }
+}
+
+// The schema folder of the parameter gets its closing separator and is created when missing.
+TEST_F(DmMdfeTest, PastaDosSchemasCriadaComSeparador)
+{
+    const QString pasta = dir.filePath(QStringLiteral("esquemas_mdfe"));
+    ASSERT_FALSE(QDir(pasta).exists());
+    parametroSistema(11, pasta);
+    TZOVaMDFe &e = mdfe->ZOVaMDFe1();
+    mdfe->ConfiguraPastas(e);
+    EXPECT_EQ(e.Configuracoes().Arquivos().PathSchemas(), (pasta + QLatin1Char('/')).toStdString());
+    EXPECT_TRUE(QDir(pasta).exists());
+    EXPECT_FALSE(e.Configuracoes().Arquivos().Salvar);
+    EXPECT_FALSE(e.Configuracoes().WebServices().Visualizar);
+}
+
 // Each write of the module called inside a caller's guard leaves the commit to it: the caller's rollback takes the
 // write back whole.
 TEST_F(DmMdfeAssinadoTest, GravacoesDentroDeOutraTransacaoVoltamComORollbackDoChamador)
@@ -741,6 +841,7 @@ TEST_F(DmMdfeAssinadoTest, CargaLevaCadaGrupoDoEspelhoAoModelo)
     EXPECT_EQ(d.infAdic.infAdFisco, "RETIDO");
 
     EXPECT_EQ(d.rodo.infANTT.RNTRC, "12345678");
+    EXPECT_EQ(d.rodo.CIOT, "000000000000") << "the twelve zeros the road group always carries";
     const TveicTracao &v = d.rodo.veicTracao;
     EXPECT_EQ(v.cInt, "7");
     EXPECT_EQ(v.placa, "ABC1D23");
@@ -1203,6 +1304,17 @@ TEST_F(DmMdfeAssinadoTest, PedidosDoConsole)
     ASSERT_EQ(status(), 6);
     EXPECT_TRUE(mdfe->VoltarParaEdicao(id));
     EXPECT_EQ(status(), 0);
+    // Queried again only from a rejection.
+    sql(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = 103, mdfe_aut_proc_cstat = 217 WHERE "
+                       "id_mdfe = %1")
+            .arg(id));
+    pergunta.Limpa();
+    EXPECT_FALSE(mdfe->ReconsultarAutorizacao(id));
+    EXPECT_EQ(status(), 0);
+    ASSERT_FALSE(pergunta.Registro().isEmpty());
+    EXPECT_TRUE(pergunta.Registro().last().contains(
+        QStringLiteral("Autorização não permitida para o status atual do manifesto!")))
+        << pergunta.Registro().last().toStdString();
     // Queried again only after a received batch whose protocol was not found.
     const struct
     {

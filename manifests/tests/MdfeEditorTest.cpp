@@ -478,4 +478,174 @@ TEST_F(MdfeEditorTest, IdentificacaoMostradaEGravada)
     EXPECT_EQ(i.value(0, QStringLiteral("uffim")).toString(), QStringLiteral("MT"));
 }
 
+// Clicks the editor's row button of that name, as the user does.
+void Clica(TdfmMdfeGerencialAltera *e, const char *nome)
+{
+    auto *b = e->findChild<QPushButton *>(QLatin1String(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    b->click();
+}
+
+// Edit on a route state puts it in the chooser; confirm writes the chooser into that row only, and confirm with no
+// row open changes nothing.
+TEST_F(MdfeEditorTest, PercursoEditadoEConfirmado)
+{
+    TdfmMdfeGerencialAltera *e = abre();
+    ASSERT_TRUE(e);
+    auto *confirma = e->findChild<QPushButton *>(QStringLiteral("btnConfirmarDuplicata"));
+    ASSERT_NE(confirma, nullptr);
+    EXPECT_FALSE(confirma->isEnabled()) << "no row open";
+    for (const char *uf : {"MS", "GO"})
+    {
+        e->cbUfPercurso->setCurrentText(QString::fromLatin1(uf));
+        Clica(e, "btnAdicionarDuplicata");
+    }
+    EXPECT_TRUE(confirma->isEnabled()) << "the added row is open";
+    // Confirmed at once with another state chosen: the row just added takes it.
+    e->cbUfPercurso->setCurrentText(QStringLiteral("MT"));
+    Clica(e, "btnConfirmarDuplicata");
+    EXPECT_FALSE(confirma->isEnabled());
+    e->cbUfPercurso->setCurrentText(QStringLiteral("PR"));
+    e->btnConfirmarClick();
+    ASSERT_EQ(e->lstPercurso->count(), 2);
+    EXPECT_EQ(e->lstPercurso->item(0)->text(), QStringLiteral("MS"));
+    EXPECT_EQ(e->lstPercurso->item(1)->text(), QStringLiteral("MT")) << "confirm without an open row wrote PR";
+
+    e->lstPercurso->setCurrentRow(0);
+    Clica(e, "btnduplicataedita");
+    EXPECT_EQ(e->cbUfPercurso->currentText(), QStringLiteral("MS"));
+    e->cbUfPercurso->setCurrentText(QStringLiteral("GO"));
+    Clica(e, "btnConfirmarDuplicata");
+    EXPECT_EQ(e->lstPercurso->item(0)->text(), QStringLiteral("GO"));
+    EXPECT_EQ(e->lstPercurso->item(1)->text(), QStringLiteral("MT"));
+
+    // A row left in edit is posted by "Salvar" with the chooser's state.
+    e->lstPercurso->setCurrentRow(1);
+    Clica(e, "btnduplicataedita");
+    e->cbUfPercurso->setCurrentText(QStringLiteral("MS"));
+    {
+        TRespostaAutomatica ok;
+        e->btnSalvarClick();
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].contains(QStringLiteral("qrMDFE_ide_infpercurso"))) << ok.textos[0].toStdString();
+    }
+    EXPECT_FALSE(e->pendente());
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(p.ufper, ',' ORDER BY p.id) FROM mdfe_ide_infpercurso p JOIN "
+                                   "mdfe_ide i ON i.id = p.id_mdfe_ide WHERE i.id_mdfe = %1")
+                        .arg(idMdfe)),
+              QStringLiteral("GO,MS"));
+}
+
+// An unloading municipality edited keeps its row and its NF-e; a code the register lacks, or one another row
+// unloads in, is refused and the row stays open.
+TEST_F(MdfeEditorTest, MunicipioEditadoMantemSuasNotas)
+{
+    admin->exec(QStringLiteral("INSERT INTO cidade (id, cid_nome, cid_codigo_ibge, id_uf) VALUES (5107602, "
+                               "'Rondonópolis', 5107602, 51) ON CONFLICT (id) DO NOTHING"));
+    const int idLinha = conta(QStringLiteral("SELECT m.id FROM mdfe_doc_mun m JOIN mdfe_doc d ON d.id = m.id_mdfe_doc "
+                                             "WHERE d.id_mdfe = %1 AND m.cmundescarga = 5108402")
+                                  .arg(idMdfe));
+    TdfmMdfeGerencialAltera *e = abre();
+    ASSERT_TRUE(e);
+    auto *confirma = e->findChild<QPushButton *>(QStringLiteral("BitBtn7"));
+    ASSERT_NE(confirma, nullptr);
+    const int linha = linhaDoMunicipio(e, 5108402);
+    e->grdMunicipios->setCurrentCell(linha, 0);
+    Clica(e, "BitBtn8");
+    EXPECT_EQ(e->edCmunDescarga->text(), QStringLiteral("5108402"));
+    EXPECT_TRUE(confirma->isEnabled());
+    const struct
+    {
+        const char *codigo;
+        QString mensagem;
+    } recusas[] = {
+        {"9999999", QStringLiteral("Município não encontrado! Informe o código IBGE do município.")},
+        {"5103403", QStringLiteral("O município 5103403 já está nos documentos fiscais!")},
+    };
+    for (const auto &r : recusas)
+    {
+        SCOPED_TRACE(r.codigo);
+        e->edCmunDescarga->setText(QLatin1String(r.codigo));
+        TRespostaAutomatica ok;
+        Clica(e, "BitBtn7");
+        EXPECT_EQ(ok.textos, QStringList{r.mensagem});
+        EXPECT_TRUE(confirma->isEnabled()) << "the refused row stays open";
+        EXPECT_EQ(e->grdMunicipios->item(linha, 0)->text(), QStringLiteral("5108402"));
+    }
+    // A city of the register in the same state is taken.
+    e->edCmunDescarga->setText(QStringLiteral("5107602"));
+    Clica(e, "BitBtn7");
+    EXPECT_FALSE(confirma->isEnabled());
+    EXPECT_EQ(e->grdMunicipios->item(linha, 0)->text(), QStringLiteral("5107602"));
+    EXPECT_EQ(e->grdMunicipios->item(linha, 2)->text(), QStringLiteral("Rondonópolis"));
+    e->grdMunicipios->setCurrentCell(linha, 0);
+    EXPECT_EQ(e->grdNfe->rowCount(), 1);
+    {
+        TRespostaAutomatica ok;
+        e->btnSalvarClick();
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].contains(QStringLiteral("qrMDFE_doc_mun"))) << ok.textos[0].toStdString();
+    }
+    const TDBResult m =
+        admin->exec(QStringLiteral("SELECT cmundescarga, xmundescarga, (SELECT string_agg(id_nfe::text, "
+                                   "',') FROM mdfe_doc_mun_nfe WHERE id_mdfe_doc_mun = %1) FROM "
+                                   "mdfe_doc_mun WHERE id = %1")
+                        .arg(idLinha));
+    ASSERT_EQ(m.rows.size(), 1) << "the row is updated, not replaced";
+    EXPECT_EQ(m.rows[0][0].toInt(), 5107602);
+    EXPECT_EQ(m.rows[0][1].toString(), QStringLiteral("Rondonópolis"));
+    EXPECT_EQ(m.rows[0][2].toString(), QString::number(notaVarzea));
+}
+
+// An NF-e row in edit offers its own NF-e and the free ones; confirm takes the one chosen and frees the other.
+TEST_F(MdfeEditorTest, NotaEditadaTrocadaPorOutraLivre)
+{
+    TdfmMdfeGerencialAltera *e = abre();
+    ASSERT_TRUE(e);
+    e->grdMunicipios->setCurrentCell(linhaDoMunicipio(e, 5103403), 0);
+    ASSERT_EQ(e->grdNfe->rowCount(), 1);
+    ASSERT_EQ(e->cbNfe->count(), 1);
+    e->grdNfe->setCurrentCell(0, 0);
+    Clica(e, "BitBtn4");
+    ASSERT_EQ(e->cbNfe->count(), 2);
+    EXPECT_EQ(e->cbNfe->currentData().toInt(), notaCuiaba) << "the row's own NF-e is chosen";
+    e->cbNfe->setCurrentIndex(e->cbNfe->findData(notaLivre));
+    Clica(e, "BitBtn3");
+    EXPECT_EQ(e->grdNfe->item(0, 0)->text(), chaves[notaLivre]);
+    ASSERT_EQ(e->cbNfe->count(), 1);
+    EXPECT_EQ(e->cbNfe->currentData().toInt(), notaCuiaba) << "the NF-e left is free again";
+    {
+        TRespostaAutomatica ok;
+        e->btnSalvarClick();
+        ASSERT_EQ(ok.textos.size(), 1);
+        EXPECT_TRUE(ok.textos[0].contains(QStringLiteral("qrMDFE_doc_mun_nfe"))) << ok.textos[0].toStdString();
+    }
+    const TDBResult n = admin->exec(QStringLiteral("SELECT n.id_nfe, n.chnfe FROM mdfe_doc_mun_nfe n JOIN mdfe_doc_mun "
+                                                   "dm ON dm.id = n.id_mdfe_doc_mun JOIN mdfe_doc d ON d.id = "
+                                                   "dm.id_mdfe_doc WHERE d.id_mdfe = %1 AND dm.cmundescarga = 5103403")
+                                        .arg(idMdfe));
+    ASSERT_EQ(n.rows.size(), 1);
+    EXPECT_EQ(n.rows[0][0].toInt(), notaLivre);
+    EXPECT_EQ(n.rows[0][1].toString(), chaves[notaLivre]);
+}
+
+// A row only opened for edit is an unsaved edit: closing asks, and "Sim" names its data set.
+TEST_F(MdfeEditorTest, LinhaAbertaPerguntaAoFechar)
+{
+    TdfmMdfeGerencialAltera *e = abre();
+    ASSERT_TRUE(e);
+    e->grdMunicipios->setCurrentCell(0, 0);
+    Clica(e, "BitBtn8");
+    EXPECT_TRUE(e->pendente());
+    {
+        TRespostaAutomatica nao(mrNo);
+        EXPECT_FALSE(e->close());
+        EXPECT_EQ(nao.textos, QStringList{QStringLiteral("Deseja fechar sem salvar alterações?")});
+    }
+    TRespostaAutomatica sim(mrYes);
+    EXPECT_TRUE(e->close());
+    ASSERT_EQ(sim.textos.size(), 2);
+    EXPECT_TRUE(sim.textos[1].contains(QStringLiteral("qrMDFE_doc_mun"))) << sim.textos[1].toStdString();
+}
+
 } // namespace

@@ -3,6 +3,9 @@
 // once from the returned NFS-e, and a refused send that gives the NFS-e its former RPS number back.
 #include "services/tests/NfseTeste.h"
 
+#include "core/catalogues/uConstantes.h"
+#include "core/catalogues/uParametros.h"
+
 using namespace nfseteste;
 using DmNfseTest = TTesteNfse;
 
@@ -169,6 +172,91 @@ TEST_F(DmNfseTest, NotaDeDoisServicosNaoViraUmRpsDeUmSo)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), 0);
     EXPECT_EQ(valor(QStringLiteral("SELECT numerorps FROM nfse WHERE id = %1").arg(id)).toInt(), 0);
     EXPECT_TRUE(servico->Requisicoes().empty());
+}
+
+// The schema folder is system parameter 22; its former Windows default, or none, means the schemas beside the
+// program.
+TEST_F(DmNfseTest, PastaDeSchemasDoParametro22)
+{
+    RodaParametros();
+    const qint64 id = Nota(QStringLiteral("0.05"), 2);
+    ASSERT_TRUE(modulo->fExisteRegistro(QString::number(id)));
+    const QString rps = modulo->GravaRPS();
+    ASSERT_FALSE(rps.isEmpty());
+    modulo->pAbreQueryRPS(rps);
+    // The test's provider files, and the folder as the module sets it.
+    const auto prepara = modulo->PreparaComponente;
+    modulo->PreparaComponente = [prepara](TZOVaNFSe &n) {
+        const std::string pasta = n.Configuracoes().Arquivos().PathSchemas();
+        prepara(n);
+        n.Configuracoes().Arquivos().setPathSchemas(pasta);
+    };
+    const QString aoLado =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Schemas/nfse/ABRASF/"));
+    const QString propria = pasta.Caminho().c_str() + QStringLiteral("/esquemas");
+    const struct
+    {
+        QString valor, esperado;
+    } casos[] = {{propria, propria + QLatin1Char('/')},
+                 {QStringLiteral("C:\\KIVO\\SchemasNFSe\\"), aoLado},
+                 {QString(), aoLado}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.valor.toStdString());
+        GravaValorParametro(*admin, PAR_FISCAL_NFSE_PASTA_SHEMAS, c.valor);
+        ASSERT_TRUE(modulo->ConfiguraComponente()) << avisos.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(modulo->ZOVaNFSe1().Configuracoes().Arquivos().PathSchemas(), c.esperado.toStdString());
+    }
+}
+
+// An NFS-e that does not exist: the road stops at once, silently, nothing written or sent. A fill with no RPS
+// loaded says so and leaves the engine's list empty.
+TEST_F(DmNfseTest, NotaInexistenteNadaFazESemRpsNadaPreenche)
+{
+    EXPECT_FALSE(modulo->fExisteRegistro(QStringLiteral("99999")));
+    const int rps = conta(QStringLiteral("SELECT count(*) FROM nfse_rps"));
+    modulo->GeraRPS(QStringLiteral("99999"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM nfse_rps")), rps);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(servico->Requisicoes().empty());
+
+    TdmNfse novo;
+    novo.Aviso = modulo->Aviso;
+    novo.AlimentaComponente(QStringLiteral("1"));
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Nenhum RPS encontrado.")});
+    EXPECT_EQ(novo.ZOVaNFSe1().NotasFiscais().Count(), 0);
+}
+
+// The company's logo (its image parameter 8) goes to the DANFSe three times; once removed, the next set-up leaves
+// none there.
+TEST_F(DmNfseTest, LogoDaEmpresaNoDanfseOuNenhum)
+{
+    const QByteArray imagem = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(24, 'x');
+    // The program's start gives the new company its parameter rows, the logo's among them.
+    RodaParametros();
+    const int linha = admin
+                          ->exec(QStringLiteral("SELECT id FROM empresa_parametro WHERE id_parametro = 8 AND "
+                                                "id_empresa = 51"))
+                          .rows.value(0)
+                          .value(0)
+                          .toInt();
+    ASSERT_GT(linha, 0);
+    for (const bool comLogo : {true, false})
+    {
+        SCOPED_TRACE(comLogo);
+        GravaArquivoEmpresaParametro(*admin, linha, comLogo ? imagem : QByteArray());
+        const qint64 id = Nota(QStringLiteral("0.05"), 2);
+        ASSERT_TRUE(modulo->fExisteRegistro(QString::number(id)));
+        const QString rps = modulo->GravaRPS();
+        ASSERT_FALSE(rps.isEmpty());
+        modulo->pAbreQueryRPS(rps);
+        ASSERT_TRUE(modulo->ConfiguraComponente());
+        const TZOVaNFSeDANFSeFR &d = modulo->ZOVaNFSeDANFSeFR1();
+        const std::string esperado = comLogo ? imagem.toStdString() : std::string();
+        EXPECT_EQ(d.Logo, esperado);
+        EXPECT_EQ(d.PrestLogo, esperado);
+        EXPECT_EQ(d.Prefeitura, esperado);
+    }
 }
 
 TEST_F(DmNfseTest, EmpresaSemCidadeAvisaENaoDeixaNumero)
