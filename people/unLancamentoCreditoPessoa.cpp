@@ -115,7 +115,7 @@ void TdfmLancamentoCreditoPessoaa::showEvent(QShowEvent *e)
 
 void TdfmLancamentoCreditoPessoaa::txtMovimentoChange()
 {
-    presetPessoa(txtMovimento->currentText() == QLatin1String("1. Débito")
+    presetPessoa(txtMovimento->currentText() == QStringLiteral("1. Débito")
                      ? PAR_FINANCEIRO_LANCAMENTO_AVULSO_DEBITO_EMP
                      : PAR_FINANCEIRO_LANCAMENTO_AVULSO_CREDITO_EMP);
 }

@@ -173,7 +173,7 @@ TOpcoesPesquisaPDV OpcoesPesquisaPDV(int idEmpresa)
     o.mostraBarras = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_COLUNA_CODIGO_BARRAS_VISIVEL_NA_TELA_BUSCA_PRODUTO, 0) ==
                      QLatin1String("True");
     const QString p30 = ParametroTexto(PAR_VENDAS_VENDA_RAPIDA_ORDENACAO_INICIAL_NA_PESQUISA_DE_PRODUTO, 0).trimmed();
-    o.campo = p30 == QLatin1String("Código")       ? QStringLiteral("pro_codigo")
+    o.campo = p30 == QStringLiteral("Código")      ? QStringLiteral("pro_codigo")
               : p30 == QLatin1String("Fabricante") ? QStringLiteral("pro_codigo_fabricante")
               : p30 == QLatin1String("Barras")     ? QStringLiteral("pro_cean")
                                                    : QStringLiteral("pro_descricao");

@@ -43,8 +43,8 @@ protected:
         EXPECT_TRUE(installer->failures().isEmpty()) << installer->failures().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
         for (const QString &line : installer->log())
-            EXPECT_FALSE(line.contains(QLatin1String("não encontrado")) ||
-                         line.startsWith(QLatin1String("Não carregado")))
+            EXPECT_FALSE(line.contains(QStringLiteral("não encontrado")) ||
+                         line.startsWith(QStringLiteral("Não carregado")))
                 << line.toStdString();
         EXPECT_TRUE(installer->log().contains(QStringLiteral("Atualização Finalizada")));
     }

@@ -220,6 +220,8 @@ TEST_F(PDVTest, TheSearchFollowsItsColumnPriceAndActiveSettings)
     const TOpcoesPesquisaPDV lidas = OpcoesPesquisaPDV(1);
     EXPECT_TRUE(lidas.precoVista);
     EXPECT_EQ(lidas.campo, QStringLiteral("pro_cean"));
+    parametro(30, 0, QStringLiteral("Código"));
+    EXPECT_EQ(OpcoesPesquisaPDV(1).campo, QStringLiteral("pro_codigo"));
     parametro(95, 1, QStringLiteral("Prazo"));
     EXPECT_FALSE(OpcoesPesquisaPDV(1).precoVista);
     // The bar-code column shows only for exactly "True".

@@ -72,7 +72,7 @@ TEST(RegrasPadrao, FirstInstallationGivesEveryCompanyOperationItsTwoRules)
     TDBConnection &c = *db.conn;
     EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
     for (const QString &line : db.installer->log())
-        EXPECT_FALSE(line.contains(QLatin1String("operacao_empresa_")) && line.contains(QLatin1String("não incluído")))
+        EXPECT_FALSE(line.contains(QLatin1String("operacao_empresa_")) && line.contains(QStringLiteral("não incluído")))
             << line.toStdString();
     // Company 1 lies in São Paulo (3550308 of the sample cities), state 35; all 14 delivered company operations.
     const QList<int> ops = companyOperations(c, 1);

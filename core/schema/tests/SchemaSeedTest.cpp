@@ -53,7 +53,7 @@ TEST(SchemaSeeds, FirstInstallationLoadsTheDeliveredSets)
     TInstalledDatabase db = firstInstallation();
     EXPECT_TRUE(db.installer->failures().isEmpty()) << db.installer->failures().join(QLatin1Char('\n')).toStdString();
     for (const QString &line : db.installer->log())
-        EXPECT_FALSE(line.startsWith(QLatin1String("Não carregado"))) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Não carregado"))) << line.toStdString();
     TDBConnection &c = *db.conn;
     struct Case
     {
