@@ -413,7 +413,6 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Consulta({.Faixa = true, .SemPeriodo = true, .Pagina = true})
          .Lote(TFormaIdLote::LoteCnpjIM)
          .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
-         .GeraAte(3)
          .Leitura({.ValoresDaNfse = true})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .NameSpacesDados(TNameSpacesDados::Mensagem)},

@@ -1373,7 +1373,9 @@ struct TEscolhasProvedor
     // The ISSDSF RPS: a foreign taker's document; the service code from the service-list item.
     bool DocTomadorEstrangeiro = false;
     bool CodigoServico = false;
-    // How many RPS one generation request takes.
+    // How many RPS one generation request takes, for the component's count and the service's alike: three where the
+    // request is a batch of up to three (the WebISS and BHISS 1.00 generation), one where it holds one Rps (the
+    // ABRASF 2 GerarNfseEnvio, WebISS 2 and Tiplan 2 among them).
     int MaximoRpsGerar = 1;
     TEscolhasRpsV2 RpsV2{};
     TEscolhasRpsV1 RpsV1{};

@@ -762,37 +762,50 @@ TEST(RamosDosProvedores, ActconSincronoComoLote)
     }
 }
 
-// The generation service counts the RPS itself, before anything is built or sent: up to three for WebISS, BHISS and
-// Tiplan 2, one for the others (WebISS 2, which the component lets through with three, among them).
-TEST(RamosDosProvedores, GeracaoContaOsRpsDoServico)
+// The component and the generation service count the RPS alike, before anything is built or sent: up to three
+// where the provider's generation request is a batch of three (WebISS and BHISS 1.00), one where it holds one Rps
+// (ABRASF 2: WebISS 2 and Tiplan 2 among them); one road never lets through what the other refuses.
+TEST(RamosDosProvedores, GeracaoContaOsRpsComoOComponente)
 {
     struct Caso
     {
-        std::string provedor, base;
-        int rps;
-        std::string erro;
+        std::string provedor;
+        int maximo;
     } casos[] = {
-        {"WebISSv2", "ABRASFv2", 2,
-         "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
-        {"Tiplanv2", "ABRASFv2", 4,
-         "ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4"},
-        {"ABRASFv2", "ABRASFv2", 0, "ERRO: Nenhum RPS adicionado ao componente"},
+        {"WebISS", 3}, {"BHISS", 3}, {"WebISSv2", 1}, {"Tiplanv2", 1}, {"Ginfes", 1},
     };
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.provedor);
-        ArquivoDoProvedor arquivo(c.provedor, c.base, {});
-        Motor m(c.provedor, true, arquivo.pasta.Caminho());
-        for (int i = 1; i <= c.rps; ++i)
-            m.Rps(std::to_string(i));
-        TNFSeGerarNFSe &g = m.nfse.WebServices().GerarNFSe;
-        EXPECT_EQ(m.Erro([&] { g.Executar(); }), c.erro);
-        EXPECT_TRUE(m.servico->Requisicoes().empty());
+        // A file that offers the generation, so that the service reaches its count.
+        ArquivoDoProvedor arquivo(c.provedor, "ABRASFv2", {});
+        const std::string recusa = "ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(c.maximo) +
+                                   " RPS) excedido. Quantidade atual: " + std::to_string(c.maximo + 1);
+        for (bool peloComponente : {true, false})
+        {
+            SCOPED_TRACE(peloComponente ? "componente" : "serviço");
+            for (int n : {c.maximo, c.maximo + 1})
+            {
+                Motor m(c.provedor, true, arquivo.pasta.Caminho());
+                for (int i = 1; i <= n; ++i)
+                    m.Rps(std::to_string(i));
+                const std::string erro = m.Erro([&] {
+                    if (peloComponente)
+                        m.nfse.Gerar(1, 1, false);
+                    else
+                        m.nfse.WebServices().GerarNFSe.Executar();
+                });
+                if (n > c.maximo)
+                {
+                    EXPECT_EQ(erro, recusa);
+                    EXPECT_TRUE(m.servico->Requisicoes().empty());
+                }
+                else
+                    EXPECT_EQ(erro.find("Conjunto de RPS"), std::string::npos) << erro;
+            }
+        }
     }
-    // Within the limit the count lets the build go on.
-    ArquivoDoProvedor arquivo("Tiplanv2", "ABRASFv2", {});
-    Motor m("Tiplanv2", true, arquivo.pasta.Caminho());
-    for (int i = 1; i <= 3; ++i)
-        m.Rps(std::to_string(i));
-    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().GerarNFSe.Executar(); }).find("Conjunto de RPS"), std::string::npos);
+    ArquivoDoProvedor arquivo("ABRASFv2", "ABRASFv2", {});
+    Motor m("ABRASFv2", true, arquivo.pasta.Caminho());
+    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().GerarNFSe.Executar(); }), "ERRO: Nenhum RPS adicionado ao componente");
 }

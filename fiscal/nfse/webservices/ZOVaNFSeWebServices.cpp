@@ -1918,8 +1918,8 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     const int n = FNotasFiscais->Count();
     if (n <= 0)
         return GerarException("ERRO: Nenhum RPS adicionado ao componente");
-    // The generation service takes up to three RPS from these providers, one from the others.
-    const int maximo = Provedor == proWebISS || Provedor == proBHISS || Provedor == proTiplanv2 ? 3 : 1;
+    // The same count as the component's: the provider's generation request takes that many RPS.
+    const int maximo = EscolhasDoProvedor(Provedor).MaximoRpsGerar;
     if (n > maximo)
         return GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
                               " RPS) excedido. Quantidade atual: " + std::to_string(n));
