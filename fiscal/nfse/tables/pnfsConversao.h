@@ -856,6 +856,8 @@ enum class TInclusaoRps : int
     RPSSemNameSpace, // the RPS element with an empty default namespace
     NotaFiscal,      // the rgm:NotaFiscal element
     DeclaracaoDoRps, // the RPS's declaration, named DeclaracaoPrestacaoServico, without its Rps
+    Credenciais,     // the credentials an RPS carries in front of its Rps, up to its declaration's end (Sigep)
+    RpsRefeito,      // the RPS's own Rps and InfRps opening tags dropped, the rest in one Rps (NFSe Brasil)
 };
 
 // How a provider renames the national message of its send and queries, before it is signed.

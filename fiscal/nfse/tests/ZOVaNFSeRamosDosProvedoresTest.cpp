@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnLeitor.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
 #include "fiscal/nfse/tests/MotorNFSeTeste.h"
 #include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
@@ -324,6 +325,31 @@ TEST(RamosDosProvedores, CentiGeracaoDeHomologacao)
     }
 }
 
+// NFSe Brasil's batch, with its file at version 2.00 and its RPS unsigned, carries each 1.00 RPS whole in its Rps:
+// the 2.00 reading would look for a declaration its RPS does not have and send the Rps empty.
+TEST(RamosDosProvedores, NFSeBrasilLoteComORpsInteiro)
+{
+    ArquivoDoProvedor arquivo("NFSeBrasil", "ABRASFv1",
+                              {{"XML", {"VersaoXML=1.00", "VersaoXML=2.00"}},
+                               {"Assinar", {"RPS=1", "RPS=0"}},
+                               {"Schemas", {"Validar=1", "Validar=0"}}});
+    Motor m("NFSeBrasil", true, arquivo.pasta.Caminho());
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+    m.Rps("31");
+    m.Rps("32");
+    ASSERT_TRUE(m.nfse.GerarLote("4"));
+    const std::string lote = LerArquivo(m.nfse.NotasFiscais()[0].NomeArq);
+    EXPECT_NO_THROW(FormaNormal(lote)) << lote;
+    EXPECT_EQ(lote.find("InfDeclaracaoPrestacaoServico"), std::string::npos) << lote;
+    size_t rps = 0;
+    for (size_t p = lote.find("<Rps><InfRps "); p != std::string::npos; p = lote.find("<Rps><InfRps ", p + 1))
+        ++rps;
+    EXPECT_EQ(rps, 2u) << lote;
+    EXPECT_NE(lote.find("<Numero>31</Numero>"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("<Numero>32</Numero>"), std::string::npos) << lote;
+}
+
 // NFSe Brasil asks by the bare protocol, RPS number or NFS-e number, escaped as text; its refusals are texts.
 TEST(RamosDosProvedores, NFSeBrasilConsultaPeloNumero)
 {
@@ -477,7 +503,8 @@ TEST(RamosDosProvedores, RpsAssinadoNoLote)
 }
 
 // An unsigned RPS into the batch: Agili's declaration under the batch's element name without its Rps (both
-// versions), e-Governe's NotaFiscal element; an RPS without the expected start leaves only the fixed texts.
+// versions), e-Governe's NotaFiscal element; an RPS without the expected start leaves only the fixed texts; Sigep's
+// credentials and NFSe Brasil's own Rps.
 TEST(RamosDosProvedores, RpsNaoAssinadoNoLote)
 {
     Motor m("ABRASFv2");
@@ -485,6 +512,12 @@ TEST(RamosDosProvedores, RpsNaoAssinadoNoLote)
     const std::string agili = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps><InfDeclaracaoPrestacaoServico "
                               "Id=\"d7\"><Rps><Numero>7</Numero></Rps></InfDeclaracaoPrestacaoServico></Rps>";
     const std::string egov = "<rgm:Lote><rgm:NotaFiscal><rgm:Valor>10</rgm:Valor></rgm:NotaFiscal></rgm:Lote>";
+    const std::string sigepRps = "<Rps><InfDeclaracaoPrestacaoServico Id=\"s1\"><Rps><Numero>1</Numero></Rps>"
+                                 "</InfDeclaracaoPrestacaoServico></Rps>";
+    const std::string sigep = "<credenciais><usuario>u</usuario><senha>s</senha></credenciais>" + sigepRps;
+    const std::string brasilNoLote =
+        "<Rps><InfRps Id=\"7\"><IdentificacaoRps><Numero>7</Numero></IdentificacaoRps></InfRps></Rps>";
+    const std::string brasil = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + brasilNoLote;
     struct Caso
     {
         TnfseProvedor provedor;
@@ -500,6 +533,13 @@ TEST(RamosDosProvedores, RpsNaoAssinadoNoLote)
         {proAgili, ve100, "", "<Outro/>", "<DeclaracaoPrestacaoServico</DeclaracaoPrestacaoServico>"},
         {proEgoverneISS, ve100, "", egov, "<rgm:NotaFiscal><rgm:Valor>10</rgm:Valor></rgm:NotaFiscal>"},
         {proEgoverneISS, ve100, "", "<Outro/>", "<rgm:NotaFiscal></rgm:NotaFiscal>"},
+        // Sigep: credentials written in front of the RPS stay in front of it; the RPS its writer makes, which has
+        // none, goes in whole as the national one.
+        {proSigep, ve200, "", sigep, sigep},
+        {proSigep, ve200, "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + sigepRps, sigepRps},
+        // NFSe Brasil: its 1.00 RPS in one Rps, whatever version its file names.
+        {proNFSeBrasil, ve200, "", brasil, brasilNoLote},
+        {proNFSeBrasil, ve100, "", brasil, brasilNoLote},
     };
     for (const Caso &c : casos)
     {
