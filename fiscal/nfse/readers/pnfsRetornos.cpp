@@ -1784,17 +1784,18 @@ bool TRetornoNFSe::LerXml()
         std::string lote;
         if (notas.ComMoldura)
         {
-            Leitor.Grupo = notas.Moldura;
-            lote = Campo(Leitor, "NumeroLote");
+            const TArvoreLida arvoreMoldura(notas.Moldura);
+            xmlNodePtr moldura = arvoreMoldura.RaizLida();
+            lote = ValorDe(moldura, "NumeroLote");
             if (lote.empty())
                 lote = "0";
             // The provider's sentence for "no protocol" is none, whatever its letter case.
-            Protocolo = Campo(Leitor, "Protocolo");
+            Protocolo = ValorDe(moldura, "Protocolo");
             if (!leitura.SemProtocolo.empty() && SameText(Protocolo, leitura.SemProtocolo))
                 Protocolo.clear();
             if (Protocolo.empty())
                 Protocolo = "0";
-            Situacao = Campo(Leitor, "Situacao");
+            Situacao = ValorDe(moldura, "Situacao");
             if (Situacao.empty())
                 Situacao = "4";
         }

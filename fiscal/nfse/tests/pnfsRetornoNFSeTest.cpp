@@ -533,6 +533,8 @@ TEST(TRetornoNFSe, PassosDepoisDasNotasLidosNaArvore)
          "<retorno><numero_nfse>88</numero_nfse><data_nfse>15/03/2024</data_nfse><hora_nfse>25:00:00</hora_nfse>"
          "</retorno>",
          "hora_nfse"},
+        {"ABRASF: protocolo da moldura com elementos", proGiss,
+         "<ConsultarLoteRpsResposta><Protocolo><b>77</b></Protocolo></ConsultarLoteRpsResposta>", "Protocolo"},
         {"Tecnos: data do recebimento que não é data", ProTecnos,
          "<EnviarLoteRpsSincronoResposta><NumeroLote>12</NumeroLote><DataRecebimento>ontem</DataRecebimento>"
          "<Protocolo>P77</Protocolo></EnviarLoteRpsSincronoResposta>",
