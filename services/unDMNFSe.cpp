@@ -10,7 +10,6 @@
 #include "core/unDM.h"
 #include "fiscal/common/ZOVaDFeException.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
-#include "printing/nfse/ZOVaNFSeDANFSeComponente.h"
 #include "printing/nfse/ZOVaNFSeDANFSeFR.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
 
@@ -150,7 +149,7 @@ TdmNfse::TdmNfse(QObject *parent) : QObject(parent)
 
     fNFSe = std::make_unique<TZOVaNFSe>();
     fDANFSe = std::make_unique<TZOVaNFSeDANFSeFR>();
-    fLigacao = std::make_unique<TLigacaoDANFSe>(*fNFSe, *fDANFSe);
+    fNFSe->SetDANFSE(fDANFSe.get());
     auto &cfg = fNFSe->Configuracoes();
     cfg.Geral().ConsultaLoteAposEnvio = true;
     cfg.WebServices().setUF("SP");
@@ -167,10 +166,7 @@ TdmNfse::TdmNfse(QObject *parent) : QObject(parent)
     fDANFSe->FastFile = ModeloDANFSe().toStdString(); // the template delivered with the program
 }
 
-TdmNfse::~TdmNfse()
-{
-    fLigacao.reset();
-}
+TdmNfse::~TdmNfse() = default;
 
 void TdmNfse::FechaNFSe()
 {

@@ -20,7 +20,6 @@
 
 class TZOVaNFSe;
 class TZOVaNFSeDANFSeFR;
-class TLigacaoDANFSe;
 
 class TdmNfse : public QObject
 {
@@ -109,7 +108,6 @@ private:
 
     std::unique_ptr<TZOVaNFSe> fNFSe;
     std::unique_ptr<TZOVaNFSeDANFSeFR> fDANFSe;
-    std::unique_ptr<TLigacaoDANFSe> fLigacao;
     qint64 fIdNfse = 0;
     bool fSubstituto = false;
     QString fIdRPS;

@@ -19,24 +19,6 @@ std::string TListaNFSeDANFSe::GetNumID(const TNFSe &NFSe) const
 TZOVaNFSeDANFSeClass::~TZOVaNFSeDANFSeClass()
 {
     setZOVaNFSe(nullptr);
-    fLigacaoPropria.reset();
-}
-
-void TZOVaNFSeDANFSeClass::setZOVaNFSe(TZOVaDFe *componente)
-{
-    auto *nfse = dynamic_cast<TZOVaNFSe *>(componente);
-    if (componente && !nfse)
-        throw EZOVaNFSeDANFSe("ZOVaDANFSe.NFSe deve ser do tipo TZOVaNFSe");
-    if (!nfse)
-    {
-        setZOVaNFSe(nullptr);
-        return;
-    }
-    if (const auto *l = dynamic_cast<const TLigacaoDANFSe *>(fZOVaNFSe); l && l->Componente() == nfse)
-        return;
-    // The new link takes the printer from the one before, which is then freed untouched.
-    auto nova = std::make_unique<TLigacaoDANFSe>(*nfse, *this);
-    fLigacaoPropria = std::move(nova);
 }
 
 TNFSeDocumentosDANFSe::~TNFSeDocumentosDANFSe()
@@ -45,7 +27,65 @@ TNFSeDocumentosDANFSe::~TNFSeDocumentosDANFSe()
         fDANFSe->ZOVaNFSeRemovido();
 }
 
+void TZOVaNFSeDANFSeClass::setZOVaNFSe(TZOVaDFe *componente)
+{
+    auto *nfse = dynamic_cast<TZOVaNFSe *>(componente);
+    if (componente && !nfse)
+        throw EZOVaNFSeDANFSe("ZOVaDANFSe.NFSe deve ser do tipo TZOVaNFSe");
+    if (nfse)
+        nfse->SetDANFSE(this);
+    else
+        setZOVaNFSe(nullptr);
+}
+
 void TZOVaNFSeDANFSeClass::setZOVaNFSe(TNFSeDocumentosDANFSe *valor)
+{
+    if (valor == fZOVaNFSe)
+        return;
+    TZOVaNFSe *componente = std::exchange(fComponente, nullptr);
+    const std::unique_ptr<TNFSeDocumentosDANFSe> fonte = std::move(fFonteDoComponente);
+    LigarFonte(valor);
+    if (componente && componente->DANFSE() == this)
+        componente->SetDANFSE(nullptr);
+}
+
+void TZOVaNFSeDANFSeClass::ComponenteLigado(TZOVaNFSe &Componente)
+{
+    if (&Componente == fComponente)
+        return;
+    TZOVaNFSe *antigo = std::exchange(fComponente, &Componente);
+    const std::unique_ptr<TNFSeDocumentosDANFSe> fonte =
+        std::exchange(fFonteDoComponente, std::make_unique<TFonteDoComponente>(Componente));
+    LigarFonte(fFonteDoComponente.get());
+    // The component served before keeps no printer that has left it.
+    if (antigo && antigo->DANFSE() == this)
+        antigo->SetDANFSE(nullptr);
+}
+
+void TZOVaNFSeDANFSeClass::ComponenteDesligado(TZOVaNFSe &Componente)
+{
+    if (&Componente != fComponente)
+        return;
+    fComponente = nullptr;
+    const std::unique_ptr<TNFSeDocumentosDANFSe> fonte = std::move(fFonteDoComponente);
+    if (fZOVaNFSe == fonte.get())
+        LigarFonte(nullptr);
+}
+
+std::string TZOVaNFSeDANFSeClass::ImprimirPeloComponente(const TNFSe *NFSe, bool PDF)
+{
+    if (fComponente)
+        Provedor = fComponente->Configuracoes().Geral().Provedor();
+    if (!PDF)
+    {
+        ImprimirDANFSe(NFSe);
+        return {};
+    }
+    ImprimirDANFSePDF(NFSe);
+    return ArquivoPDF;
+}
+
+void TZOVaNFSeDANFSeClass::LigarFonte(TNFSeDocumentosDANFSe *valor)
 {
     if (valor == fZOVaNFSe)
         return;

@@ -1,9 +1,9 @@
 // ZOVaNFSeDANFSeClass.h - TZOVaNFSeDANFSeClass, the base of every DANFSe printer, and what it prints from.
 //
-// A DANFSe prints the documents of an NFS-e component. The printer reads the component through
-// TNFSeDocumentosDANFSe (its document list, its settings and the identifier of a document), so the component
-// links itself by implementing it; TListaNFSeDANFSe is the same over a list of documents and settings the
-// caller holds. Linking is both ways: the source learns its printer through OnDANFSe.
+// A DANFSe prints the documents of an NFS-e component or of a list the caller holds, read through
+// TNFSeDocumentosDANFSe (its documents, its settings and the identifier of a document). Linking is both ways:
+// the printer is the component's TDANFSeNFSe, and either the printer's setter or the component's SetDANFSE makes
+// the whole link; a source learns its printer through DANFSeLigado.
 #pragma once
 
 #include <cstddef>
@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/nfse/component/ZOVaNFSe.h"
 #include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
 #include "fiscal/nfse/model/pnfsNFSe.h"
 #include "printing/ZOVaDFeReport.h"
 
 class TZOVaNFSeDANFSeClass;
-class TZOVaDFe;
 
 class EZOVaNFSeDANFSe : public std::runtime_error
 {
@@ -76,7 +76,7 @@ private:
     const TConfiguracoesNFSe &fConfiguracoes;
 };
 
-class TZOVaNFSeDANFSeClass : public TZOVaDFeReport
+class TZOVaNFSeDANFSeClass : public TZOVaDFeReport, public TDANFSeNFSe
 {
 public:
     TZOVaNFSeDANFSeClass() = default;
@@ -84,16 +84,24 @@ public:
     TZOVaNFSeDANFSeClass(const TZOVaNFSeDANFSeClass &) = delete;
     TZOVaNFSeDANFSeClass &operator=(const TZOVaNFSeDANFSeClass &) = delete;
 
+    // What the printer reads: the linked component's documents, or the list it was given.
     TNFSeDocumentosDANFSe *ZOVaNFSe() const { return fZOVaNFSe; }
+    // The component served, when the source is one.
+    TZOVaNFSe *Componente() const { return fComponente; }
     // Links both ways: the old source is told it has no printer, the new one that it has this one, and the
     // new source's earlier printer is left without a source (one printer serves a source at a time).
     void setZOVaNFSe(TNFSeDocumentosDANFSe *valor);
-    // The NFS-e component itself, linked through a link the printer keeps; any other fiscal engine is refused and
-    // the link there was stays.
+    // The NFS-e component itself, through its own SetDANFSE; any other fiscal engine is refused and the link
+    // there was stays.
     void setZOVaNFSe(TZOVaDFe *componente);
     void setZOVaNFSe(std::nullptr_t) { setZOVaNFSe(static_cast<TNFSeDocumentosDANFSe *>(nullptr)); }
     // The source is going away: forget it without calling it.
     void ZOVaNFSeRemovido() { fZOVaNFSe = nullptr; }
+
+    void ComponenteLigado(TZOVaNFSe &Componente) final;
+    void ComponenteDesligado(TZOVaNFSe &Componente) final;
+    // As the component's provider prints it.
+    std::string ImprimirPeloComponente(const TNFSe *NFSe, bool PDF) final;
 
     std::string PrestLogo;
     std::string Prefeitura;
@@ -133,6 +141,11 @@ public:
     std::string ArquivoPDF;
 
 private:
+    // The source steps of a link, with no component involved.
+    void LigarFonte(TNFSeDocumentosDANFSe *valor);
+
     TNFSeDocumentosDANFSe *fZOVaNFSe = nullptr;
-    std::unique_ptr<TNFSeDocumentosDANFSe> fLigacaoPropria;
+    TZOVaNFSe *fComponente = nullptr;
+    // The component's documents as a source, while it is linked.
+    std::unique_ptr<TNFSeDocumentosDANFSe> fFonteDoComponente;
 };

@@ -21,8 +21,19 @@ TZOVaNFSe::TZOVaNFSe()
 
 TZOVaNFSe::~TZOVaNFSe()
 {
-    if (TAvisoRemocaoNFSe *aviso = std::exchange(FAvisoRemocao, nullptr))
-        aviso->ComponenteRemovido();
+    SetDANFSE(nullptr);
+}
+
+void TZOVaNFSe::SetDANFSE(TDANFSeNFSe *Value)
+{
+    if (Value == FDANFSE)
+        return;
+    // Stored first: a printer that lets go of another component on the way finds this link already made.
+    TDANFSeNFSe *antigo = std::exchange(FDANFSE, Value);
+    if (antigo)
+        antigo->ComponenteDesligado(*this);
+    if (Value)
+        Value->ComponenteLigado(*this);
 }
 
 std::unique_ptr<TConfiguracoes> TZOVaNFSe::CreateConfiguracoes()

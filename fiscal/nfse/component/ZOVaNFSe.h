@@ -15,7 +15,7 @@
 #include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
 
 class TWebServices;
-class TZOVaNFSeDANFSeClass; // the DANFSe printer base, declared with the printers
+class TZOVaNFSe;
 
 enum TStatusZOVaNFSe : int
 {
@@ -38,15 +38,21 @@ public:
     using EZOVaDFeException::EZOVaDFeException;
 };
 
-// Whoever links a printer to the component, told when the component goes away so that nothing is left pointing at
-// it.
-class TAvisoRemocaoNFSe
+// A DANFSe printer as the component knows it (the printers live above the engine, over the report engine): the
+// component prints through it, and tells it when it takes it, lets go of it or goes away.
+class TDANFSeNFSe
 {
 public:
-    virtual void ComponenteRemovido() = 0;
+    // The mirror steps of the component's SetDANFSE: the printer keeps or forgets the component, and calls back
+    // only to let go of another component it served.
+    virtual void ComponenteLigado(TZOVaNFSe &Componente) = 0;
+    virtual void ComponenteDesligado(TZOVaNFSe &Componente) = 0;
+    // One document, or with none every document of the list, printed or written as PDF; the PDF's path (empty on
+    // paper).
+    virtual std::string ImprimirPeloComponente(const TNFSe *NFSe, bool PDF) = 0;
 
 protected:
-    ~TAvisoRemocaoNFSe() = default;
+    ~TDANFSeNFSe() = default;
 };
 
 class TZOVaNFSe : public TZOVaDFe
@@ -61,13 +67,10 @@ public:
     TStatusZOVaNFSe Status() const { return FStatus; }
     void SetStatus(TStatusZOVaNFSe stNewStatus);
 
-    TZOVaNFSeDANFSeClass *DANFSE() const { return FDANFSE; }
-    void SetDANFSE(TZOVaNFSeDANFSeClass *Value) { FDANFSE = Value; }
-    TAvisoRemocaoNFSe *AvisoRemocao() const { return FAvisoRemocao; }
-    void SetAvisoRemocao(TAvisoRemocaoNFSe *Value) { FAvisoRemocao = Value; }
-    // How a linked printer prints: the document, or all of them when null; PDF or paper. Set by the printers;
-    // gives the path of the last PDF made (empty on paper).
-    std::function<std::string(TZOVaNFSeDANFSeClass &, const NotaFiscal *, bool PDF)> ImprimirPelaDANFSe;
+    TDANFSeNFSe *DANFSE() const { return FDANFSE; }
+    // Links both ways: the printer before is let go, the new one told that it serves this component. A component
+    // freed lets go of its printer the same way.
+    void SetDANFSE(TDANFSeNFSe *Value);
 
     // The blocking pause of the batch queries, in milliseconds.
     std::function<void(unsigned)> Aguardar;
@@ -137,7 +140,6 @@ private:
 
     TNotasFiscais FNotasFiscais{*this};
     std::unique_ptr<TWebServices> FWebServices;
-    TZOVaNFSeDANFSeClass *FDANFSE = nullptr;
-    TAvisoRemocaoNFSe *FAvisoRemocao = nullptr;
+    TDANFSeNFSe *FDANFSE = nullptr;
     TStatusZOVaNFSe FStatus = stNFSeIdle;
 };

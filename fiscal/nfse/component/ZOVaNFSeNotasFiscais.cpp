@@ -272,7 +272,7 @@ void NotaFiscal::EnviarEmail(const std::string &sPara, const std::string &sAssun
     if (EnviaPDF)
     {
         FOwner.VerificarDANFSE();
-        pdf = c.ImprimirPelaDANFSe(*c.DANFSE(), this, true);
+        pdf = c.DANFSE()->ImprimirPeloComponente(&NFSe(), true);
         if (!pdf.empty())
             anexos.push_back(pdf);
     }
@@ -329,14 +329,14 @@ void NotaFiscal::Imprimir()
 {
     TZOVaNFSe &c = FOwner.ZOVaNFSe();
     FOwner.VerificarDANFSE();
-    c.ImprimirPelaDANFSe(*c.DANFSE(), this, false);
+    c.DANFSE()->ImprimirPeloComponente(&NFSe(), false);
 }
 
 void NotaFiscal::ImprimirPDF()
 {
     TZOVaNFSe &c = FOwner.ZOVaNFSe();
     FOwner.VerificarDANFSE();
-    c.ImprimirPelaDANFSe(*c.DANFSE(), this, true);
+    c.DANFSE()->ImprimirPeloComponente(&NFSe(), true);
 }
 
 NotaFiscal &TNotasFiscais::Add()
@@ -619,18 +619,18 @@ bool TNotasFiscais::GravarXML(const std::string &PathNomeArquivo)
 
 void TNotasFiscais::VerificarDANFSE() const
 {
-    if (!FZOVaNFSe.DANFSE() || !FZOVaNFSe.ImprimirPelaDANFSe)
+    if (!FZOVaNFSe.DANFSE())
         throw EZOVaNFSeException("Componente DANFSE não associado.");
 }
 
 void TNotasFiscais::Imprimir()
 {
     VerificarDANFSE();
-    FZOVaNFSe.ImprimirPelaDANFSe(*FZOVaNFSe.DANFSE(), nullptr, false);
+    FZOVaNFSe.DANFSE()->ImprimirPeloComponente(nullptr, false);
 }
 
 void TNotasFiscais::ImprimirPDF()
 {
     VerificarDANFSE();
-    FZOVaNFSe.ImprimirPelaDANFSe(*FZOVaNFSe.DANFSE(), nullptr, true);
+    FZOVaNFSe.DANFSE()->ImprimirPeloComponente(nullptr, true);
 }

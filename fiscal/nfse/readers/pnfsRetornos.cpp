@@ -309,25 +309,8 @@ std::optional<std::string> LeitorPreparado(TLeitor &Leitor, TnfseProvedor Proved
 
 namespace
 {
-// The SP keys of a group: ChaveNFe and ChaveRPS.
-TChaveNFeRPS ChaveSP(const std::string &grupo)
-{
-    TLeitor l;
-    TChaveNFeRPS k;
-    l.Grupo = Elemento(grupo, "ChaveNFe");
-    k.InscricaoPrestador = Campo(l, "InscricaoPrestador");
-    k.Numero = Campo(l, "NumeroNFe");
-    if (k.Numero.empty())
-        k.Numero = Campo(l, "Numero");
-    k.CodigoVerificacao = Campo(l, "CodigoVerificacao");
-    if (l.Grupo = Elemento(grupo, "ChaveRPS"); !l.Grupo.empty())
-    {
-        k.InscricaoPrestador = Campo(l, "InscricaoPrestador");
-        k.SerieRPS = Campo(l, "SerieRPS");
-        k.NumeroRPS = Campo(l, "NumeroRPS");
-    }
-    return k;
-}
+// The SP keys of a group: ChaveNFe and ChaveRPS, read on its tree.
+TChaveNFeRPS ChaveSP(const std::string &grupo);
 
 // A count as the provider wrote it; what is not a number that fits reads as 0 and the reading goes on.
 int InteiroOuZero(const std::string &t)
@@ -1095,27 +1078,6 @@ std::string XmlDaNota(TXmlDaNota forma, const std::string &comp)
     return comp.substr(inicio, fim - inicio);
 }
 
-// The other message rows of a list reply: the batch and typed messages of the ABRASF list, Equiplano's errors
-// before its alerts, and the alerts and errors of the families that name them so.
-void LerOutrasMensagensDaLista(const std::string &texto, std::vector<TMsgRetorno> &lista)
-{
-    std::string conteiner;
-    for (const char *c : {"ListaMensagemRetorno", "Listamensagemretorno", "ListaMensagemRetornoLote"})
-        if (conteiner = Elemento(texto, c); !conteiner.empty())
-            break;
-    for (const char *item : {"MensagemRetornoLote", "tcMensagemRetorno"})
-        if (!conteiner.empty())
-            MensagensDaLista(conteiner, conteiner.substr(1, conteiner.find_first_of(" >", 1) - 1).c_str(), item,
-                             "Codigo", "Mensagem", "Correcao", false, lista);
-    if (const std::string m = Elemento(texto, "mensagemRetorno"); !m.empty())
-    {
-        MensagensDaLista(m, "listaErros", "erro", "cdMensagem", "dsMensagem", "dsCorrecao", false, lista);
-        MensagensDaLista(m, "listaAlertas", "alerta", "cdMensagem", "dsMensagem", "dsCorrecao", false, lista);
-    }
-    MensagensDaLista(texto, "Alertas", "Alerta", "Codigo", "Descricao", nullptr, false, lista);
-    MensagensDaLista(texto, "Erros", "Erro", "Codigo", "Descricao", "AvisoTecnico", true, lista);
-}
-
 // The invoices of an answer, found in its parsed tree: the answer's wrapper, the level its list stands at, and the
 // k-th invoice element of each round. An element at a level is looked for inside the group of the level above it
 // (the group itself included), as the field reader does on the same text.
@@ -1205,6 +1167,117 @@ struct TArvore
     TArvore(const TArvore &) = delete;
     TArvore &operator=(const TArvore &) = delete;
     xmlNodePtr Raiz() const { return Recusa.empty() ? xmlDocGetRootElement(doc) : nullptr; }
+};
+
+// The reply's own elements and values, read on its tree by local name and namespace: the provider's elements are
+// those of no namespace or of one of its own, never the signature's or the SOAP envelope's; a SOAP fault is read in
+// the envelope's vocabulary (its fields unqualified or in the envelope's namespace).
+enum class TVocabulario
+{
+    Provedor,
+    Soap
+};
+
+bool DoVocabulario(xmlNodePtr e, TVocabulario v)
+{
+    const std::string_view ns = e->ns && e->ns->href ? reinterpret_cast<const char *>(e->ns->href) : "";
+    const bool soap =
+        ns == "http://schemas.xmlsoap.org/soap/envelope/" || ns == "http://www.w3.org/2003/05/soap-envelope";
+    if (ns.empty())
+        return true;
+    return v == TVocabulario::Soap ? soap : !soap && ns != "http://www.w3.org/2000/09/xmldsig#";
+}
+
+bool MesmoNome(xmlNodePtr e, std::string_view nome, bool semCaixa)
+{
+    return semCaixa ? SameText(Nome(e), nome) : nome == Nome(e);
+}
+
+// The first element of that name in document order, the group itself included.
+xmlNodePtr NoDe(xmlNodePtr grupo, std::string_view nome, TVocabulario v = TVocabulario::Provedor, bool semCaixa = false)
+{
+    if (!grupo || grupo->type != XML_ELEMENT_NODE)
+        return nullptr;
+    if (MesmoNome(grupo, nome, semCaixa) && DoVocabulario(grupo, v))
+        return grupo;
+    for (xmlNodePtr c = grupo->children; c; c = c->next)
+        if (xmlNodePtr e = NoDe(c, nome, v, semCaixa))
+            return e;
+    return nullptr;
+}
+
+// Every outermost element of that name in document order, the group itself included.
+std::vector<xmlNodePtr> NosDe(xmlNodePtr grupo, std::string_view nome, TVocabulario v = TVocabulario::Provedor)
+{
+    std::vector<xmlNodePtr> r;
+    const auto juntar = [&](const auto &eu, xmlNodePtr g) -> void {
+        if (!g || g->type != XML_ELEMENT_NODE)
+            return;
+        if (nome == Nome(g) && DoVocabulario(g, v))
+        {
+            r.push_back(g);
+            return;
+        }
+        for (xmlNodePtr c = g->children; c; c = c->next)
+            eu(eu, c);
+    };
+    juntar(juntar, grupo);
+    return r;
+}
+
+// The text an element holds, trimmed; an element holding elements where a value is read is refused.
+std::string TextoDoNo(xmlNodePtr e)
+{
+    for (xmlNodePtr c = e->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            throw EZOVaLeitorException(std::string("A resposta do provedor traz elementos no valor de ") + Nome(e) +
+                                       ": a resposta não foi lida.");
+    xmlChar *t = xmlNodeGetContent(e);
+    std::string r = t ? reinterpret_cast<const char *>(t) : "";
+    xmlFree(t);
+    return Trim(r);
+}
+
+// A field of a group as the field reader finds it: the first element of the name (letter case ignored) in it;
+// empty when there is none.
+std::string ValorDe(xmlNodePtr grupo, std::string_view nome, TVocabulario v = TVocabulario::Provedor)
+{
+    xmlNodePtr e = NoDe(grupo, nome, v, true);
+    return e ? TextoDoNo(e) : std::string();
+}
+
+// A date or a date-time field of a group; empty is none, a text that is no date is refused with the field's name.
+TDateTime DataDe(xmlNodePtr grupo, std::string_view nome)
+{
+    const std::string t = ValorDe(grupo, nome);
+    if (t.empty())
+        return TDateTime();
+    TDateTime d;
+    if (t.find_first_of("<&") == std::string::npos)
+        try
+        {
+            TLeitor l;
+            l.Grupo = "<v>" + t + "</v>";
+            d = DataOuDataHora(l, "v");
+        }
+        catch (const std::exception &)
+        {}
+    if (d.fValue == 0)
+        throw EZOVaLeitorException("A data " + std::string(nome) + " da resposta do provedor não é uma data: \"" + t +
+                                   "\".");
+    return d;
+}
+
+// The reply's tree, for the steps that read it after its invoices; what does not parse is refused.
+struct TArvoreLida : TArvore
+{
+    using TArvore::TArvore;
+    xmlNodePtr RaizLida() const
+    {
+        if (!Recusa.empty())
+            throw EZOVaLeitorException(Recusa);
+        return Raiz();
+    }
 };
 
 // The first of the names found at level 1 (anywhere in the answer's elements).
@@ -1409,6 +1482,287 @@ std::string RecusaDasNotas(const std::string &texto, const std::vector<std::stri
     }
     return {};
 }
+
+// The SP keys of a group: ChaveNFe and ChaveRPS.
+TChaveNFeRPS ChaveSPDe(xmlNodePtr grupo)
+{
+    TChaveNFeRPS k;
+    if (xmlNodePtr nfe = NoDe(grupo, "ChaveNFe"))
+    {
+        k.InscricaoPrestador = ValorDe(nfe, "InscricaoPrestador");
+        k.Numero = ValorDe(nfe, "NumeroNFe");
+        if (k.Numero.empty())
+            k.Numero = ValorDe(nfe, "Numero");
+        k.CodigoVerificacao = ValorDe(nfe, "CodigoVerificacao");
+    }
+    if (xmlNodePtr rps = NoDe(grupo, "ChaveRPS"))
+    {
+        k.InscricaoPrestador = ValorDe(rps, "InscricaoPrestador");
+        k.SerieRPS = ValorDe(rps, "SerieRPS");
+        k.NumeroRPS = ValorDe(rps, "NumeroRPS");
+    }
+    return k;
+}
+
+TChaveNFeRPS ChaveSP(const std::string &grupo)
+{
+    const TArvoreLida arvore(grupo);
+    return ChaveSPDe(arvore.RaizLida());
+}
+
+// The ABRASF messages of a reply: MensagemRetorno in the first list of messages (in every list, when asked), or in
+// the whole reply. With rpsNaChave the RPS a message names is also its key's number.
+void MensagensAbrasfDe(xmlNodePtr raiz, std::vector<TMsgRetorno> &lista, bool rpsNaChave, bool todasAsListas,
+                       bool erroComoMarca)
+{
+    std::vector<xmlNodePtr> escopos = NosDe(raiz, "ListaMensagemRetorno");
+    if (escopos.empty())
+        escopos = NosDe(raiz, "ListaMensagemRetornoLote");
+    if (!todasAsListas && !escopos.empty())
+        escopos.resize(1);
+    if (escopos.empty())
+        escopos.push_back(raiz);
+    for (xmlNodePtr escopo : escopos)
+        for (xmlNodePtr m : NosDe(escopo, "MensagemRetorno"))
+        {
+            TMsgRetorno r;
+            r.IdentificacaoRps.Numero = ValorDe(m, "Numero");
+            r.IdentificacaoRps.Serie = ValorDe(m, "Serie");
+            bool tipo = false;
+            r.IdentificacaoRps.Tipo = StrToTipoRPS(tipo, ValorDe(m, "Tipo"));
+            r.Codigo = ValorDe(m, "Codigo");
+            r.Mensagem = ValorDe(m, "Mensagem");
+            r.Correcao = ValorDe(m, "Correcao");
+            if (xmlNodePtr rps = NoDe(m, "IdentificacaoRps"); rpsNaChave && rps)
+                r.ChaveNFeRPS.Numero = ValorDe(rps, "Numero");
+            lista.push_back(std::move(r));
+        }
+    for (xmlNodePtr m : NosDe(escopos.front(), "ErroWebServiceResposta"))
+        lista.push_back(TMsgRetorno{ValorDe(m, "CodigoErro"), ValorDe(m, "MensagemErro"), {}, {}, {}});
+    for (xmlNodePtr m : NosDe(escopos.front(), "Erro"))
+    {
+        TMsgRetorno r{ValorDe(m, "ErroID"), ValorDe(m, "ErroMensagem"), ValorDe(m, "ErroSolucao"), {}, {}};
+        // Where Erro is the answer's flag ("true", "false"), it is no message of its own.
+        if (!erroComoMarca || !r.Codigo.empty() || !r.Mensagem.empty() || !r.Correcao.empty())
+            lista.push_back(std::move(r));
+    }
+}
+
+// Each item of a list as a message of its code and text; an item without its own text element is its text, when
+// it holds text only.
+void MensagensDaListaDe(xmlNodePtr lista, const char *item, const char *codigo, const char *mensagem,
+                        const char *correcao, bool textoDoItem, std::vector<TMsgRetorno> &r)
+{
+    for (xmlNodePtr m : NosDe(lista, item))
+    {
+        std::string t = ValorDe(m, mensagem);
+        bool soTexto = true;
+        for (xmlNodePtr c = m->children; c && soTexto; c = c->next)
+            soTexto = c->type != XML_ELEMENT_NODE;
+        if (t.empty() && textoDoItem && soTexto)
+            t = TextoDoNo(m);
+        r.push_back(TMsgRetorno{ValorDe(m, codigo), t, correcao ? ValorDe(m, correcao) : std::string(), {}, {}});
+    }
+}
+
+// The other message rows of a list reply: the batch and typed messages of the ABRASF list, Equiplano's errors
+// before its alerts, and the alerts and errors of the families that name them so.
+void OutrasMensagensDaListaDe(xmlNodePtr raiz, std::vector<TMsgRetorno> &lista)
+{
+    xmlNodePtr conteiner = nullptr;
+    for (const char *c : {"ListaMensagemRetorno", "Listamensagemretorno", "ListaMensagemRetornoLote"})
+        if ((conteiner = NoDe(raiz, c)))
+            break;
+    for (const char *item : {"MensagemRetornoLote", "tcMensagemRetorno"})
+        MensagensDaListaDe(conteiner, item, "Codigo", "Mensagem", "Correcao", false, lista);
+    if (xmlNodePtr m = NoDe(raiz, "mensagemRetorno"))
+    {
+        MensagensDaListaDe(NoDe(m, "listaErros"), "erro", "cdMensagem", "dsMensagem", "dsCorrecao", false, lista);
+        MensagensDaListaDe(NoDe(m, "listaAlertas"), "alerta", "cdMensagem", "dsMensagem", "dsCorrecao", false, lista);
+    }
+    MensagensDaListaDe(NoDe(raiz, "Alertas"), "Alerta", "Codigo", "Descricao", nullptr, false, lista);
+    MensagensDaListaDe(NoDe(raiz, "Erros"), "Erro", "Codigo", "Descricao", "AvisoTecnico", true, lista);
+}
+
+// SOAP faults, read in the envelope's vocabulary: 1.1's faultcode and faultstring, 1.2's Code and Reason.
+void FalhasDe(const std::string &texto, std::vector<TMsgRetorno> &lista)
+{
+    const TArvore arvore(texto);
+    for (xmlNodePtr f : NosDe(arvore.Raiz(), "Fault", TVocabulario::Soap))
+        try
+        {
+            TMsgRetorno r;
+            r.Codigo = ValorDe(f, "faultcode", TVocabulario::Soap);
+            if (xmlNodePtr c = NoDe(f, "Code", TVocabulario::Soap); r.Codigo.empty() && c)
+                r.Codigo = ValorDe(c, "Value", TVocabulario::Soap);
+            r.Mensagem = ValorDe(f, "faultstring", TVocabulario::Soap);
+            if (xmlNodePtr m = NoDe(f, "Reason", TVocabulario::Soap); r.Mensagem.empty() && m)
+                r.Mensagem = ValorDe(m, "Text", TVocabulario::Soap);
+            // The detail is what the service wrote in it, whatever its markup.
+            if (xmlNodePtr d = NoDe(f, "Detail", TVocabulario::Soap, true))
+            {
+                xmlChar *t = xmlNodeGetContent(d);
+                r.Correcao = Trim(t ? reinterpret_cast<const char *>(t) : "");
+                xmlFree(t);
+            }
+            lista.push_back(std::move(r));
+        }
+        catch (const EZOVaLeitorException &e)
+        {
+            lista.push_back(TMsgRetorno{{}, e.what(), {}, {}, {}});
+        }
+}
+
+// IPM's date of the NFS-e (dd/mm/yyyy) and its time (hh:nn:ss); either written but unreadable is refused.
+TDateTime DataIPMDe(xmlNodePtr retorno)
+{
+    const std::string data = ValorDe(retorno, "data_nfse"), hora = ValorDe(retorno, "hora_nfse");
+    const auto numero = [](const std::string &t, size_t de, size_t n) {
+        int v = -1;
+        if (t.size() >= de + n && std::from_chars(t.data() + de, t.data() + de + n, v).ptr != t.data() + de + n)
+            v = -1;
+        return v;
+    };
+    TDateTime r;
+    if (!data.empty())
+    {
+        const auto d = data.size() == 10 && data[2] == '/' && data[5] == '/'
+                           ? TryEncodeDate(numero(data, 6, 4), numero(data, 3, 2), numero(data, 0, 2))
+                           : std::nullopt;
+        if (!d)
+            throw EZOVaLeitorException("A data data_nfse da resposta do provedor não é uma data: \"" + data + "\".");
+        r = *d;
+    }
+    if (!hora.empty())
+    {
+        const auto h = hora.size() == 8 && hora[2] == ':' && hora[5] == ':'
+                           ? TryEncodeTime(numero(hora, 0, 2), numero(hora, 3, 2), numero(hora, 6, 2))
+                           : std::nullopt;
+        if (!h)
+            throw EZOVaLeitorException("A hora hora_nfse da resposta do provedor não é uma hora: \"" + hora + "\".");
+        if (r.fValue != 0)
+            r.fValue += h->fValue;
+    }
+    return r;
+}
+
+// IPM answers a query with the NFS-e itself in "retorno", and its RPS beside it; a reply without it is a refused
+// login or whatever the service said.
+void LerRetornoIPM(TRetornoNFSe &ret, xmlNodePtr toda, const std::string &texto)
+{
+    std::vector<TMsgRetorno> &msgs = ret.ListaNFSe.MsgRetorno;
+    xmlNodePtr r = NoDe(toda, "retorno");
+    if (!r)
+    {
+        if (msgs.empty())
+            FalhaIPM(texto, msgs);
+        return;
+    }
+    if (xmlNodePtr m = NoDe(r, "mensagem"); m && ValorDe(m, "codigo").substr(0, 5) != "00001")
+        for (xmlNodePtr c : NosDe(m, "codigo"))
+        {
+            const std::string t = TextoDoNo(c);
+            msgs.push_back(TMsgRetorno{t.substr(0, 5), t, {}, {}, {}});
+        }
+    if (!msgs.empty())
+        return;
+    TListaNFSe &lista = ret.ListaNFSe;
+    if (lista.CompNFSe.empty())
+        lista.CompNFSe.emplace_back();
+    TNFSe &n = *lista.CompNFSe[0].NFSe;
+    n.Numero = n.InfID.ID = lista.ChaveNFeRPS.Numero = ValorDe(r, "numero_nfse");
+    n.CodigoVerificacao = n.Protocolo = lista.ChaveNFeRPS.CodigoVerificacao =
+        ValorDe(r, "cod_verificador_autenticidade");
+    n.Link = ValorDe(r, "link_nfse");
+    n.Situacao = ValorDe(r, "situacao_codigo_nfse");
+    n.XML = texto;
+    n.DataEmissao = DataIPMDe(r);
+    n.dhRecebimento = n.DataEmissao;
+    n.Competencia = n.DataEmissao.fValue == 0 ? std::string() : FormatDateTime("dd/mm/yyyy", n.DataEmissao);
+    const std::string situacao = ValorDe(r, "situacao_descricao_nfse");
+    if (situacao == "Emitida" || situacao == "Cancelada")
+    {
+        n.Cancelada = situacao == "Cancelada" ? snSim : snNao;
+        n.Status = situacao == "Cancelada" ? srCancelado : srNormal;
+    }
+    if (xmlNodePtr rps = NoDe(r, "rps"))
+    {
+        n.IdentificacaoRps.Numero = lista.ChaveNFeRPS.NumeroRPS = ValorDe(rps, "nro_recibo_provisorio");
+        n.IdentificacaoRps.Serie = lista.ChaveNFeRPS.SerieRPS = ValorDe(rps, "serie_recibo_provisorio");
+    }
+}
+
+// The provider's own element of a list answer, read after its invoices; the result as it stands after it.
+bool LerRetornoDaLista(TRetornoNFSe &ret, xmlNodePtr g, bool ok)
+{
+    TListaNFSe &lista = ret.ListaNFSe;
+    const auto nova = [&lista]() -> TNFSe & {
+        lista.CompNFSe.emplace_back();
+        return *lista.CompNFSe.back().NFSe;
+    };
+    switch (Leitura(ret.Provedor).RetornoDaLista)
+    {
+    case TRetornoDaLista::Nenhum: return ok;
+    case TRetornoDaLista::Tecnos:
+    {
+        std::string lote = ValorDe(g, "NumeroLote");
+        if (lote.empty())
+            lote = "0";
+        TDateTime data = DataDe(g, "DataRecebimento");
+        if (data.fValue == 0)
+            data = DataDe(g, "DataEnvioLote");
+        // The batch's data go to the invoice the answer gave; an answer without one makes no empty document.
+        if (!lista.CompNFSe.empty())
+        {
+            TNFSe &n = *lista.CompNFSe.front().NFSe;
+            n.NumeroLote = lote;
+            n.dhRecebimento = data;
+            n.Protocolo = ret.Protocolo;
+        }
+        return ok && lote != "0" && ret.Protocolo != "0";
+    }
+    case TRetornoDaLista::iiBrasil:
+    {
+        xmlNodePtr i = NoDe(g, "InformacoesNfse");
+        if (!i)
+            return ok;
+        TNFSe &n = nova();
+        n.IdentificacaoRps.Numero = ValorDe(i, "NumeroRps");
+        n.IdentificacaoRps.Serie = ValorDe(i, "SerieRps");
+        n.Prestador.Cnpj = ValorDe(i, "Cnpj");
+        n.Numero = ValorDe(i, "NumeroNfse");
+        n.SeriePrestacao = ValorDe(i, "SerieNfse");
+        n.CodigoVerificacao = ValorDe(i, "CodigoVerificacao");
+        n.Link = ValorDe(i, "LinkNfse");
+        return ok;
+    }
+    case TRetornoDaLista::EgoverneISS:
+    {
+        xmlNodePtr e = NoDe(g, "EmitirResponse");
+        if (!e)
+            return ok;
+        if (ValorDe(e, "Erro") != "false")
+        {
+            lista.MsgRetorno.push_back(TMsgRetorno{"Erro", ValorDe(e, "MensagemErro"), {}, {}, {}});
+            return ok;
+        }
+        TNFSe &n = nova();
+        n.Autenticador = ValorDe(e, "Autenticador");
+        n.Link = ValorDe(e, "Link");
+        n.Numero = ValorDe(e, "Numero");
+        return ok;
+    }
+    case TRetornoDaLista::WebFisco:
+        // Each item says "OK" or what went wrong.
+        for (xmlNodePtr item : NosDe(g, "item"))
+        {
+            const std::string t = ValorDe(item, "okk");
+            lista.MsgRetorno.push_back(TMsgRetorno{t == "OK" ? "A0000" : "Erro", t, {}, {}, {}});
+        }
+        return ok;
+    }
+    return ok;
+}
 } // namespace
 
 bool TRetornoNFSe::LerXml()
@@ -1430,17 +1784,18 @@ bool TRetornoNFSe::LerXml()
         std::string lote;
         if (notas.ComMoldura)
         {
-            Leitor.Grupo = notas.Moldura;
-            lote = Campo(Leitor, "NumeroLote");
+            const TArvoreLida arvoreMoldura(notas.Moldura);
+            xmlNodePtr moldura = arvoreMoldura.RaizLida();
+            lote = ValorDe(moldura, "NumeroLote");
             if (lote.empty())
                 lote = "0";
             // The provider's sentence for "no protocol" is none, whatever its letter case.
-            Protocolo = Campo(Leitor, "Protocolo");
+            Protocolo = ValorDe(moldura, "Protocolo");
             if (!leitura.SemProtocolo.empty() && SameText(Protocolo, leitura.SemProtocolo))
                 Protocolo.clear();
             if (Protocolo.empty())
                 Protocolo = "0";
-            Situacao = Campo(Leitor, "Situacao");
+            Situacao = ValorDe(moldura, "Situacao");
             if (Situacao.empty())
                 Situacao = "4";
         }
@@ -1493,90 +1848,80 @@ bool TRetornoNFSe::LerXml()
             // CTA numbers the batch in each invoice.
             if (familia == TLeitorRetorno::CTA)
             {
-                TLeitor l;
-                l.Grupo = comp;
-                if (const std::string lote = Campo(l, "NumeroLote"); !lote.empty())
+                const TArvoreLida nota(comp);
+                if (const std::string lote = ValorDe(nota.RaizLida(), "NumeroLote"); !lote.empty())
                     item.NFSe->NumeroLote = lote;
             }
             ListaNFSe.CompNFSe.push_back(std::move(item));
         }
-        std::string retornoSP;
+        // The steps after the invoices read the reply's tree: the reply without its invoices for its own
+        // messages and elements, the whole reply for the keys some families give beside them.
+        const TArvoreLida arvoreSemNotas(semNotas), arvoreToda(texto);
+        xmlNodePtr fora = arvoreSemNotas.RaizLida(), toda = arvoreToda.RaizLida();
+        xmlNodePtr retornoSP = nullptr;
         if (Em(familia, {TLeitorRetorno::ISSDSF, TLeitorRetorno::SP, TLeitorRetorno::CTA}))
             for (const char *nome : {"RetornoConsulta", "RetornoConsultaLote", "RetornoEnvioRPS", "EnvioRPSResult"})
-                if (retornoSP = Elemento(semNotas, nome); !retornoSP.empty())
+                if ((retornoSP = NoDe(fora, nome)))
                     break;
-        if (retornoSP.empty())
+        if (!retornoSP)
         {
             // An Erro of an Erros group is read by its own row: the ErroID reading leaves it out.
-            const bool erros = !Elemento(semNotas, "Erros").empty();
-            LerMensagensAbrasf(semNotas, ListaNFSe.MsgRetorno, leitura.RpsNaChaveDaMensagem,
-                               leitura.TodasAsListasDeMensagens,
-                               erros || leitura.RetornoDaLista == TRetornoDaLista::EgoverneISS);
-            LerOutrasMensagensDaLista(semNotas, ListaNFSe.MsgRetorno);
+            const bool erros = NoDe(fora, "Erros") != nullptr;
+            MensagensAbrasfDe(fora, ListaNFSe.MsgRetorno, leitura.RpsNaChaveDaMensagem,
+                              leitura.TodasAsListasDeMensagens,
+                              erros || leitura.RetornoDaLista == TRetornoDaLista::EgoverneISS);
+            OutrasMensagensDaListaDe(fora, ListaNFSe.MsgRetorno);
         }
         else
         {
-            // The family's own header: its success flag, then its alerts and errors, each with the keys it names.
-            Leitor.Grupo = Elemento(retornoSP, "Cabecalho");
-            if (Leitor.Grupo.empty())
-                Leitor.Grupo = retornoSP;
-            ListaNFSe.Sucesso = Campo(Leitor, "Sucesso");
+            // The family's own header: its success flag, the keys of the RPS it took, then its alerts and errors,
+            // each with the keys it names.
+            xmlNodePtr cab = NoDe(retornoSP, "Cabecalho");
+            ListaNFSe.Sucesso = ValorDe(cab ? cab : retornoSP, "Sucesso");
+            for (xmlNodePtr k : NosDe(retornoSP, "ChaveNFeRPS"))
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, {}, {}, {}, ChaveSPDe(k)});
             for (const char *nome : {"Alerta", "Erro"})
-                for (const std::string &m : Elementos(retornoSP, nome))
-                {
-                    Leitor.Grupo = m;
+                for (xmlNodePtr m : NosDe(retornoSP, nome))
                     ListaNFSe.MsgRetorno.push_back(
-                        TMsgRetorno{Campo(Leitor, "Codigo"), Campo(Leitor, "Descricao"), {}, {}, ChaveSP(m)});
-                }
+                        TMsgRetorno{ValorDe(m, "Codigo"), ValorDe(m, "Descricao"), {}, {}, ChaveSPDe(m)});
         }
         // CTA's batch answer: its keys and its success flag.
-        if (const std::string g = Elemento(texto, "RetornoConsultaLote"); familia == TLeitorRetorno::CTA && !g.empty())
+        if (xmlNodePtr g = NoDe(toda, "RetornoConsultaLote"); familia == TLeitorRetorno::CTA && g)
         {
-            Leitor.Grupo = g;
-            Protocolo = Campo(Leitor, "NumeroLote");
+            Protocolo = ValorDe(g, "NumeroLote");
             TChaveNFeRPS &k = ListaNFSe.ChaveNFeRPS;
-            k.Numero = Campo(Leitor, "NumeroNFe");
-            k.NumeroRPS = Campo(Leitor, "NumeroRPS");
-            k.InscricaoPrestador = Campo(Leitor, "InscricaoPrestador");
-            k.CodigoVerificacao = Campo(Leitor, "CodigoVerificacao");
-            k.SerieRPS = Campo(Leitor, "SerieRPS");
+            k.Numero = ValorDe(g, "NumeroNFe");
+            k.NumeroRPS = ValorDe(g, "NumeroRPS");
+            k.InscricaoPrestador = ValorDe(g, "InscricaoPrestador");
+            k.CodigoVerificacao = ValorDe(g, "CodigoVerificacao");
+            k.SerieRPS = ValorDe(g, "SerieRPS");
             ok = ListaNFSe.Sucesso == "true";
         }
         // NFSe Brasil's errors are texts.
         if (familia == TLeitorRetorno::NFSeBrasil)
-            for (const std::string &e : Elementos(Elemento(semNotas, "erros"), "erro"))
-            {
-                Leitor.Grupo = e;
-                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, Campo(Leitor, "erro"), {}, {}, {}});
-            }
+            for (xmlNodePtr e : NosDe(NoDe(fora, "erros"), "erro"))
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, TextoDoNo(e), {}, {}, {}});
         // CONAM and EL give their reasons in their own elements: without them a refusal would tell nothing.
         if (familia == TLeitorRetorno::CONAM)
-            for (const std::string &m : Elementos(Elemento(semNotas, "Messages"), "Message"))
-            {
-                Leitor.Grupo = m;
-                ListaNFSe.MsgRetorno.push_back(
-                    TMsgRetorno{Campo(Leitor, "Id"), Campo(Leitor, "Description"), {}, {}, {}});
-            }
+            for (xmlNodePtr m : NosDe(NoDe(fora, "Messages"), "Message"))
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{ValorDe(m, "Id"), ValorDe(m, "Description"), {}, {}, {}});
         if (familia == TLeitorRetorno::EL)
-            for (const std::string &m : Elementos(semNotas, "mensagens"))
-            {
-                Leitor.Grupo = m;
-                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, Campo(Leitor, "mensagens"), {}, {}, {}});
-            }
+            for (xmlNodePtr m : NosDe(fora, "mensagens"))
+                ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, TextoDoNo(m), {}, {}, {}});
         if (familia == TLeitorRetorno::IPM)
-            LerRetornoIPM(texto);
-        if (const std::string g = Elemento(texto, "consultaResposta"); familia == TLeitorRetorno::Giap && !g.empty())
+            LerRetornoIPM(*this, toda, texto);
+        if (xmlNodePtr g = NoDe(toda, "consultaResposta"); familia == TLeitorRetorno::Giap && g)
         {
-            Leitor.Grupo = g;
-            if (Campo(Leitor, "notaExiste") != "Sim")
+            if (ValorDe(g, "notaExiste") != "Sim")
             {
                 ListaNFSe.MsgRetorno.push_back(TMsgRetorno{"0", "Nota Não Existe", {}, {}, {}});
                 ok = false;
             }
             else
             {
-                ListaNFSe.ChaveNFeRPS.CodigoVerificacao = Campo(Leitor, "codigoVerificacao");
-                ListaNFSe.ChaveNFeRPS.Numero = Campo(Leitor, "numeroNota");
+                ListaNFSe.ChaveNFeRPS.CodigoVerificacao = ValorDe(g, "codigoVerificacao");
+                ListaNFSe.ChaveNFeRPS.Numero = ValorDe(g, "numeroNota");
+                ListaNFSe.ChaveNFeRPS.Link.clear();
                 ListaNFSe.Sucesso = "True";
             }
         }
@@ -1584,10 +1929,9 @@ bool TRetornoNFSe::LerXml()
         {
             // Occurrences that tell of success are no message.
             bool recusa = false;
-            for (const std::string &o : Elementos(texto, "DesOco"))
+            for (xmlNodePtr o : NosDe(toda, "DesOco"))
             {
-                Leitor.Grupo = o;
-                const std::string t = Campo(Leitor, "DesOco");
+                const std::string t = TextoDoNo(o);
                 if (t.find("OK!") == std::string::npos && t.find("RPS já Importado") == std::string::npos &&
                     t.find("Sucesso") == std::string::npos)
                 {
@@ -1595,12 +1939,11 @@ bool TRetornoNFSe::LerXml()
                     recusa = true;
                 }
             }
-            for (const std::string &c : Elementos(texto, "InfRetConsultaNotCan"))
+            for (xmlNodePtr c : NosDe(toda, "InfRetConsultaNotCan"))
             {
-                Leitor.Grupo = c;
                 ListaNFSe.MsgRetorno.push_back(TMsgRetorno{
-                    {}, Campo(Leitor, "SitCan") != "N" ? "Nota cancelada!" : "Nota não cancelada!", {}, {}, {}});
-                if (const std::string d = Campo(Leitor, "DatCan"); !d.empty())
+                    {}, ValorDe(c, "SitCan") != "N" ? "Nota cancelada!" : "Nota não cancelada!", {}, {}, {}});
+                if (const std::string d = ValorDe(c, "DatCan"); !d.empty())
                     ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, "Data de Cancelamento: " + d, {}, {}, {}});
                 ListaNFSe.Sucesso = "true";
             }
@@ -1615,131 +1958,28 @@ bool TRetornoNFSe::LerXml()
         }
         // The batch's own data are the wrapper's: without one there is nothing to date.
         if (leitura.RetornoDaLista != TRetornoDaLista::Tecnos)
-            ok = LerRetornoDaLista(semNotas, ok);
+            ok = LerRetornoDaLista(*this, fora, ok);
         else if (notas.ComMoldura)
-            ok = LerRetornoDaLista(notas.Moldura, ok);
+        {
+            const TArvoreLida moldura(notas.Moldura);
+            ok = LerRetornoDaLista(*this, moldura.RaizLida(), ok);
+        }
         // An answer with no invoice, situation, flag or message of its own was not read.
         if (ListaNFSe.CompNFSe.empty() && ListaNFSe.MsgRetorno.empty() && Situacao.empty() && ListaNFSe.Sucesso.empty())
             ok = false;
+    }
+    catch (const EZOVaLeitorException &e)
+    {
+        // A value that cannot be read is no value: the reply is refused with the reason.
+        ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, e.what(), {}, {}, {}});
+        ok = false;
     }
     catch (const std::exception &)
     {
         ok = false;
     }
-    LerFalhas(texto, ListaNFSe.MsgRetorno);
+    FalhasDe(texto, ListaNFSe.MsgRetorno);
     return ok;
-}
-
-// The provider's own element of a list answer, read after its invoices; the result as it stands after it.
-bool TRetornoNFSe::LerRetornoDaLista(const std::string &texto, bool ok)
-{
-    TLeitor l;
-    const auto nova = [this]() -> TNFSe & {
-        ListaNFSe.CompNFSe.emplace_back();
-        return *ListaNFSe.CompNFSe.back().NFSe;
-    };
-    switch (Leitura(Provedor).RetornoDaLista)
-    {
-    case TRetornoDaLista::Nenhum: return ok;
-    case TRetornoDaLista::Tecnos:
-    {
-        l.Grupo = texto;
-        std::string lote = Campo(l, "NumeroLote");
-        if (lote.empty())
-            lote = "0";
-        TDateTime data = DataOuDataHora(l, "DataRecebimento");
-        if (data.fValue == 0)
-            data = DataOuDataHora(l, "DataEnvioLote");
-        // The batch's data go to the invoice the answer gave; an answer without one makes no empty document.
-        if (!ListaNFSe.CompNFSe.empty())
-        {
-            TNFSe &n = *ListaNFSe.CompNFSe.front().NFSe;
-            n.NumeroLote = lote;
-            n.dhRecebimento = data;
-            n.Protocolo = Protocolo;
-        }
-        return ok && lote != "0" && Protocolo != "0";
-    }
-    case TRetornoDaLista::iiBrasil:
-    {
-        l.Grupo = Elemento(texto, "InformacoesNfse");
-        if (l.Grupo.empty())
-            return ok;
-        TNFSe &n = nova();
-        n.IdentificacaoRps.Numero = Campo(l, "NumeroRps");
-        n.IdentificacaoRps.Serie = Campo(l, "SerieRps");
-        n.Prestador.Cnpj = Campo(l, "Cnpj");
-        n.Numero = Campo(l, "NumeroNfse");
-        n.SeriePrestacao = Campo(l, "SerieNfse");
-        n.CodigoVerificacao = Campo(l, "CodigoVerificacao");
-        n.Link = Campo(l, "LinkNfse");
-        return ok;
-    }
-    case TRetornoDaLista::EgoverneISS:
-    {
-        l.Grupo = Elemento(texto, "EmitirResponse");
-        if (l.Grupo.empty())
-            return ok;
-        if (Campo(l, "Erro") != "false")
-        {
-            ListaNFSe.MsgRetorno.push_back(TMsgRetorno{"Erro", Campo(l, "MensagemErro"), {}, {}, {}});
-            return ok;
-        }
-        TNFSe &n = nova();
-        n.Autenticador = Campo(l, "Autenticador");
-        n.Link = Campo(l, "Link");
-        n.Numero = Campo(l, "Numero");
-        return ok;
-    }
-    case TRetornoDaLista::WebFisco:
-        // Each item says "OK" or what went wrong.
-        for (const std::string &item : Elementos(texto, "item"))
-        {
-            l.Grupo = item;
-            const std::string t = Campo(l, "okk");
-            ListaNFSe.MsgRetorno.push_back(TMsgRetorno{t == "OK" ? "A0000" : "Erro", t, {}, {}, {}});
-        }
-        return ok;
-    }
-    return ok;
-}
-
-// IPM answers a query with the NFS-e itself in "retorno", and its RPS beside it.
-void TRetornoNFSe::LerRetornoIPM(const std::string &texto)
-{
-    const std::string r = Elemento(texto, "retorno");
-    if (r.empty())
-    {
-        if (ListaNFSe.MsgRetorno.empty())
-            FalhaIPM(texto, ListaNFSe.MsgRetorno);
-        return;
-    }
-    if (MensagensIPM(r, ListaNFSe.MsgRetorno) || !ListaNFSe.MsgRetorno.empty())
-        return;
-    if (ListaNFSe.CompNFSe.empty())
-        ListaNFSe.CompNFSe.emplace_back();
-    TNFSe &n = *ListaNFSe.CompNFSe[0].NFSe;
-    Leitor.Grupo = r;
-    n.Numero = n.InfID.ID = Campo(Leitor, "numero_nfse");
-    n.CodigoVerificacao = n.Protocolo = Campo(Leitor, "cod_verificador_autenticidade");
-    n.Link = Campo(Leitor, "link_nfse");
-    n.Situacao = Campo(Leitor, "situacao_codigo_nfse");
-    n.XML = texto;
-    n.DataEmissao = DataIPM(Leitor);
-    n.dhRecebimento = n.DataEmissao;
-    n.Competencia = n.DataEmissao.fValue == 0 ? std::string() : FormatDateTime("dd/mm/yyyy", n.DataEmissao);
-    const std::string situacao = Campo(Leitor, "situacao_descricao_nfse");
-    if (situacao == "Emitida" || situacao == "Cancelada")
-    {
-        n.Cancelada = situacao == "Cancelada" ? snSim : snNao;
-        n.Status = situacao == "Cancelada" ? srCancelado : srNormal;
-    }
-    if (const std::string rps = Elemento(r, "rps"); !rps.empty())
-    {
-        Leitor.Grupo = rps;
-        n.IdentificacaoRps.Numero = Campo(Leitor, "nro_recibo_provisorio");
-        n.IdentificacaoRps.Serie = Campo(Leitor, "serie_recibo_provisorio");
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------

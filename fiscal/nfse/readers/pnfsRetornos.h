@@ -97,6 +97,22 @@ private:
     bool LerFamilia(const std::string &texto);
 };
 
+// A list that owns its items, in reading order: New appends an empty item and gives it to be filled; Add is the
+// same; Items gives the item at an index, which must exist.
+template <class T>
+class TColecaoRetorno : public std::vector<T>
+{
+public:
+    T &New()
+    {
+        this->emplace_back();
+        return this->back();
+    }
+    T &Add() { return New(); }
+    T &Items(size_t i) { return this->at(i); }
+    const T &Items(size_t i) const { return this->at(i); }
+};
+
 struct TCompNFSe
 {
     std::unique_ptr<TNFSe> NFSe = std::make_unique<TNFSe>();
@@ -105,10 +121,15 @@ struct TCompNFSe
     TSubstituicaoNfse NFSeSubstituicao;
 };
 
+using TLerListaNFSeCollectionItem = TCompNFSe;
+using TLerListaNFSeCollection = TColecaoRetorno<TLerListaNFSeCollectionItem>;
+using TMsgRetornoNFSeCollectionItem = TMsgRetorno;
+using TMsgRetornoNFSeCollection = TColecaoRetorno<TMsgRetornoNFSeCollectionItem>;
+
 struct TListaNFSe
 {
-    std::vector<TCompNFSe> CompNFSe;
-    std::vector<TMsgRetorno> MsgRetorno;
+    TLerListaNFSeCollection CompNFSe;
+    TMsgRetornoNFSeCollection MsgRetorno;
     std::string Sucesso;
     TChaveNFeRPS ChaveNFeRPS; // a key some families return outside any invoice
 };
@@ -127,26 +148,6 @@ public:
     std::string Situacao;  // of the batch, when the answer is a batch query's
     std::string Protocolo; // of the answer; "0" when it carries none
     bool LerXml();
-
-private:
-    void LerRetornoIPM(const std::string &texto);
-    bool LerRetornoDaLista(const std::string &texto, bool ok);
-};
-
-// A list that owns its items, in reading order: New appends an empty item and gives it to be filled; Add is the
-// same; Items gives the item at an index, which must exist.
-template <class T>
-class TColecaoRetorno : public std::vector<T>
-{
-public:
-    T &New()
-    {
-        this->emplace_back();
-        return this->back();
-    }
-    T &Add() { return New(); }
-    T &Items(size_t i) { return this->at(i); }
-    const T &Items(size_t i) const { return this->at(i); }
 };
 
 using TMsgRetornoAbreSessaoCollectionItem = TMsgRetorno;

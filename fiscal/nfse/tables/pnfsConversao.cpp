@@ -413,7 +413,6 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Consulta({.Faixa = true, .SemPeriodo = true, .Pagina = true})
          .Lote(TFormaIdLote::LoteCnpjIM)
          .RpsV2({.AtributosDeclaracao = AD::Id, .Competencia = FC::Data})
-         .GeraAte(3)
          .Leitura({.ValoresDaNfse = true})
          .AposCancelar(TAposCancelamento::Nenhuma)
          .NameSpacesDados(TNameSpacesDados::Mensagem)},
@@ -952,7 +951,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Envia(TCorpoEnvio::NFSeBrasil)
          .Cancela(CC::NFSeBrasil, EC::Pedido)
          .SemGeracao()
-         .Servicos({.ExigeUsuarioESenha = true, .RetornoPeloNumero = true})
+         .Servicos({.ExigeUsuarioESenha = true, .InclusaoRps = IR::RpsRefeito, .RetornoPeloNumero = true})
          .RpsV1({.NameSpaceDoServico = true,
                  .RpsSemAtributos = true,
                  .IdInfRpsPeloNumero = true,
@@ -1235,6 +1234,7 @@ constexpr TLinhaProvedor kProvedores[] = {
          .Ambiente(TAmbienteDoEndereco::NfseServAcao)},
     {"Sigep", proSigep, loABRASFv2, ve200,
      Escolhas{}
+         .InclusaoDoRps(IR::Credenciais)
          .Envia(TCorpoEnvio::Sigep)
          .Motivo(MC::Sigep)
          .Gera(TCorpoGeracao::Sigep)

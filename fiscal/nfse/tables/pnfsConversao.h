@@ -856,6 +856,8 @@ enum class TInclusaoRps : int
     RPSSemNameSpace, // the RPS element with an empty default namespace
     NotaFiscal,      // the rgm:NotaFiscal element
     DeclaracaoDoRps, // the RPS's declaration, named DeclaracaoPrestacaoServico, without its Rps
+    Credenciais,     // the credentials an RPS carries in front of its Rps, up to its declaration's end (Sigep)
+    RpsRefeito,      // the RPS's own Rps and InfRps opening tags dropped, the rest in one Rps (NFSe Brasil)
 };
 
 // How a provider renames the national message of its send and queries, before it is signed.
@@ -1373,7 +1375,9 @@ struct TEscolhasProvedor
     // The ISSDSF RPS: a foreign taker's document; the service code from the service-list item.
     bool DocTomadorEstrangeiro = false;
     bool CodigoServico = false;
-    // How many RPS one generation request takes.
+    // How many RPS one generation request takes, for the component's count and the service's alike: three where the
+    // request is a batch of up to three (the WebISS and BHISS 1.00 generation), one where it holds one Rps (the
+    // ABRASF 2 GerarNfseEnvio, WebISS 2 and Tiplan 2 among them).
     int MaximoRpsGerar = 1;
     TEscolhasRpsV2 RpsV2{};
     TEscolhasRpsV1 RpsV1{};

@@ -352,34 +352,82 @@ TEST(ListaDocumentos, TextosDoLoteEOperacoesDaLista)
     EXPECT_EQ(erros, "");
 }
 
-// Without a DANFSe printer every print of the list and of a document is refused, and nothing is printed.
+// A printer as the component sees it: which component it was told it serves, and what it was asked to print.
+struct ImpressoraTeste : TDANFSeNFSe
+{
+    TZOVaNFSe *componente = nullptr;
+    std::vector<std::pair<const TNFSe *, bool>> impressos;
+    void ComponenteLigado(TZOVaNFSe &c) override { componente = &c; }
+    void ComponenteDesligado(TZOVaNFSe &c) override
+    {
+        if (componente == &c)
+            componente = nullptr;
+    }
+    std::string ImprimirPeloComponente(const TNFSe *NFSe, bool PDF) override
+    {
+        impressos.emplace_back(NFSe, PDF);
+        return PDF ? "/tmp/nota.pdf" : "";
+    }
+};
+
+// Without a DANFSe printer every print of the list and of a document is refused, and nothing is printed; with one,
+// each goes to it: the document asked for, or none for the whole list, on paper or as PDF.
 TEST(ListaDocumentos, ImpressaoSemDANFSeRecusada)
 {
     Motor m("ABRASFv1");
     TNotasFiscais &l = m.nfse.NotasFiscais();
     m.Rps("1");
-    int impressos = 0;
-    m.nfse.ImprimirPelaDANFSe = [&](TZOVaNFSeDANFSeClass &, const NotaFiscal *, bool) {
-        ++impressos;
-        return std::string();
-    };
+    ImpressoraTeste impressora;
+    const TNFSe *nota = &l[0].NFSe();
     const struct
     {
         const char *nome;
         std::function<void()> imprime;
+        const TNFSe *documento;
+        bool pdf;
     } casos[] = {
-        {"lista", [&] { l.Imprimir(); }},
-        {"lista em PDF", [&] { l.ImprimirPDF(); }},
-        {"documento", [&] { l[0].Imprimir(); }},
-        {"documento em PDF", [&] { l[0].ImprimirPDF(); }},
-        {"verificação", [&] { l.VerificarDANFSE(); }},
+        {"lista", [&] { l.Imprimir(); }, nullptr, false},
+        {"lista em PDF", [&] { l.ImprimirPDF(); }, nullptr, true},
+        {"documento", [&] { l[0].Imprimir(); }, nota, false},
+        {"documento em PDF", [&] { l[0].ImprimirPDF(); }, nota, true},
     };
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(m.Erro(c.imprime), "Componente DANFSE não associado.");
     }
-    EXPECT_EQ(impressos, 0);
+    EXPECT_EQ(m.Erro([&] { l.VerificarDANFSE(); }), "Componente DANFSE não associado.");
+    EXPECT_TRUE(impressora.impressos.empty());
+    m.nfse.SetDANFSE(&impressora);
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        impressora.impressos.clear();
+        EXPECT_EQ(m.Erro(c.imprime), "");
+        ASSERT_EQ(impressora.impressos.size(), 1u);
+        EXPECT_EQ(impressora.impressos[0].first, c.documento);
+        EXPECT_EQ(impressora.impressos[0].second, c.pdf);
+    }
+    m.nfse.SetDANFSE(nullptr);
+}
+
+// The component's setter links both ways: the printer is told it serves the component, a second printer releases
+// the first, and a component freed lets go of its printer.
+TEST(ListaDocumentos, DANFSeDoComponenteNosDoisSentidos)
+{
+    ImpressoraTeste p1, p2;
+    {
+        Motor m("ABRASFv1");
+        m.nfse.SetDANFSE(&p1);
+        EXPECT_EQ(m.nfse.DANFSE(), &p1);
+        EXPECT_EQ(p1.componente, &m.nfse);
+        m.nfse.SetDANFSE(&p2);
+        EXPECT_EQ(p1.componente, nullptr);
+        EXPECT_EQ(p2.componente, &m.nfse);
+        m.nfse.SetDANFSE(&p2);
+        EXPECT_EQ(p2.componente, &m.nfse);
+    }
+    EXPECT_EQ(p2.componente, nullptr);
 }
 } // namespace
 

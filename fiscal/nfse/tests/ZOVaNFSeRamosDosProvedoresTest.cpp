@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ZOVaUtil.h"
+#include "fiscal/common/pcnLeitor.h"
 #include "fiscal/nfse/component/ZOVaNFSe.h"
 #include "fiscal/nfse/tests/MotorNFSeTeste.h"
 #include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
@@ -324,6 +325,31 @@ TEST(RamosDosProvedores, CentiGeracaoDeHomologacao)
     }
 }
 
+// NFSe Brasil's batch, with its file at version 2.00 and its RPS unsigned, carries each 1.00 RPS whole in its Rps:
+// the 2.00 reading would look for a declaration its RPS does not have and send the Rps empty.
+TEST(RamosDosProvedores, NFSeBrasilLoteComORpsInteiro)
+{
+    ArquivoDoProvedor arquivo("NFSeBrasil", "ABRASFv1",
+                              {{"XML", {"VersaoXML=1.00", "VersaoXML=2.00"}},
+                               {"Assinar", {"RPS=1", "RPS=0"}},
+                               {"Schemas", {"Validar=1", "Validar=0"}}});
+    Motor m("NFSeBrasil", true, arquivo.pasta.Caminho());
+    m.nfse.Configuracoes().Geral().Emitente.WebUser = "loja";
+    m.nfse.Configuracoes().Geral().Emitente.WebSenha = "senha";
+    m.Rps("31");
+    m.Rps("32");
+    ASSERT_TRUE(m.nfse.GerarLote("4"));
+    const std::string lote = LerArquivo(m.nfse.NotasFiscais()[0].NomeArq);
+    EXPECT_NO_THROW(FormaNormal(lote)) << lote;
+    EXPECT_EQ(lote.find("InfDeclaracaoPrestacaoServico"), std::string::npos) << lote;
+    size_t rps = 0;
+    for (size_t p = lote.find("<Rps><InfRps "); p != std::string::npos; p = lote.find("<Rps><InfRps ", p + 1))
+        ++rps;
+    EXPECT_EQ(rps, 2u) << lote;
+    EXPECT_NE(lote.find("<Numero>31</Numero>"), std::string::npos) << lote;
+    EXPECT_NE(lote.find("<Numero>32</Numero>"), std::string::npos) << lote;
+}
+
 // NFSe Brasil asks by the bare protocol, RPS number or NFS-e number, escaped as text; its refusals are texts.
 TEST(RamosDosProvedores, NFSeBrasilConsultaPeloNumero)
 {
@@ -477,7 +503,8 @@ TEST(RamosDosProvedores, RpsAssinadoNoLote)
 }
 
 // An unsigned RPS into the batch: Agili's declaration under the batch's element name without its Rps (both
-// versions), e-Governe's NotaFiscal element; an RPS without the expected start leaves only the fixed texts.
+// versions), e-Governe's NotaFiscal element; an RPS without the expected start leaves only the fixed texts; Sigep's
+// credentials and NFSe Brasil's own Rps.
 TEST(RamosDosProvedores, RpsNaoAssinadoNoLote)
 {
     Motor m("ABRASFv2");
@@ -485,6 +512,12 @@ TEST(RamosDosProvedores, RpsNaoAssinadoNoLote)
     const std::string agili = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Rps><InfDeclaracaoPrestacaoServico "
                               "Id=\"d7\"><Rps><Numero>7</Numero></Rps></InfDeclaracaoPrestacaoServico></Rps>";
     const std::string egov = "<rgm:Lote><rgm:NotaFiscal><rgm:Valor>10</rgm:Valor></rgm:NotaFiscal></rgm:Lote>";
+    const std::string sigepRps = "<Rps><InfDeclaracaoPrestacaoServico Id=\"s1\"><Rps><Numero>1</Numero></Rps>"
+                                 "</InfDeclaracaoPrestacaoServico></Rps>";
+    const std::string sigep = "<credenciais><usuario>u</usuario><senha>s</senha></credenciais>" + sigepRps;
+    const std::string brasilNoLote =
+        "<Rps><InfRps Id=\"7\"><IdentificacaoRps><Numero>7</Numero></IdentificacaoRps></InfRps></Rps>";
+    const std::string brasil = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + brasilNoLote;
     struct Caso
     {
         TnfseProvedor provedor;
@@ -500,6 +533,13 @@ TEST(RamosDosProvedores, RpsNaoAssinadoNoLote)
         {proAgili, ve100, "", "<Outro/>", "<DeclaracaoPrestacaoServico</DeclaracaoPrestacaoServico>"},
         {proEgoverneISS, ve100, "", egov, "<rgm:NotaFiscal><rgm:Valor>10</rgm:Valor></rgm:NotaFiscal>"},
         {proEgoverneISS, ve100, "", "<Outro/>", "<rgm:NotaFiscal></rgm:NotaFiscal>"},
+        // Sigep: credentials written in front of the RPS stay in front of it; the RPS its writer makes, which has
+        // none, goes in whole as the national one.
+        {proSigep, ve200, "", sigep, sigep},
+        {proSigep, ve200, "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + sigepRps, sigepRps},
+        // NFSe Brasil: its 1.00 RPS in one Rps, whatever version its file names.
+        {proNFSeBrasil, ve200, "", brasil, brasilNoLote},
+        {proNFSeBrasil, ve100, "", brasil, brasilNoLote},
     };
     for (const Caso &c : casos)
     {
@@ -762,37 +802,50 @@ TEST(RamosDosProvedores, ActconSincronoComoLote)
     }
 }
 
-// The generation service counts the RPS itself, before anything is built or sent: up to three for WebISS, BHISS and
-// Tiplan 2, one for the others (WebISS 2, which the component lets through with three, among them).
-TEST(RamosDosProvedores, GeracaoContaOsRpsDoServico)
+// The component and the generation service count the RPS alike, before anything is built or sent: up to three
+// where the provider's generation request is a batch of three (WebISS and BHISS 1.00), one where it holds one Rps
+// (ABRASF 2: WebISS 2 and Tiplan 2 among them); one road never lets through what the other refuses.
+TEST(RamosDosProvedores, GeracaoContaOsRpsComoOComponente)
 {
     struct Caso
     {
-        std::string provedor, base;
-        int rps;
-        std::string erro;
+        std::string provedor;
+        int maximo;
     } casos[] = {
-        {"WebISSv2", "ABRASFv2", 2,
-         "ERRO: Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
-        {"Tiplanv2", "ABRASFv2", 4,
-         "ERRO: Conjunto de RPS transmitidos (máximo de 3 RPS) excedido. Quantidade atual: 4"},
-        {"ABRASFv2", "ABRASFv2", 0, "ERRO: Nenhum RPS adicionado ao componente"},
+        {"WebISS", 3}, {"BHISS", 3}, {"WebISSv2", 1}, {"Tiplanv2", 1}, {"Ginfes", 1},
     };
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.provedor);
-        ArquivoDoProvedor arquivo(c.provedor, c.base, {});
-        Motor m(c.provedor, true, arquivo.pasta.Caminho());
-        for (int i = 1; i <= c.rps; ++i)
-            m.Rps(std::to_string(i));
-        TNFSeGerarNFSe &g = m.nfse.WebServices().GerarNFSe;
-        EXPECT_EQ(m.Erro([&] { g.Executar(); }), c.erro);
-        EXPECT_TRUE(m.servico->Requisicoes().empty());
+        // A file that offers the generation, so that the service reaches its count.
+        ArquivoDoProvedor arquivo(c.provedor, "ABRASFv2", {});
+        const std::string recusa = "ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(c.maximo) +
+                                   " RPS) excedido. Quantidade atual: " + std::to_string(c.maximo + 1);
+        for (bool peloComponente : {true, false})
+        {
+            SCOPED_TRACE(peloComponente ? "componente" : "serviço");
+            for (int n : {c.maximo, c.maximo + 1})
+            {
+                Motor m(c.provedor, true, arquivo.pasta.Caminho());
+                for (int i = 1; i <= n; ++i)
+                    m.Rps(std::to_string(i));
+                const std::string erro = m.Erro([&] {
+                    if (peloComponente)
+                        m.nfse.Gerar(1, 1, false);
+                    else
+                        m.nfse.WebServices().GerarNFSe.Executar();
+                });
+                if (n > c.maximo)
+                {
+                    EXPECT_EQ(erro, recusa);
+                    EXPECT_TRUE(m.servico->Requisicoes().empty());
+                }
+                else
+                    EXPECT_EQ(erro.find("Conjunto de RPS"), std::string::npos) << erro;
+            }
+        }
     }
-    // Within the limit the count lets the build go on.
-    ArquivoDoProvedor arquivo("Tiplanv2", "ABRASFv2", {});
-    Motor m("Tiplanv2", true, arquivo.pasta.Caminho());
-    for (int i = 1; i <= 3; ++i)
-        m.Rps(std::to_string(i));
-    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().GerarNFSe.Executar(); }).find("Conjunto de RPS"), std::string::npos);
+    ArquivoDoProvedor arquivo("ABRASFv2", "ABRASFv2", {});
+    Motor m("ABRASFv2", true, arquivo.pasta.Caminho());
+    EXPECT_EQ(m.Erro([&] { m.nfse.WebServices().GerarNFSe.Executar(); }), "ERRO: Nenhum RPS adicionado ao componente");
 }

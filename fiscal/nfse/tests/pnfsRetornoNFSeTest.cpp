@@ -498,6 +498,110 @@ TEST(TRetornoNFSe, RetornosPropriosDaLista)
     EXPECT_EQ(ctaErro.ListaNFSe.MsgRetorno[0].Codigo, "203");
     EXPECT_EQ(ctaErro.ListaNFSe.MsgRetorno[0].Mensagem, "Lote inexistente");
 }
+
+// The steps after the invoices read the reply's tree: an element of the signature's vocabulary is not the
+// provider's, a value holding elements is refused with its name, and each field is the element's own.
+TEST(TRetornoNFSe, PassosDepoisDasNotasLidosNaArvore)
+{
+    // CTA: a batch number inside the signature is not the reply's protocol.
+    TRetornoNFSe cta;
+    cta.Provedor = proCTA;
+    cta.Leitor.Arquivo =
+        "<RetornoConsultaLote><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><Object><NumeroLote>999"
+        "</NumeroLote><NumeroNFe>1</NumeroNFe></Object></Signature><Cabecalho><Sucesso>true</Sucesso><NumeroLote>44"
+        "</NumeroLote><NumeroNFe>78</NumeroNFe><NumeroRPS>6</NumeroRPS></Cabecalho></RetornoConsultaLote>";
+    EXPECT_TRUE(cta.LerXml());
+    EXPECT_EQ(cta.Protocolo, "44");
+    EXPECT_EQ(cta.ListaNFSe.ChaveNFeRPS.Numero, "78");
+
+    struct Recusa
+    {
+        const char *nome;
+        TnfseProvedor provedor;
+        std::string resposta;
+        std::string motivo; // a piece of the message that names the field
+    } recusas[] = {
+        {"Giap: o código com elementos", proGiap,
+         "<consultaResposta><notaExiste>Sim</notaExiste><codigoVerificacao><b>AB</b></codigoVerificacao>"
+         "<numeroNota>5</numeroNota></consultaResposta>",
+         "codigoVerificacao"},
+        {"Governa: a ocorrência com elementos", proGoverna,
+         "<RetornoLoteRps><tsDesOco><i>Sucesso</i></tsDesOco></RetornoLoteRps>", "DesOco"},
+        {"IPM: data que não existe", proIPM,
+         "<retorno><numero_nfse>88</numero_nfse><data_nfse>31/02/2024</data_nfse></retorno>", "data_nfse"},
+        {"IPM: hora que não é hora", proIPM,
+         "<retorno><numero_nfse>88</numero_nfse><data_nfse>15/03/2024</data_nfse><hora_nfse>25:00:00</hora_nfse>"
+         "</retorno>",
+         "hora_nfse"},
+        {"ABRASF: protocolo da moldura com elementos", proGiss,
+         "<ConsultarLoteRpsResposta><Protocolo><b>77</b></Protocolo></ConsultarLoteRpsResposta>", "Protocolo"},
+        {"Tecnos: data do recebimento que não é data", ProTecnos,
+         "<EnviarLoteRpsSincronoResposta><NumeroLote>12</NumeroLote><DataRecebimento>ontem</DataRecebimento>"
+         "<Protocolo>P77</Protocolo></EnviarLoteRpsSincronoResposta>",
+         "DataRecebimento"},
+    };
+    for (const Recusa &c : recusas)
+    {
+        SCOPED_TRACE(c.nome);
+        TRetornoNFSe r;
+        r.Provedor = c.provedor;
+        r.Leitor.Arquivo = c.resposta;
+        EXPECT_FALSE(r.LerXml());
+        ASSERT_FALSE(r.ListaNFSe.MsgRetorno.empty());
+        EXPECT_NE(r.ListaNFSe.MsgRetorno.back().Mensagem.find(c.motivo), std::string::npos)
+            << r.ListaNFSe.MsgRetorno.back().Mensagem;
+        EXPECT_TRUE(r.ListaNFSe.ChaveNFeRPS.CodigoVerificacao.empty());
+    }
+
+    // IPM: the date and the time of the NFS-e, and the keys of the reply beside the entry.
+    const TRetornoNFSe ipm =
+        Ler(proIPM, "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>88</numero_nfse>"
+                    "<data_nfse>15/03/2024</data_nfse><hora_nfse>10:20:30</hora_nfse><cod_verificador_autenticidade>"
+                    "XYZ</cod_verificador_autenticidade><rps><nro_recibo_provisorio>12</nro_recibo_provisorio>"
+                    "<serie_recibo_provisorio>A</serie_recibo_provisorio></rps></retorno>");
+    ASSERT_EQ(ipm.ListaNFSe.CompNFSe.size(), 1u);
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", ipm.ListaNFSe.CompNFSe[0].NFSe->DataEmissao),
+              "2024-03-15 10:20:30");
+    EXPECT_EQ(ipm.ListaNFSe.ChaveNFeRPS.Numero, "88");
+    EXPECT_EQ(ipm.ListaNFSe.ChaveNFeRPS.CodigoVerificacao, "XYZ");
+    EXPECT_EQ(ipm.ListaNFSe.ChaveNFeRPS.NumeroRPS, "12");
+    EXPECT_EQ(ipm.ListaNFSe.ChaveNFeRPS.SerieRPS, "A");
+
+    // SP: each key of an RPS taken is a message with that key.
+    const TRetornoNFSe sp =
+        Ler(proSP, "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><ChaveNFeRPS><ChaveNFe>"
+                   "<InscricaoPrestador>3</InscricaoPrestador><NumeroNFe>70</NumeroNFe><CodigoVerificacao>K70"
+                   "</CodigoVerificacao></ChaveNFe><ChaveRPS><InscricaoPrestador>3</InscricaoPrestador><SerieRPS>A"
+                   "</SerieRPS><NumeroRPS>7</NumeroRPS></ChaveRPS></ChaveNFeRPS></RetornoConsulta>");
+    EXPECT_EQ(sp.ListaNFSe.Sucesso, "true");
+    ASSERT_EQ(sp.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(sp.ListaNFSe.MsgRetorno[0].ChaveNFeRPS.Numero, "70");
+    EXPECT_EQ(sp.ListaNFSe.MsgRetorno[0].ChaveNFeRPS.CodigoVerificacao, "K70");
+    EXPECT_EQ(sp.ListaNFSe.MsgRetorno[0].ChaveNFeRPS.NumeroRPS, "7");
+
+    // A SOAP 1.2 fault: its code and reason are the values inside them.
+    const TRetornoNFSe falha =
+        Ler(proGiss, "<Fault xmlns=\"http://www.w3.org/2003/05/soap-envelope\"><Code><Value>Sender</Value></Code>"
+                     "<Reason><Text>Mensagem mal formada</Text></Reason></Fault>");
+    ASSERT_EQ(falha.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_EQ(falha.ListaNFSe.MsgRetorno[0].Codigo, "Sender");
+    EXPECT_EQ(falha.ListaNFSe.MsgRetorno[0].Mensagem, "Mensagem mal formada");
+}
+
+// The lists of the reply: New and Add append an empty entry, Items gives one that exists and refuses another.
+TEST(TRetornoNFSe, ColecoesDaLista)
+{
+    TListaNFSe lista;
+    TLerListaNFSeCollectionItem &nota = lista.CompNFSe.New();
+    nota.NFSe->Numero = "1";
+    lista.CompNFSe.Add().NFSe->Numero = "2";
+    EXPECT_EQ(lista.CompNFSe.Items(1).NFSe->Numero, "2");
+    EXPECT_THROW(lista.CompNFSe.Items(2), std::out_of_range);
+    TMsgRetornoNFSeCollectionItem &m = lista.MsgRetorno.New();
+    m.Codigo = "E1";
+    EXPECT_EQ(m.IdentificacaoRps.Tipo, trRPS);
+    EXPECT_EQ(lista.MsgRetorno.Items(0).Codigo, "E1");
+}
 } // namespace
 
 namespace

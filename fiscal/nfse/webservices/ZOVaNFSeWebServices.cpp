@@ -732,6 +732,26 @@ void TNFSeWebService::IncluirRPSNaoAssinado(const std::string &AXML)
                   Entre(AXML, "<" + p + "InfDeclaracaoPrestacaoServico", "</" + p + "InfDeclaracaoPrestacaoServico>") +
                   "</" + p + "DeclaracaoPrestacaoServico>";
         return;
+    case TInclusaoRps::Credenciais:
+        // An RPS written with its credentials in front of its Rps keeps them there. The RPS our writer makes has
+        // none (the request puts them once in front of the batch): cut at a start it lacks, it would lose its
+        // declaration, so it goes in as the national RPS does.
+        if (AXML.find("<" + p + "credenciais>") == std::string::npos)
+            break;
+        vNotas += "<" + p + "credenciais>" +
+                  Entre(AXML, "<" + p + "credenciais>", "</" + p + "InfDeclaracaoPrestacaoServico>") + "</" + p +
+                  "InfDeclaracaoPrestacaoServico></" + p + "Rps>";
+        return;
+    case TInclusaoRps::RpsRefeito:
+    {
+        // Whatever the version its file names: its RPS is the 1.00 one, InfRps inside Rps. A declaration inside the
+        // batch would make it no XML.
+        std::string rps = RemoverDeclaracoes(AXML);
+        for (const char *marca : {"</Rps>", "<Rps>", "<InfRps>"})
+            rps = StringReplace(rps, marca, "");
+        vNotas += "<Rps>" + rps + "</Rps>";
+        return;
+    }
     case TInclusaoRps::ABRASF: break;
     }
     if (VersaoNFSe == ve200)
@@ -1918,8 +1938,8 @@ void TNFSeGerarNFSe::DefinirDadosMsg()
     const int n = FNotasFiscais->Count();
     if (n <= 0)
         return GerarException("ERRO: Nenhum RPS adicionado ao componente");
-    // The generation service takes up to three RPS from these providers, one from the others.
-    const int maximo = Provedor == proWebISS || Provedor == proBHISS || Provedor == proTiplanv2 ? 3 : 1;
+    // The same count as the component's: the provider's generation request takes that many RPS.
+    const int maximo = EscolhasDoProvedor(Provedor).MaximoRpsGerar;
     if (n > maximo)
         return GerarException("ERRO: Conjunto de RPS transmitidos (máximo de " + std::to_string(maximo) +
                               " RPS) excedido. Quantidade atual: " + std::to_string(n));

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "printing/nfse/ZOVaNFSeDANFSeComponente.h"
+#include "fiscal/nfse/component/ZOVaNFSe.h"
 #include "printing/nfse/ZOVaNFSeDANFSeFR.h"
 #include "fiscal/common/ZOVaMail.h"
 #include "reports/ReportError.h"
@@ -610,8 +610,10 @@ TEST(DANFSeDoComponente, OComponenteImprimePeloDANFSeLigado)
     d.MostraPreview = false;
     d.setPathPDF(pasta.path().toStdString() + "/");
     {
-        TLigacaoDANFSe ligacao(componente, d);
+        componente.SetDANFSE(&d);
         EXPECT_EQ(componente.DANFSE(), &d);
+        ASSERT_NE(d.ZOVaNFSe(), nullptr);
+        EXPECT_EQ(d.ZOVaNFSe()->Count(), 2u);
         componente.NotasFiscais().Items(1).ImprimirPDF();
         const std::string arquivo = pasta.path().toStdString() + "/202A-nfse.pdf";
         EXPECT_EQ(d.ArquivoPDF, arquivo);
@@ -621,6 +623,7 @@ TEST(DANFSeDoComponente, OComponenteImprimePeloDANFSeLigado)
         EXPECT_FALSE(Contem(texto, "CLIENTE EM TESTE"));
         componente.NotasFiscais().ImprimirPDF();
         EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("101A-nfse.pdf"))));
+        componente.SetDANFSE(nullptr);
     }
     EXPECT_EQ(componente.DANFSE(), nullptr);
     EXPECT_EQ(d.ZOVaNFSe(), nullptr);
@@ -672,7 +675,7 @@ TEST(DANFSeDoComponente, ImpressoConformeOProvedorDoComponente)
         d.FastFile = ModeloEntregue();
         d.MostraPreview = false;
         d.setPathPDF(pasta.path().toStdString() + "/");
-        TLigacaoDANFSe ligacao(componente, d);
+        componente.SetDANFSE(&d);
         componente.NotasFiscais().Items(0).ImprimirPDF();
         EXPECT_EQ(d.Provedor, provedor);
         const std::string texto =
@@ -682,8 +685,9 @@ TEST(DANFSeDoComponente, ImpressoConformeOProvedorDoComponente)
     }
 }
 
-// One printer serves a component at a time; a link left behind by a relink cuts nothing when it goes.
-TEST(DANFSeDoComponente, LigacaoRefeitaDeixaAAntigaSemEfeito)
+// One printer serves a component at a time, whichever side links: the component's own setter takes the printer
+// from the component it served, and the printer taken to another component leaves the first without one.
+TEST(DANFSeDoComponente, LigacaoRefeitaPeloComponente)
 {
     QTemporaryDir pasta;
     TZOVaNFSe a, b;
@@ -696,29 +700,29 @@ TEST(DANFSeDoComponente, LigacaoRefeitaDeixaAAntigaSemEfeito)
         p->MostraPreview = false;
         p->setPathPDF(pasta.path().toStdString() + "/");
     }
-    // The component relinked to another printer: the first printer drops it.
-    auto primeira = std::make_unique<TLigacaoDANFSe>(a, p1);
-    auto segunda = std::make_unique<TLigacaoDANFSe>(a, p2);
+    a.SetDANFSE(&p1);
+    EXPECT_EQ(p1.Componente(), &a);
+    // A second printer on the component: the first is released.
+    a.SetDANFSE(&p2);
     EXPECT_EQ(p1.ZOVaNFSe(), nullptr);
-    EXPECT_EQ(p2.ZOVaNFSe(), segunda.get());
-    EXPECT_EQ(a.DANFSE(), &p2);
-    primeira.reset();
-    EXPECT_EQ(a.DANFSE(), &p2);
+    EXPECT_EQ(p1.Componente(), nullptr);
+    EXPECT_EQ(p2.Componente(), &a);
     a.NotasFiscais().Items(0).ImprimirPDF();
     EXPECT_EQ(p2.ArquivoPDF, pasta.path().toStdString() + "/101A-nfse.pdf");
 
-    // The printer relinked to another component: the first component loses it, the new link stays.
-    auto terceira = std::make_unique<TLigacaoDANFSe>(b, p2);
+    // The printer taken by another component: the first component loses it.
+    b.SetDANFSE(&p2);
     EXPECT_EQ(a.DANFSE(), nullptr);
-    EXPECT_EQ(b.DANFSE(), &p2);
-    segunda.reset();
-    EXPECT_EQ(b.DANFSE(), &p2);
-    EXPECT_EQ(p2.ZOVaNFSe(), terceira.get());
+    EXPECT_EQ(p2.Componente(), &b);
     b.NotasFiscais().Items(0).ImprimirPDF();
     EXPECT_EQ(p2.ArquivoPDF, pasta.path().toStdString() + "/202A-nfse.pdf");
-    terceira.reset();
+    // The printer given a plain list: the component it served is told.
+    TConfiguracoesNFSe cfg;
+    TListaNFSeDANFSe lista(cfg);
+    p2.setZOVaNFSe(&lista);
     EXPECT_EQ(b.DANFSE(), nullptr);
-    EXPECT_EQ(p2.ZOVaNFSe(), nullptr);
+    EXPECT_EQ(p2.Componente(), nullptr);
+    EXPECT_EQ(p2.ZOVaNFSe(), &lista);
 }
 
 // After a send the program loads the returned note from its file and prints it: in homologation the DANFSe says it
@@ -747,7 +751,7 @@ TEST(DANFSeDoComponente, NotaCarregadaDoArquivoSaiComAMarcaDoAmbiente)
         d.FastFile = ModeloEntregue();
         d.MostraPreview = false;
         d.setPathPDF(pasta.path().toStdString() + "/");
-        TLigacaoDANFSe ligacao(componente, d);
+        componente.SetDANFSE(&d);
         componente.NotasFiscais().ImprimirPDF();
         ASSERT_FALSE(d.ArquivoPDF.empty());
         const std::string texto =
@@ -801,7 +805,7 @@ TEST(DANFSeDoComponente, EmailLevaORpsSemSenhaEOPdfDoDocumento)
     d.FastFile = ModeloEntregue();
     d.MostraPreview = false;
     d.setPathPDF(pasta.path().toStdString() + "/");
-    TLigacaoDANFSe ligacao(componente, d);
+    componente.SetDANFSE(&d);
     const std::string pdf = pasta.path().toStdString() + "/202A-nfse.pdf";
     const std::vector<std::string> mensagem = {"Segue a nota."};
     nota.EnviarEmail("cliente@destino.teste", "NFS-e 202", &mensagem, true, nullptr, nullptr, nullptr, false);
@@ -881,17 +885,35 @@ TEST(DANFSeDoComponente, LigacaoDaImpressoraAoProprioComponente)
     EXPECT_EQ(b.DANFSE(), &p2);
 }
 
-// The program's link object outliving its component: it no longer reaches it, and the printer has no source.
-TEST(DANFSeDoComponente, ComponenteLiberadoAntesDaLigacao)
+// Either side freed first tells the other: a printer freed leaves its component without one (its prints refused,
+// not reaching freed memory), a component freed leaves its printer without a source.
+TEST(DANFSeDoComponente, ObjetoLiberadoAvisaOOutroLado)
 {
-    auto componente = std::make_unique<TZOVaNFSe>();
+    TZOVaNFSe componente;
+    componente.NotasFiscais().Add();
+    auto impressora = std::make_unique<TZOVaNFSeDANFSeClass>();
+    impressora->setZOVaNFSe(static_cast<TZOVaDFe *>(&componente));
+    ASSERT_EQ(componente.DANFSE(), impressora.get());
+    impressora.reset();
+    EXPECT_EQ(componente.DANFSE(), nullptr);
+    try
+    {
+        componente.NotasFiscais().Imprimir();
+        ADD_FAILURE() << "printed through a printer freed";
+    }
+    catch (const EZOVaNFSeException &e)
+    {
+        EXPECT_STREQ(e.what(), "Componente DANFSE não associado.");
+    }
+
     TZOVaNFSeDANFSeClass d;
-    auto ligacao = std::make_unique<TLigacaoDANFSe>(*componente, d);
-    EXPECT_EQ(d.ZOVaNFSe(), ligacao.get());
-    componente.reset();
+    {
+        TZOVaNFSe passageiro;
+        passageiro.SetDANFSE(&d);
+        ASSERT_NE(d.ZOVaNFSe(), nullptr);
+    }
     EXPECT_EQ(d.ZOVaNFSe(), nullptr);
-    EXPECT_EQ(ligacao->Count(), 0u);
-    ligacao.reset();
-    EXPECT_EQ(d.ZOVaNFSe(), nullptr);
+    EXPECT_EQ(d.Componente(), nullptr);
+    EXPECT_EQ(d.GetSeparadorPathPDF("/tmp/pdf"), "/tmp/pdf");
 }
 } // namespace
