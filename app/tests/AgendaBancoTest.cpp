@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QThread>
 
+#include <latch>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -921,6 +922,116 @@ TEST_F(AgendaAvulsoTest, LinkingAReservedSlotFromTheOneOffWindowOpensItForTheDoc
     ASSERT_EQ(w->grdHorarios->rowCount(), 1);
     EXPECT_EQ(w->grdHorarios->item(0, 4)->text(), QStringLiteral("07:00"));
     w->close();
+}
+
+// From the one-off window a listed slot reserved for another animal (Toby) is linked to the document for its Rex;
+// a slot listed open and reserved at another desk before "Confirmar" is refused with its date and time, and
+// nothing is written.
+TEST_F(AgendaAvulsoTest, OneOffLinkingTakesAListedReservationAndRefusesASlotChangedSinceTheListing)
+{
+    pacoteDe(4, 7);
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {banho}, QTime(8, 0));
+    const int deToby = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int livre = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {deToby}, enderecoCliente, toby), 1);
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 2);
+    ASSERT_EQ(w->grdHorarios->item(0, 1)->text(), QStringLiteral("Toby"));
+    const auto vincula = [&](int linha) {
+        w->grdHorarios->item(linha, 0)->setCheckState(Qt::Checked);
+        w->btnVincular->click();
+        w->escolheDocumento(doc);
+        w->cbProduto->setCurrentIndex(0);
+        w->cbAnimalDocumento->setCurrentIndex(w->cbAnimalDocumento->findData(rex));
+        TRespostaAutomatica ok;
+        w->btnConfirmarDocumento->click();
+        return ok.textos;
+    };
+    EXPECT_TRUE(vincula(0).isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade || '|' || (SELECT count(*) FROM "
+                                   "agenda_produto p WHERE p.id_agenda = a.id) FROM agenda a WHERE id = %1")
+                        .arg(deToby)),
+              QStringLiteral("0|%1|1").arg(rex));
+    ASSERT_EQ(w->grdHorarios->rowCount(), 1);
+
+    auto outraMesa = TestConnection(QStringLiteral("mesa2"));
+    ASSERT_EQ(ReservaHorariosAvulsos(*outraMesa, {livre}, enderecoMaria, rexMaria), 1);
+    const QStringList textos = vincula(0);
+    EXPECT_EQ(textos, QStringList{AvisoHorarioOcupado(QDateTime(segunda, QTime(7, 30)))});
+    EXPECT_FALSE(w->pnlDocumento->isHidden());
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade FROM agenda WHERE id = %1").arg(livre)),
+        QStringLiteral("3|%1").arg(rexMaria));
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 1);
+    w->close();
+}
+
+// Two desks at once on one listed open slot, one linking it to the sale, the other reserving it for another
+// animal: whichever locks the slot first wins, the other writes nothing and is told.
+TEST_F(AgendaAvulsoTest, TwoDesksLinkingAndReservingOneSlotAtOnceOneWins)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {}, QTime(7, 30));
+    const int a = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    THorarioAgenda visto;
+    visto.id = a;
+    visto.estado = EstadoAgenda::Aberto;
+    visto.inicio = QDateTime(segunda, QTime(7, 0));
+    for (int rodada = 0; rodada < 2; ++rodada)
+    {
+        SCOPED_TRACE(rodada);
+        sql(QStringLiteral("DELETE FROM agenda_produto"));
+        sql(QStringLiteral("UPDATE agenda SET age_state = 0, id_pessoa_propriedade = NULL, id_pessoa_endereco = NULL "
+                           "WHERE id = :a"),
+            {P("a", a)});
+        std::latch largada(2);
+        std::optional<QString> recusa;
+        int reservados = -1;
+        // Round 0: the link holds the slot a while before it commits; round 1: the reservation does.
+        std::thread vinculo([&] {
+            auto c = TestConnection(QStringLiteral("mesa1"));
+            largada.arrive_and_wait();
+            if (rodada == 1)
+                QThread::msleep(150);
+            TDBTransaction t(*c);
+            recusa = VinculaHorariosListados(*c, {visto}, doc, pacote.id, rex);
+            if (rodada == 0)
+                QThread::msleep(400);
+            if (c->inTransaction())
+                t.commit();
+        });
+        std::thread reserva([&] {
+            auto c = TestConnection(QStringLiteral("mesa2"));
+            largada.arrive_and_wait();
+            if (rodada == 0)
+                QThread::msleep(150);
+            TDBTransaction t(*c);
+            reservados = ReservaHorariosAvulsos(*c, {a}, enderecoMaria, rexMaria);
+            if (rodada == 1)
+                QThread::msleep(400);
+            t.commit();
+        });
+        vinculo.join();
+        reserva.join();
+        const QString slotAgora = valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade || '|' || "
+                                                       "(SELECT count(*) FROM agenda_produto p WHERE "
+                                                       "p.id_agenda = a.id) FROM agenda a WHERE id = %1")
+                                            .arg(a));
+        if (rodada == 0)
+        {
+            EXPECT_EQ(recusa, std::nullopt);
+            EXPECT_EQ(reservados, 0);
+            EXPECT_EQ(slotAgora, QStringLiteral("0|%1|1").arg(rex));
+        }
+        else
+        {
+            EXPECT_EQ(reservados, 1);
+            EXPECT_EQ(recusa, AvisoHorarioOcupado(QDateTime(segunda, QTime(7, 0))));
+            EXPECT_EQ(slotAgora, QStringLiteral("3|%1|0").arg(rexMaria));
+        }
+    }
 }
 
 // ---- the reservations control ----------------------------------------------------------------------------------
