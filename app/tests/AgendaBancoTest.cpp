@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1036,7 +1037,7 @@ TEST_F(AgendaAvulsoTest, TwoDesksLinkingAndReservingOneSlotAtOnceOneWins)
 
 // ---- the reservations control ----------------------------------------------------------------------------------
 
-class ReservasTest : public AgendaBancoTest
+class ReservasTest : public AgendaAvulsoTest
 {
 protected:
     // Everything a release may change, as one text.
@@ -1277,6 +1278,151 @@ TEST_F(ReservasTest, ReleasingFromAWindowThatSawTheBookingBeforeAnotherDeskRelea
     ASSERT_EQ(textos.size(), 2);
     EXPECT_EQ(textos[1], AvisoLiberadoEmOutraEstacao());
     EXPECT_EQ(estado(), antes);
+    w->close();
+}
+
+// The window's own buttons on Monday's three lanes at 07:00, 07:30 and 08:00, at 07:10: the rows whose start has
+// passed are red, the reserved ones yellow; the arrows move Rex's reservation between lanes (a raise from lane 1
+// does nothing); the swap wants exactly two rows; the state panel sets the state without reloading; "Buscar" with
+// "Cancelado" lists the cancelled slot alone, and the customer filter keeps only that customer's slots.
+TEST_F(ReservasTest, TheControlWindowsButtonsListMoveSwapAndSetTheState)
+{
+    DefineRelogioAgenda([this] { return QDateTime(segunda, QTime(7, 10)); });
+    gera(segunda, 3, {}, QTime(8, 30));
+    const int r = reserva(QDateTime(segunda, QTime(8, 0)), 2, rex);
+    const int vizinho = slot(QDateTime(segunda, QTime(8, 0)), 3);
+    const int l1 = reserva(QDateTime(segunda, QTime(7, 30)), 1, toby);
+    auto *w = new TdfmAgendaControleDeReservas;
+    EXPECT_EQ(w->dtInicial->date(), segunda);
+    EXPECT_EQ(w->dtFinal->date(), segunda);
+    ASSERT_EQ(w->linhas.size(), 9);
+    const auto linha = [&](int id) {
+        for (int k = 0; k < w->linhas.size(); ++k)
+            if (w->linhas[k].id == id)
+                return k;
+        ADD_FAILURE() << "slot " << id << " not listed";
+        return 0;
+    };
+    const auto marca = [&](std::initializer_list<int> ids) {
+        for (int k = 0; k < w->grdAgenda->rowCount(); ++k)
+            w->grdAgenda->item(k, 0)->setCheckState(Qt::Unchecked);
+        for (int id : ids)
+            w->grdAgenda->item(linha(id), 0)->setCheckState(Qt::Checked);
+    };
+    const auto sequencia = [&](int id) {
+        return inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :id"), {P("id", id)});
+    };
+    EXPECT_EQ(w->grdAgenda->item(linha(r), 5)->background().color(), QColor(245, 248, 175));
+    const int passado = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    EXPECT_EQ(w->grdAgenda->item(linha(passado), 3)->background().color(), QColor(255, 102, 102));
+    EXPECT_EQ(w->grdAgenda->item(linha(passado), 13)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->grdAgenda->item(linha(r), 13)->text().isEmpty());
+
+    marca({r});
+    w->btnDescer->click();
+    EXPECT_EQ(sequencia(r), 3);
+    EXPECT_EQ(sequencia(vizinho), 2);
+    EXPECT_EQ(w->grdAgenda->item(linha(r), 0)->checkState(), Qt::Unchecked); // reloaded
+    marca({r});
+    w->btnSubir->click();
+    EXPECT_EQ(sequencia(r), 2);
+    EXPECT_EQ(sequencia(vizinho), 3);
+    marca({l1});
+    w->btnSubir->click();
+    EXPECT_EQ(sequencia(l1), 1);
+
+    const int outro = slot(QDateTime(segunda, QTime(7, 0)), 3);
+    marca({r});
+    {
+        TRespostaAutomatica ok;
+        w->btnInverter->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral(
+                                 "Para usar a inversão de horários é necessário selecionar apenas dois horários! ")});
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_start_age::time::text FROM agenda WHERE id = %1").arg(r)),
+              QStringLiteral("08:00:00"));
+    marca({r, outro});
+    w->btnInverter->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_start_age::time::text || '|' || age_sequencia || '|' || age_state FROM "
+                                   "agenda WHERE id = %1")
+                        .arg(r)),
+              QStringLiteral("07:00:00|3|3"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_start_age::time::text || '|' || age_sequencia FROM agenda WHERE id = %1")
+                        .arg(outro)),
+              QStringLiteral("08:00:00|2"));
+
+    marca({outro});
+    w->btnTrocarSituacao->click();
+    EXPECT_FALSE(w->pnlSituacao->isHidden());
+    {
+        TRespostaAutomatica ok;
+        w->btnConfirmarSituacao->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Não foi selecionado nenhuma situação para alteração!")});
+    }
+    w->cbNovaSituacao->setCurrentIndex(w->cbNovaSituacao->findText(QStringLiteral("Cancelado")));
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnConfirmarSituacao->click();
+        EXPECT_EQ(sim.textos,
+                  QStringList{QStringLiteral("Deseja alterar a situaçãode todos os horários selecionados ?")});
+        EXPECT_EQ(sim.titulos, QStringList{QStringLiteral("Alterar")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_state FROM agenda WHERE id = :id"), {P("id", outro)}), 9);
+    EXPECT_FALSE(w->pnlSituacao->isHidden());
+    EXPECT_EQ(w->linhas.size(), 9); // not reloaded
+    w->btnCancelarSituacao->click();
+    EXPECT_TRUE(w->pnlSituacao->isHidden());
+
+    w->cbSituacao->setCurrentIndex(w->cbSituacao->findText(QStringLiteral("Cancelado")));
+    w->btnBuscar->click();
+    ASSERT_EQ(w->linhas.size(), 1);
+    EXPECT_EQ(w->linhas[0].id, outro);
+    w->cbSituacao->setCurrentIndex(-1);
+    w->PessoaFiltro = maria;
+    w->btnBuscar->click();
+    EXPECT_TRUE(w->linhas.isEmpty());
+    w->PessoaFiltro = cliente;
+    w->btnBuscar->click();
+    ASSERT_EQ(w->linhas.size(), 2);
+    for (const TLinhaReserva &l : w->linhas)
+        EXPECT_TRUE(l.id == r || l.id == l1);
+    w->close();
+}
+
+// "Alterar Data" wants exactly one ticked row; the booking-move dialog gets its slot, and the listing is reloaded
+// only when the dialog confirmed.
+TEST_F(ReservasTest, ChangingTheDateWantsOneRowAndReloadsAfterTheDialogConfirms)
+{
+    DefineRelogioAgenda([this] { return QDateTime(segunda, QTime(6, 0)); });
+    gera(segunda, 1, {}, QTime(8, 0));
+    auto *w = new TdfmAgendaControleDeReservas;
+    ASSERT_EQ(w->linhas.size(), 2);
+    const auto antes = TdfmAgendaControleDeReservas::TrocaHorario();
+    QVector<int> pedidos;
+    bool confirma = false;
+    TdfmAgendaControleDeReservas::TrocaHorario() = [&](QWidget *, int id) {
+        pedidos << id;
+        return confirma;
+    };
+    {
+        TRespostaAutomatica ok;
+        w->btnAlterarData->click();
+        w->grdAgenda->item(0, 0)->setCheckState(Qt::Checked);
+        w->grdAgenda->item(1, 0)->setCheckState(Qt::Checked);
+        w->btnAlterarData->click();
+        EXPECT_EQ(ok.textos, (QStringList{QStringLiteral("Não foi selecionado nenhuma data para troca!"),
+                                          QStringLiteral("É possível alterar apenas uma data por vez!")}));
+    }
+    EXPECT_TRUE(pedidos.isEmpty());
+    w->grdAgenda->item(0, 0)->setCheckState(Qt::Unchecked);
+    w->btnAlterarData->click();
+    EXPECT_EQ(pedidos, QVector<int>{w->linhas[1].id});
+    EXPECT_EQ(w->grdAgenda->item(1, 0)->checkState(), Qt::Checked); // cancelled: shown as it was
+    confirma = true;
+    w->btnAlterarData->click();
+    EXPECT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(w->grdAgenda->item(1, 0)->checkState(), Qt::Unchecked); // reloaded
+    TdfmAgendaControleDeReservas::TrocaHorario() = antes;
     w->close();
 }
 
