@@ -73,6 +73,7 @@ struct TDocumentoCliente
 };
 std::optional<TDocumentoCliente> DocumentoCliente(TDBConnection &c, int idDocumento);
 QVector<QPair<int, QString>> ProdutosPacoteDocumento(TDBConnection &c, int idDocumento);
+// Every animal of the person once per address of the person.
 QVector<QPair<int, QString>> AnimaisDaPessoa(TDBConnection &c, qint64 idPessoa);
 
 class TVinculoPacote

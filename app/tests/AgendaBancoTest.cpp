@@ -969,6 +969,41 @@ TEST_F(AgendaAvulsoTest, OneOffLinkingTakesAListedReservationAndRefusesASlotChan
     w->close();
 }
 
+// The document panel: a sale without package items offers no product; the animal look-ups offer each animal of
+// the customer once per address of the customer.
+TEST_F(AgendaAvulsoTest, TheOneOffPanelsOfferPackageProductsAndAnAnimalPerAddress)
+{
+    const TProdutoTeste racaoAvulsa = produto(QStringLiteral("RAC"), 1, 10, 0);
+    vendeSemEstoque(racaoAvulsa);
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(racaoAvulsa, 1, 10)};
+    venda.parcelas = {pagamento(1, 1, "10.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int semPacote = inteiro("SELECT max(id) FROM documento");
+    sql(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_ativo) VALUES (:p, 2001, "
+                       "true)"),
+        {P("p", maria)});
+    gera(segunda, 1, {}, QTime(7, 30));
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 1);
+    w->grdHorarios->item(0, 0)->setCheckState(Qt::Checked);
+    w->btnVincular->click();
+    w->escolheDocumento(semPacote);
+    EXPECT_EQ(w->cbProduto->count(), 0);
+    QStringList animais;
+    for (int i = 0; i < w->cbAnimalDocumento->count(); ++i)
+        animais << w->cbAnimalDocumento->itemText(i);
+    EXPECT_EQ(animais, (QStringList{QStringLiteral("Rex"), QStringLiteral("Toby")}));
+    w->escolhePessoa(maria, enderecoMaria, QStringLiteral("MARIA"));
+    ASSERT_EQ(w->cbAnimalPessoa->count(), 2);
+    EXPECT_EQ(w->cbAnimalPessoa->itemData(0).toInt(), rexMaria);
+    EXPECT_EQ(w->cbAnimalPessoa->itemData(1).toInt(), rexMaria);
+    w->close();
+}
+
 // Two desks at once on one listed open slot, one linking it to the sale, the other reserving it for another
 // animal: whichever locks the slot first wins, the other writes nothing and is told.
 TEST_F(AgendaAvulsoTest, TwoDesksLinkingAndReservingOneSlotAtOnceOneWins)
