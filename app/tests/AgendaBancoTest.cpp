@@ -787,6 +787,42 @@ TEST_F(VinculoPacoteTest, ARoadFromTheDocumentsListThroughTheBookingWindow)
     w->close();
 }
 
+// Closed with "Cancelar" after a link was made, the booking window commits nothing and the documents list keeps its
+// rows; once the sale is cancelled at the counter, "Buscar" no longer lists it.
+TEST_F(VinculoPacoteTest, ClosingTheBookingWindowCommitsNothingAndACancelledSaleLeavesTheList)
+{
+    auto *w = new TdfmAgendaDocumentosSemLancamento;
+    ASSERT_EQ(w->documentos.size(), 1);
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    TRespostaModal<TdfmVinculaProdutoAgenda> janela([&](TdfmVinculaProdutoAgenda *j) {
+        ateOAjuste(*j);
+        j->btnRealizarVinculo->click();
+        EXPECT_FALSE(j->vinculo->vinculados.isEmpty());
+        j->btnCancelar->click(); // on "Vinculados": "Principal" stays disabled after the "Não"
+    });
+    {
+        TRespostaAutomatica nao(mrNo); // "Deseja finalizar a venda?"
+        w->btnCarregar->click();
+    }
+    EXPECT_EQ(janela.vistas, 1);
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE id_pessoa_propriedade IS NOT NULL"), 0);
+    EXPECT_EQ(w->documentos.size(), 1);
+    EXPECT_EQ(w->grdItens->rowCount(), 1);
+
+    LigaModulos();
+    sql("INSERT INTO usuario_permissao (id_usuario, id_permissao, id_empresa, usu_per_valor) VALUES (1, 99, 1, "
+        "'TRUE')");
+    TCancelaDocumento cancela(doc);
+    ASSERT_EQ(cancela.Verifica(caixa), std::nullopt);
+    cancela.Cancela(QStringLiteral("DESISTIU"), caixa);
+    w->btnBuscar->click();
+    EXPECT_TRUE(w->documentos.isEmpty());
+    w->close();
+}
+
 TEST_F(VinculoPacoteTest, TheItemsGridShowsTheSoldPricesRoundedHalfAwayFromZero)
 {
     // 2.675 has no exact double: read through one it showed as 2.67.
