@@ -614,6 +614,51 @@ TEST_F(VinculoPacoteTest, SuggestingLinkingAndFinishingAPackage)
 }
 
 // The template from a day-grid slot: its date, time and slot, and only its own weekday's box; a Sunday ticks none.
+// A preferred time of 00:00 stops the run. A dependent package goes only into a template slot that already holds an
+// independent product: refused while the slot is empty, then exactly one booking suggestion on that slot, available,
+// and no reservation although the package asks for some.
+TEST_F(VinculoPacoteTest, ADependentProductGetsTheTemplateSlotAloneAndNoReservation)
+{
+    sql(QStringLiteral("UPDATE produto_dado SET pro_dad_reserva_tipo = 'F', pro_dad_reserva_repeticoes = 2, "
+                       "pro_dad_intervalo_repeticoes = 7 WHERE id_produto = :p"),
+        {P("p", pacote.id)});
+    sql(QStringLiteral("UPDATE produto SET pro_dependente = true WHERE id = :p"), {P("p", pacote.id)});
+    auto v = janela();
+    v->marcaItem(0, true);
+    const THorarioAgenda modelo0700 = modelo(QTime(7, 0), 1);
+    v->escolheModelo(modelo0700);
+    v->horaPreferencial = QTime(0, 0);
+    EXPECT_EQ(v->sugere(false).recusa, QStringLiteral("Insira uma hora preferencial!"));
+    v->horaPreferencial = QTime(7, 0);
+    EXPECT_EQ(v->sugere(false).recusa,
+              QStringLiteral("Este produto é um produto dependente e só pode ser atribuído a um horário que contenha "
+                             "um produto que não é dependente!"));
+    EXPECT_TRUE(v->sugestoes.isEmpty());
+
+    // An independent service sold to the same customer is booked into the template slot first.
+    TProdutoTeste banhoAvulso = produto(QStringLiteral("BNH"), 1, 40, 0);
+    vendeSemEstoque(banhoAvulso);
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(banhoAvulso, 1, 40)};
+    venda.itens[0].id_pessoa_propriedade = rex;
+    venda.parcelas = {pagamento(1, 1, "40.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int docBanho = inteiro("SELECT max(id) FROM documento");
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {modelo0700.id}, docBanho, banhoAvulso.id, rex), std::nullopt);
+
+    const auto r = v->sugere(false);
+    ASSERT_EQ(r.recusa, std::nullopt);
+    ASSERT_EQ(v->sugestoes.size(), 1);
+    EXPECT_EQ(v->sugestoes[0].idAgenda, modelo0700.id);
+    EXPECT_EQ(v->sugestoes[0].data, segunda);
+    EXPECT_EQ(v->sugestoes[0].hora, QTime(7, 0));
+    EXPECT_EQ(v->sugestoes[0].diaDaSemana, QStringLiteral("Segunda"));
+    EXPECT_TRUE(v->sugestoes[0].disponivel);
+    EXPECT_TRUE(v->reservasSugeridas.isEmpty());
+}
+
 TEST_F(VinculoPacoteTest, TheTemplateSlotTicksItsWeekdayAndASundayTicksNone)
 {
     auto v = janela();
