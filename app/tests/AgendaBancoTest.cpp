@@ -659,6 +659,90 @@ TEST_F(VinculoPacoteTest, ADependentProductGetsTheTemplateSlotAloneAndNoReservat
     EXPECT_TRUE(v->reservasSugeridas.isEmpty());
 }
 
+// A reservation suggestion matched to a slot but found unavailable (the day has only lane 1, the template is lane 2)
+// is left out of the links; the bookings are linked and written alone.
+TEST_F(VinculoPacoteTest, AnUnavailableReservationWithASlotIsNotLinked)
+{
+    sql(QStringLiteral("UPDATE produto_dado SET pro_dad_reserva_tipo = 'F', pro_dad_reserva_repeticoes = 1, "
+                       "pro_dad_intervalo_repeticoes = 15 WHERE id_produto = :p"),
+        {P("p", pacote.id)});
+    gera(QDate(2024, 3, 28), 1, {}, QTime(8, 0));
+    auto v = janela();
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 30), 2));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->reservasSugeridas.size(), 1);
+    ASSERT_GT(v->reservasSugeridas[0].idAgenda, 0);
+    ASSERT_FALSE(v->reservasSugeridas[0].disponivel);
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    EXPECT_EQ(v->vinculados.size(), 3);
+    EXPECT_TRUE(v->reservasVinculadas.isEmpty());
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    ASSERT_EQ(v->finaliza(*aux), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 3);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE age_state = 3"), 0);
+}
+
+// Every use on a Sunday: no booking suggestion, the reservation goes on from where the steps stopped; with only a
+// reservation linked the item counts as linked, and "Finalizar" writes the reserved slot alone, no item row.
+TEST_F(VinculoPacoteTest, FinishingWithOnlyAReservationLinkedWritesNoItemRow)
+{
+    pacoteDe(4, 7);
+    sql(QStringLiteral("UPDATE produto_dado SET pro_dad_reserva_tipo = 'F', pro_dad_reserva_repeticoes = 1, "
+                       "pro_dad_intervalo_repeticoes = 1 WHERE id_produto = :p"),
+        {P("p", pacote.id)});
+    gera(QDate(2024, 4, 1), 1, {}, QTime(8, 0)); // Monday after the last Sunday step, 31 March
+    auto v = janela();
+    v->marcaItem(0, true);
+    const QDate domingo(2024, 3, 10);
+    THorarioAgenda modeloDomingo;
+    for (const TLinhaHorario &l : HorariosDoDia(*db, domingo))
+        if (l.h.inicio.time() == QTime(7, 0) && l.h.sequencia == 1)
+            modeloDomingo = l.h;
+    ASSERT_GT(modeloDomingo.id, 0);
+    v->escolheModelo(modeloDomingo);
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    EXPECT_TRUE(v->sugestoes.isEmpty());
+    ASSERT_EQ(v->reservasSugeridas.size(), 1);
+    EXPECT_EQ(v->reservasSugeridas[0].data, QDate(2024, 4, 1));
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    EXPECT_TRUE(v->vinculados.isEmpty());
+    ASSERT_EQ(v->reservasVinculadas.size(), 1);
+    EXPECT_TRUE(v->todosVinculados());
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    ASSERT_EQ(v->finaliza(*aux), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE age_state = 3 AND id_pessoa_propriedade = :r "
+                                     "AND id_pessoa_endereco = :e AND age_start_age = '2024-04-01 07:00'"),
+                      {P("r", rex), P("e", enderecoCliente)}),
+              1);
+}
+
+// A write refused by the database (an address that does not exist) undoes every row "Finalizar" wrote; the links
+// stay and "Finalizar" may be pressed again.
+TEST_F(VinculoPacoteTest, AFailedFinishLeavesTheDatabaseUnchangedAndKeepsTheLinks)
+{
+    auto v = std::make_unique<TVinculoPacote>(*db, cliente, 999999, doc);
+    for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
+        v->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal, i.periodicidade,
+                            i.numeroMaxMarcacoes, doc, i.idAnimal, 1});
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 0), 1));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    TDBTransaction abertura(*aux);
+    const std::optional<QString> falha = v->finaliza(*aux);
+    ASSERT_TRUE(falha.has_value());
+    EXPECT_TRUE(falha->startsWith(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ")))
+        << falha->toStdString();
+    abertura.commit();
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE id_pessoa_propriedade IS NOT NULL"), 0);
+    EXPECT_EQ(v->vinculados.size(), 3);
+    EXPECT_TRUE(v->todosVinculados());
+}
+
 TEST_F(VinculoPacoteTest, TheTemplateSlotTicksItsWeekdayAndASundayTicksNone)
 {
     auto v = janela();
@@ -844,6 +928,11 @@ TEST_F(VinculoPacoteTest, ClosingTheBookingWindowCommitsNothingAndACancelledSale
         ateOAjuste(*j);
         j->btnRealizarVinculo->click();
         EXPECT_FALSE(j->vinculo->vinculados.isEmpty());
+        // After the "Não" only the two link pages stay usable.
+        for (QWidget *p : {j->tsPrincipal, j->tsEscolhaDia, j->tsAjuste})
+            EXPECT_FALSE(j->pgPaginas->isTabEnabled(j->pgPaginas->indexOf(p)));
+        for (QWidget *p : {j->tsVinculados, j->tsReservasVinculadas})
+            EXPECT_TRUE(j->pgPaginas->isTabEnabled(j->pgPaginas->indexOf(p)));
         j->btnCancelar->click(); // on "Vinculados": "Principal" stays disabled after the "Não"
     });
     {
