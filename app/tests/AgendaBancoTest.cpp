@@ -743,6 +743,30 @@ TEST_F(VinculoPacoteTest, AFailedFinishLeavesTheDatabaseUnchangedAndKeepsTheLink
     EXPECT_TRUE(v->todosVinculados());
 }
 
+// "Realizar Vínculo" counts the ticked animals over the whole list after the slots are checked: none, or two, is
+// refused and links nothing.
+TEST_F(VinculoPacoteTest, LinkingWantsExactlyOneTickedAnimal)
+{
+    auto v = janela();
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 0), 1));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    const struct
+    {
+        bool rex, toby;
+        const char *recusa;
+    } casos[] = {{false, false, "Para realizar o vinculo é necessário selecionar um animal!"},
+                 {true, true, "O vínculo só pode ser realizado um animal por vez!"}};
+    for (const auto &c : casos)
+    {
+        for (TAnimalVinculo &a : v->animais)
+            a.marca = a.id == rex ? c.rex : c.toby;
+        EXPECT_EQ(v->realizaVinculo(), QString::fromUtf8(c.recusa));
+        EXPECT_TRUE(v->vinculados.isEmpty());
+        EXPECT_FALSE(v->sugestoes.isEmpty());
+    }
+}
+
 TEST_F(VinculoPacoteTest, TheTemplateSlotTicksItsWeekdayAndASundayTicksNone)
 {
     auto v = janela();
