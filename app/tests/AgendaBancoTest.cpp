@@ -1705,13 +1705,26 @@ TEST_F(VinculoPacoteTest, AnAdjustmentSlotHeldForAnotherAnimalIsRefused)
 
 TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)
 {
+    const int deToby = modelo(QTime(7, 30), 2).id;
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {deToby}, enderecoCliente, toby), 1);
     auto j = janelaDoDocumento();
     ateOAjuste(*j);
     ASSERT_EQ(j->grdMarcacoes->rowCount(), 3);
+    // The colours: Toby's reservation yellow in Monday's grid, the matched suggestions white.
+    int linhaToby = -1;
+    for (int r = 0; r < j->grdHorarios->rowCount(); ++r)
+        if (j->grdHorarios->item(r, 1)->text() == QStringLiteral("07:30") &&
+            j->grdHorarios->item(r, 2)->text() == QStringLiteral("2"))
+            linhaToby = r;
+    ASSERT_GE(linhaToby, 0);
+    EXPECT_EQ(j->grdHorarios->item(linhaToby, 0)->background().color(), QColor(245, 248, 175));
+    EXPECT_EQ(j->grdMarcacoes->item(1, 0)->background().color(), QColor(Qt::white));
     j->grdMarcacoes->item(1, 1)->setText(QStringLiteral("08/03/2024"));
     QCoreApplication::processEvents();
     EXPECT_EQ(j->vinculo->sugestoes[1].data, QDate(2024, 3, 8));
     EXPECT_EQ(j->vinculo->sugestoes[1].idAgenda, 0);
+    EXPECT_EQ(j->grdMarcacoes->item(1, 0)->background().color(), QColor(255, 128, 128));
+    EXPECT_EQ(j->grdMarcacoes->item(0, 0)->background().color(), QColor(Qt::white));
     {
         TRespostaAutomatica ok;
         j->btnRealizarVinculo->click();
@@ -1731,6 +1744,13 @@ TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)
     ASSERT_EQ(j->vinculo->vinculados.size(), 3);
     EXPECT_EQ(j->vinculo->vinculados[1].inicio, QDate(2024, 3, 8));
     EXPECT_FALSE(j->pgPaginas->isTabEnabled(0));
+    // The linked item green; the linked slot of the 8th held (open with an animal) in the day grid.
+    EXPECT_EQ(j->grdItens->item(0, 0)->background().color(), QColor(187, 254, 177));
+    j->navegadorMudou(QDate(2024, 3, 8));
+    int held = 0;
+    for (int r = 0; r < j->grdDia->rowCount(); ++r)
+        held += j->grdDia->item(r, 0)->background().color() == QColor(251, 129, 111) ? 1 : 0;
+    EXPECT_EQ(held, 1);
 }
 
 TEST_F(VinculoPacoteTest, TooFewReservationsAreToldAndTheDayPageOpensOnTheEarliest)
