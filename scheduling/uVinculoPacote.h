@@ -95,6 +95,7 @@ public:
     std::optional<int> sequencia;
     bool dias[6] = {};
 
+    int pessoaCliente() const { return fPessoa; }
     int enderecoCliente() const { return fEndereco; }
     int documentoVenda() const { return fDocumento; }
 

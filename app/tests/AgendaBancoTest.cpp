@@ -909,6 +909,12 @@ TEST_F(VinculoPacoteTest, ARoadFromTheDocumentsListThroughTheBookingWindow)
     QString animalDaJanela;
     TRespostaAutomatica sim(mrYes); // "Todos os itens já foram marcados! Deseja finalizar a venda?"
     TRespostaModal<TdfmVinculaProdutoAgenda> janela([&](TdfmVinculaProdutoAgenda *j) {
+        // The inputs come from the current document.
+        EXPECT_EQ(j->PessoaCliente(), cliente);
+        EXPECT_EQ(j->EnderecoCliente(), enderecoCliente);
+        EXPECT_EQ(j->DocumentoVenda(), doc);
+        EXPECT_TRUE(j->chkMarcacaoAutomatica->isVisibleTo(j) && j->chkMarcacaoAutomatica->isEnabled() &&
+                    !j->chkMarcacaoAutomatica->isChecked());
         j->grdItens->item(0, 0)->setCheckState(Qt::Checked);
         for (int r = 0; r < j->grdAnimais->rowCount(); ++r)
             if (j->grdAnimais->item(r, 0)->checkState() == Qt::Checked)
