@@ -361,4 +361,12 @@ TEST_F(AgendaAcompanhamentoTest, DeliveredTemplatesPrintTheirVariablesAndRows)
     const QString frente = imprime(60, {{QStringLiteral("pData"), QStringLiteral("'2024-03-04'")},
                                         {QStringLiteral("pFrente"), QStringLiteral("1")}});
     EXPECT_TRUE(frente.contains(QStringLiteral("Pronto"))) << frente.toStdString();
+    // The overview's print: the day given as its first and last date, each in single quotes.
+    const QString gerencial = imprime(60, {{QStringLiteral("hora_inicial"), QStringLiteral("'2024-03-04'")},
+                                           {QStringLiteral("hora_final"), QStringLiteral("'2024-03-04'")}});
+    EXPECT_TRUE(gerencial.contains(QStringLiteral("AGENDA DO DIA 04/03/2024"))) << gerencial.toStdString();
+    EXPECT_TRUE(gerencial.contains(QStringLiteral("Pronto"))) << gerencial.toStdString();
+    const QString outroDia = imprime(60, {{QStringLiteral("hora_inicial"), QStringLiteral("'2024-03-05'")},
+                                          {QStringLiteral("hora_final"), QStringLiteral("'2024-03-05'")}});
+    EXPECT_FALSE(outroDia.contains(QStringLiteral("Pronto"))) << outroDia.toStdString();
 }
