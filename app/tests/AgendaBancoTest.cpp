@@ -1,6 +1,7 @@
 // The schedule's rules on the installed schema: generation with its sequences, deletion order, the availability
 // count, writing the package links under row locks, and a cancelled sale freeing what it booked.
 #include "app/uLigacoes.h"
+#include "core/uFiltroGrade.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
 #include "scheduling/uAgendaRegras.h"
@@ -1553,6 +1554,16 @@ TEST_F(ReservasTest, TheControlWindowsButtonsListMoveSwapAndSetTheState)
     EXPECT_EQ(w->grdAgenda->item(linha(passado), 13)->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->grdAgenda->item(linha(r), 13)->text().isEmpty());
 
+    // "Selecionar Todos" ticks only the rows the filter row leaves.
+    auto *filtro = w->findChild<TFiltroGrade *>();
+    ASSERT_NE(filtro, nullptr);
+    filtro->filtros[1]->setText(QStringLiteral("toby"));
+    w->chkSelecionarTodos->setChecked(true);
+    for (int k = 0; k < w->grdAgenda->rowCount(); ++k)
+        EXPECT_EQ(w->grdAgenda->item(k, 0)->checkState() == Qt::Checked, w->linhas[k].id == l1) << k;
+    w->chkSelecionarTodos->setChecked(false);
+    filtro->filtros[1]->clear();
+
     marca({r});
     w->btnDescer->click();
     EXPECT_EQ(sequencia(r), 3);
@@ -1621,6 +1632,14 @@ TEST_F(ReservasTest, TheControlWindowsButtonsListMoveSwapAndSetTheState)
     ASSERT_EQ(w->linhas.size(), 2);
     for (const TLinhaReserva &l : w->linhas)
         EXPECT_TRUE(l.id == r || l.id == l1);
+    // The clear button drops the customer; the next "Buscar" lists every customer's slots again.
+    w->edCliente->setText(QStringLiteral("CLIENTE"));
+    w->btnLimparCliente->click();
+    EXPECT_EQ(w->PessoaFiltro, 0);
+    EXPECT_TRUE(w->edCliente->text().isEmpty());
+    EXPECT_EQ(w->linhas.size(), 2);
+    w->btnBuscar->click();
+    EXPECT_EQ(w->linhas.size(), 8);
     w->close();
 }
 
