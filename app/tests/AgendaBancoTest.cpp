@@ -1126,6 +1126,38 @@ TEST_F(AgendaAvulsoTest, LinkingAReservedSlotFromTheOneOffWindowOpensItForTheDoc
     w->close();
 }
 
+// The uses to book count the package item's own quantity: a 4-use package of 1 unit sold beside 3 units of another
+// product leaves the list once its 4 uses are booked, not after 16.
+TEST_F(AgendaAvulsoTest, AnotherItemsQuantityDoesNotAddUsesToThePackage)
+{
+    pacoteDe(4, 7);
+    const TProdutoTeste racaoAvulsa = produto(QStringLiteral("RAC"), 1, 10, 0);
+    vendeSemEstoque(racaoAvulsa);
+    venda = TVenda();
+    clienteDaVenda();
+    venda.itens = {item(pacote, 1, 100), item(racaoAvulsa, 3, 10)};
+    venda.itens[0].id_pessoa_propriedade = rex;
+    venda.parcelas = {pagamento(1, 1, "130.00")};
+    TGravaVenda g(venda, cab);
+    ASSERT_FALSE(grava(g).has_value());
+    const int doc = inteiro("SELECT max(id) FROM documento");
+    const QDate emissao =
+        admin->exec(QStringLiteral("SELECT doc_emissao_data_hora::date FROM documento WHERE id = :d"), {P("d", doc)})
+            .rows[0][0]
+            .toDate();
+    const auto listados = [&] { return DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).size(); };
+    ASSERT_EQ(listados(), 1);
+    const auto itens = ItensPacoteDocumento(*db, doc);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].totalMarcacoes, 4);
+    gera(segunda, 1, {}, QTime(9, 0));
+    QVector<int> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(slot(QDateTime(segunda, QTime(7, 0).addSecs(1800 * i)), 1));
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, ids, doc, pacote.id, rex), std::nullopt);
+    EXPECT_EQ(listados(), 0);
+}
+
 // From the one-off window a listed slot reserved for another animal (Toby) is linked to the document for its Rex;
 // a slot listed open and reserved at another desk before "Confirmar" is refused with its date and time, and
 // nothing is written.
