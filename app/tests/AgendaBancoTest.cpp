@@ -398,6 +398,25 @@ protected:
                            "id_produto = :p"),
             {P("u", usos), P("d", periodicidade), P("p", pacote.id)});
     }
+    // A sale of `itens` (the first one for Rex) paid with `total`, and its issue date.
+    int vendaDe(QVector<TItemVenda> itens, const char *total)
+    {
+        venda = TVenda();
+        clienteDaVenda();
+        venda.itens = std::move(itens);
+        venda.itens[0].id_pessoa_propriedade = rex;
+        venda.parcelas = {pagamento(1, 1, total)};
+        TGravaVenda g(venda, cab);
+        EXPECT_FALSE(grava(g).has_value());
+        return inteiro("SELECT max(id) FROM documento");
+    }
+    QDate emissaoDe(int doc)
+    {
+        return admin
+            ->exec(QStringLiteral("SELECT doc_emissao_data_hora::date FROM documento WHERE id = :d"), {P("d", doc)})
+            .rows[0][0]
+            .toDate();
+    }
     int maria = 0, enderecoMaria = 0, rexMaria = 0;
 };
 
@@ -448,18 +467,8 @@ TEST_F(AgendaAvulsoTest, OneOffLinkingCommitsOrRefusesASlotTakenMeanwhile)
 TEST_F(AgendaAvulsoTest, DocumentsAreListedWhileAnItemHasUsesToBook)
 {
     pacoteDe(4, 7);
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(pacote, 2, 50)};
-    venda.itens[0].id_pessoa_propriedade = rex;
-    venda.parcelas = {pagamento(1, 1, "100.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int doc = inteiro("SELECT max(id) FROM documento");
-    const QDate emissao =
-        admin->exec(QStringLiteral("SELECT doc_emissao_data_hora::date FROM documento WHERE id = :d"), {P("d", doc)})
-            .rows[0][0]
-            .toDate();
+    const int doc = vendaDe({item(pacote, 2, 50)}, "100.00");
+    const QDate emissao = emissaoDe(doc);
     ASSERT_EQ(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).size(), 1);
     // The final date counts from its start: a document of that day is not listed.
     EXPECT_TRUE(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao).isEmpty());
@@ -639,14 +648,7 @@ TEST_F(VinculoPacoteTest, ADependentProductGetsTheTemplateSlotAloneAndNoReservat
     // An independent service sold to the same customer is booked into the template slot first.
     TProdutoTeste banhoAvulso = produto(QStringLiteral("BNH"), 1, 40, 0);
     vendeSemEstoque(banhoAvulso);
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(banhoAvulso, 1, 40)};
-    venda.itens[0].id_pessoa_propriedade = rex;
-    venda.parcelas = {pagamento(1, 1, "40.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int docBanho = inteiro("SELECT max(id) FROM documento");
+    const int docBanho = vendaDe({item(banhoAvulso, 1, 40)}, "40.00");
     ASSERT_EQ(VinculaHorariosAvulsos(*db, {modelo0700.id}, docBanho, banhoAvulso.id, rex), std::nullopt);
 
     const auto r = v->sugere(false);
@@ -1133,18 +1135,8 @@ TEST_F(AgendaAvulsoTest, AnotherItemsQuantityDoesNotAddUsesToThePackage)
     pacoteDe(4, 7);
     const TProdutoTeste racaoAvulsa = produto(QStringLiteral("RAC"), 1, 10, 0);
     vendeSemEstoque(racaoAvulsa);
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(pacote, 1, 100), item(racaoAvulsa, 3, 10)};
-    venda.itens[0].id_pessoa_propriedade = rex;
-    venda.parcelas = {pagamento(1, 1, "130.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int doc = inteiro("SELECT max(id) FROM documento");
-    const QDate emissao =
-        admin->exec(QStringLiteral("SELECT doc_emissao_data_hora::date FROM documento WHERE id = :d"), {P("d", doc)})
-            .rows[0][0]
-            .toDate();
+    const int doc = vendaDe({item(pacote, 1, 100), item(racaoAvulsa, 3, 10)}, "130.00");
+    const QDate emissao = emissaoDe(doc);
     const auto listados = [&] { return DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).size(); };
     ASSERT_EQ(listados(), 1);
     const auto itens = ItensPacoteDocumento(*db, doc);
@@ -1208,13 +1200,7 @@ TEST_F(AgendaAvulsoTest, TheOneOffPanelsOfferPackageProductsAndAnAnimalPerAddres
 {
     const TProdutoTeste racaoAvulsa = produto(QStringLiteral("RAC"), 1, 10, 0);
     vendeSemEstoque(racaoAvulsa);
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(racaoAvulsa, 1, 10)};
-    venda.parcelas = {pagamento(1, 1, "10.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int semPacote = inteiro("SELECT max(id) FROM documento");
+    const int semPacote = vendaDe({item(racaoAvulsa, 1, 10)}, "10.00");
     sql(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_ativo) VALUES (:p, 2001, "
                        "true)"),
         {P("p", maria)});
