@@ -491,8 +491,10 @@ QVector<QDate> DatasReserva(const QVector<QDate> &marcacoes, const QDate &parou,
         for (int i = 0; i + 1 < marcacoes.size() && x < n; ++i)
             passo(marcacoes[i].addDays(d));
     const QDate base = marcacoes.isEmpty() ? parou : marcacoes.last();
-    for (int k = 1; x < n; ++k)
-        passo(base.addDays(qint64(k) * d));
+    // passo counts x up.
+    qint64 k = 1;
+    while (x < n)
+        passo(base.addDays(k++ * d));
     return r;
 }
 
