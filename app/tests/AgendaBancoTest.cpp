@@ -1223,6 +1223,34 @@ TEST_F(AgendaAvulsoTest, TheOneOffPanelsOfferPackageProductsAndAnAnimalPerAddres
     w->close();
 }
 
+// Reserving from the one-off window a slot listed open that another desk has reserved since: the desk is told and
+// the other desk's reservation stays.
+TEST_F(AgendaAvulsoTest, ReservingASlotReservedMeanwhileAtAnotherDeskIsTold)
+{
+    gera(segunda, 1, {}, QTime(7, 30));
+    const int a = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 1);
+    auto outraMesa = TestConnection(QStringLiteral("mesa2"));
+    ASSERT_EQ(ReservaHorariosAvulsos(*outraMesa, {a}, enderecoCliente, toby), 1);
+    w->grdHorarios->item(0, 0)->setCheckState(Qt::Checked);
+    w->btnReservar->click();
+    w->escolhePessoa(maria, enderecoMaria, QStringLiteral("MARIA"));
+    w->cbAnimalPessoa->setCurrentIndex(0);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnConfirmarPessoa->click();
+        ASSERT_EQ(sim.textos.size(), 2);
+        EXPECT_EQ(sim.textos[1], QStringLiteral("Há horários marcados que já foram ocupados em outra estação; eles não "
+                                                "foram reservados. A lista será atualizada."));
+    }
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade FROM agenda WHERE id = %1").arg(a)),
+        QStringLiteral("3|%1").arg(toby));
+    w->close();
+}
+
 // Two desks at once on one listed open slot, one linking it to the sale, the other reserving it for another
 // animal: whichever locks the slot first wins, the other writes nothing and is told.
 TEST_F(AgendaAvulsoTest, TwoDesksLinkingAndReservingOneSlotAtOnceOneWins)
