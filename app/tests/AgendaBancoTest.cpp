@@ -1251,6 +1251,36 @@ TEST_F(AgendaAvulsoTest, ReservingASlotReservedMeanwhileAtAnotherDeskIsTold)
     w->close();
 }
 
+// Two desks reserving one open slot at once for different animals: the first keeps it, the second reserves nothing.
+TEST_F(AgendaAvulsoTest, TwoDesksReservingOneSlotAtOnceOneKeepsIt)
+{
+    gera(segunda, 1, {}, QTime(7, 30));
+    const int a = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    std::latch largada(2);
+    int primeira = -1, segunda_ = -1;
+    std::thread mesa1([&] {
+        auto c = TestConnection(QStringLiteral("mesa1"));
+        largada.arrive_and_wait();
+        TDBTransaction t(*c);
+        primeira = ReservaHorariosAvulsos(*c, {a}, enderecoCliente, rex);
+        QThread::msleep(400); // holds the slot while the other desk tries
+        t.commit();
+    });
+    std::thread mesa2([&] {
+        auto c = TestConnection(QStringLiteral("mesa2"));
+        largada.arrive_and_wait();
+        QThread::msleep(150);
+        segunda_ = ReservaHorariosAvulsos(*c, {a}, enderecoMaria, rexMaria);
+    });
+    mesa1.join();
+    mesa2.join();
+    EXPECT_EQ(primeira, 1);
+    EXPECT_EQ(segunda_, 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade FROM agenda WHERE id = %1").arg(a)),
+        QStringLiteral("3|%1").arg(rex));
+}
+
 // Two desks at once on one listed open slot, one linking it to the sale, the other reserving it for another
 // animal: whichever locks the slot first wins, the other writes nothing and is told.
 TEST_F(AgendaAvulsoTest, TwoDesksLinkingAndReservingOneSlotAtOnceOneWins)
