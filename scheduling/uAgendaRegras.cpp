@@ -491,8 +491,10 @@ QVector<QDate> DatasReserva(const QVector<QDate> &marcacoes, const QDate &parou,
         for (int i = 0; i + 1 < marcacoes.size() && x < n; ++i)
             passo(marcacoes[i].addDays(d));
     const QDate base = marcacoes.isEmpty() ? parou : marcacoes.last();
-    for (int k = 1; x < n; ++k)
-        passo(base.addDays(qint64(k) * d));
+    // passo counts x up.
+    qint64 k = 1;
+    while (x < n)
+        passo(base.addDays(k++ * d));
     return r;
 }
 
@@ -655,6 +657,21 @@ TResultadoSugestao SugerePacote(TDBConnection &c, const TPedidoSugestao &p, QSet
 
 // ---- linking and finishing -------------------------------------------------------------------------------------
 
+namespace
+{
+QDateTime InicioHorario(TDBConnection &c, int id)
+{
+    const TDBResult h = c.exec(QStringLiteral("SELECT age_start_age FROM agenda WHERE id = :id"), {P("id", id)});
+    return h.isEmpty() ? QDateTime() : h.value(0, QStringLiteral("age_start_age")).toDateTime();
+}
+} // namespace
+
+QString AvisoHorarioOcupado(const QDateTime &inicio)
+{
+    return QStringLiteral("O horário do dia %1 às %2 foi ocupado em outra estação. Refaça o vínculo deste horário.")
+        .arg(inicio.date().toString(QStringLiteral("dd/MM/yyyy")), inicio.time().toString(QStringLiteral("HH:mm")));
+}
+
 std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAgenda> &vinculos, int idEndereco)
 {
     TDBTransaction t(c, TDBTransaction::Savepoint);
@@ -682,15 +699,9 @@ std::optional<QString> GravaVinculos(TDBConnection &c, const QVector<TVinculoAge
             }
             if (!livre)
             {
-                const TDBResult h =
-                    c.exec(QStringLiteral("SELECT age_start_age FROM agenda WHERE id = :id"), {P("id", v.idAgenda)});
-                const QDateTime inicio =
-                    h.isEmpty() ? QDateTime() : h.value(0, QStringLiteral("age_start_age")).toDateTime();
+                const QDateTime inicio = InicioHorario(c, v.idAgenda);
                 t.rollback();
-                return QStringLiteral("O horário do dia %1 às %2 foi ocupado em outra estação. Refaça o vínculo "
-                                      "deste horário.")
-                    .arg(inicio.date().toString(QStringLiteral("dd/MM/yyyy")),
-                         inicio.time().toString(QStringLiteral("HH:mm")));
+                return AvisoHorarioOcupado(inicio);
             }
             if (!v.reserva)
                 c.exec(QStringLiteral("INSERT INTO agenda_produto (id, id_produto, id_agenda, id_documento) VALUES "
@@ -720,20 +731,73 @@ QString TextoReservaAvulsa(const QString &animal, const QString &pessoa)
     return QStringLiteral("Horário reservado para o animal ") + animal + QStringLiteral(" Dono: ") + pessoa.trimmed();
 }
 
-std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idDocumento, int idProduto,
-                                              int idAnimal)
+std::optional<QString> VinculaHorariosListados(TDBConnection &c, const QVector<THorarioAgenda> &vistos, int idDocumento,
+                                               int idProduto, int idAnimal)
 {
     const TDBResult d =
         c.exec(QStringLiteral("SELECT id_pessoa_endereco FROM documento WHERE id = :d"), {P("d", idDocumento)});
     const int endereco = d.isEmpty() ? 0 : d.value(0, QStringLiteral("id_pessoa_endereco")).toInt();
-    QVector<TVinculoAgenda> v;
-    for (int id : ids)
-        v.push_back({idProduto, id, idDocumento, idAnimal, false});
     TDBTransaction t(c);
-    if (auto recusa = GravaVinculos(c, v, endereco))
-        return recusa;
+    for (const THorarioAgenda &visto : vistos)
+    {
+        // The lock in a statement of its own: the reading below then sees what a competitor committed.
+        const bool existe =
+            !c.exec(QStringLiteral("SELECT id FROM agenda WHERE id = :id FOR UPDATE"), {P("id", visto.id)}).isEmpty();
+        const TDBResult s =
+            c.exec(QStringLiteral("SELECT coalesce(age_state, :aberto) AS estado, id_pessoa_propriedade, (SELECT "
+                                  "count(*) FROM agenda_produto ap WHERE ap.id_agenda = a.id) AS produtos FROM agenda "
+                                  "a WHERE a.id = :id"),
+                   {P("id", visto.id), P("aberto", EstadoAgenda::Aberto)});
+        bool livre = existe && !s.isEmpty() && s.value(0, QStringLiteral("produtos")).toInt() == 0;
+        if (livre)
+        {
+            const int estado = s.value(0, QStringLiteral("estado")).toInt();
+            const QVariant animal = s.value(0, QStringLiteral("id_pessoa_propriedade"));
+            const std::optional<int> agora = animal.isNull() ? std::nullopt : std::optional<int>(animal.toInt());
+            livre = (estado == EstadoAgenda::Aberto || estado == EstadoAgenda::Reservado) &&
+                    estado == visto.estado.value_or(EstadoAgenda::Aberto) && agora == visto.animal;
+        }
+        if (!livre)
+        {
+            const QDateTime inicio = InicioHorario(c, visto.id);
+            t.rollback();
+            return AvisoHorarioOcupado(inicio.isValid() ? inicio : visto.inicio);
+        }
+        c.exec(QStringLiteral("INSERT INTO agenda_produto (id, id_produto, id_agenda, id_documento) VALUES (:id, "
+                              ":produto, :agenda, :documento)"),
+               {P("id", NovoId(c, QStringLiteral("agenda_produto"))), P("produto", idProduto), P("agenda", visto.id),
+                P("documento", idDocumento)});
+        c.exec(QStringLiteral("UPDATE agenda SET age_state = :aberto, id_pessoa_endereco = :endereco, "
+                              "id_pessoa_propriedade = :animal WHERE id = :id"),
+               {P("aberto", EstadoAgenda::Aberto), P("endereco", IdOuNulo(endereco)), P("animal", idAnimal),
+                P("id", visto.id)});
+    }
     t.commit();
     return std::nullopt;
+}
+
+std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idDocumento, int idProduto,
+                                              int idAnimal)
+{
+    QVector<THorarioAgenda> vistos;
+    for (int id : ids)
+    {
+        const TDBResult s =
+            c.exec(QStringLiteral("SELECT age_state, id_pessoa_propriedade, age_start_age FROM agenda WHERE id = :id"),
+                   {P("id", id)});
+        THorarioAgenda h;
+        h.id = id;
+        if (!s.isEmpty())
+        {
+            if (!s.value(0, QStringLiteral("age_state")).isNull())
+                h.estado = s.value(0, QStringLiteral("age_state")).toInt();
+            if (!s.value(0, QStringLiteral("id_pessoa_propriedade")).isNull())
+                h.animal = s.value(0, QStringLiteral("id_pessoa_propriedade")).toInt();
+            h.inicio = s.value(0, QStringLiteral("age_start_age")).toDateTime();
+        }
+        vistos.push_back(h);
+    }
+    return VinculaHorariosListados(c, vistos, idDocumento, idProduto, idAnimal);
 }
 
 int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEndereco, int idAnimal)
@@ -749,12 +813,17 @@ int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEnde
         const QString texto = TextoReservaAvulsa(nomes.value(0, QStringLiteral("animal")).toString(),
                                                  nomes.value(0, QStringLiteral("cliente")).toString());
         for (int id : ids)
+        {
+            // Locked first, so that the test below runs after a competitor's commit and sees its item rows.
+            c.exec(QStringLiteral("SELECT id FROM agenda WHERE id = :id FOR UPDATE"), {P("id", id)});
             n += int(c.exec(QStringLiteral("UPDATE agenda SET age_state = :reservado, id_pessoa_endereco = :e, "
                                            "id_pessoa_propriedade = :a, age_messagem = :m WHERE id = :id AND "
-                                           "coalesce(age_state, :aberto) = :aberto"),
+                                           "coalesce(age_state, :aberto) = :aberto AND NOT EXISTS (SELECT 1 FROM "
+                                           "agenda_produto ap WHERE ap.id_agenda = agenda.id)"),
                             TDBParams{P("e", idEndereco), P("a", idAnimal), P("m", texto.left(255)), P("id", id)} +
                                 ParametrosEstadoAgenda())
                          .rowsAffected);
+        }
         t.commit();
     }
     return n;

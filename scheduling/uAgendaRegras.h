@@ -304,16 +304,24 @@ int MarcacoesPendentes(double quantidade, int usos, int marcadas);
 
 // The observation of a slot reserved by hand: "Horário reservado para o animal " + animal + " Dono: " + person.
 QString TextoReservaAvulsa(const QString &animal, const QString &pessoa);
-// Books each slot of `ids` for the document's item of `idProduto` and the animal, on `c` in one transaction that it
-// commits (inside a transaction of the caller, the caller commits): each slot is re-read under a row lock and re-tested
-// as GravaVinculos does; a slot taken meanwhile rolls everything back and returns the refusal naming its date and time.
-// The address is the document's. A database error rolls back and leaves as EDatabaseError.
+// Books each slot of `vistos`, as the one-off listing showed it, for the document's item of `idProduto` and the
+// animal, on `c` in one transaction that it commits (inside a transaction of the caller, the caller commits): a
+// listed slot, open or reserved (for whichever animal), with no item, is booked whatever its groups. Each slot is
+// re-read under its row lock: one that has meanwhile got an item, left the two states or changed its state or animal
+// was taken at another desk: everything is rolled back and the refusal names its date and time. The address is the
+// document's. A database error rolls back and leaves as EDatabaseError.
+std::optional<QString> VinculaHorariosListados(TDBConnection &c, const QVector<THorarioAgenda> &vistos, int idDocumento,
+                                               int idProduto, int idAnimal);
+// VinculaHorariosListados for slots `ids` taken as they are now.
 std::optional<QString> VinculaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idDocumento, int idProduto,
                                               int idAnimal);
-// Reserves each open slot of `ids` (null state included) for the animal and the address, with TextoReservaAvulsa
-// as observation; slots in another state are left as they are. One transaction, committed (or the caller's).
-// Returns the number reserved.
+// Reserves each open slot of `ids` (null state included) that has no item for the animal and the address, with
+// TextoReservaAvulsa as observation; slots in another state are left as they are. Each slot is locked before it is
+// tested, so of two desks reserving or booking one slot at once the second finds it taken. One transaction,
+// committed (or the caller's). Returns the number reserved.
 int ReservaHorariosAvulsos(TDBConnection &c, const QVector<int> &ids, int idEndereco, int idAnimal);
+// What the desk is told when a slot was taken at another desk: its date and time.
+QString AvisoHorarioOcupado(const QDateTime &inicio);
 
 // ---- documents with package uses still to book -----------------------------------------------------------------
 

@@ -58,7 +58,8 @@ QVector<TLinhaReserva> ListaReservas(TDBConnection &c, const QDate &inicial, con
             "ag.id_grupo_produto WHERE ag.id_agenda = a.id) AS grupos, p.pro_descricao, ") +
         CasoEstadoSql(QStringLiteral("a.age_state"), TRotuloEstado::Geracao) +
         QStringLiteral(
-            " AS situacao, a.age_messagem, a.age_caption, CASE WHEN a.age_start_age <= :agora THEN "
+            " AS situacao, a.age_messagem, a.age_caption, a.age_resourceid, a.age_parentid, CASE WHEN a.age_start_age "
+            "<= :agora THEN "
             "extract(day FROM :agora - a.age_start_age) END AS dias_atraso FROM agenda a LEFT JOIN usuario u "
             "ON u.id = a.id_usuario LEFT JOIN pessoa_endereco en ON en.id = "
             "a.id_pessoa_endereco LEFT JOIN pessoa pe ON pe.id = en.id_pessoa LEFT JOIN "
@@ -105,6 +106,8 @@ QVector<TLinhaReserva> ListaReservas(TDBConnection &c, const QDate &inicial, con
         l.situacao = q.value(i, QStringLiteral("situacao")).toString();
         l.observacao = q.value(i, QStringLiteral("age_messagem")).toString();
         l.detalhe = q.value(i, QStringLiteral("age_caption")).toString();
+        l.recurso = q.value(i, QStringLiteral("age_resourceid")).toString();
+        l.pai = q.value(i, QStringLiteral("age_parentid")).toString();
         if (!q.value(i, QStringLiteral("dias_atraso")).isNull())
             l.diasAtraso = q.value(i, QStringLiteral("dias_atraso")).toLongLong();
         r.push_back(l);

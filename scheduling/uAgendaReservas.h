@@ -18,6 +18,7 @@ struct TLinhaReserva
     std::optional<int> animal;
     QString nomeAnimal, descricaoAnimal, usuario, cliente, grupos, produtos, situacao, observacao, detalhe;
     std::optional<qint64> diasAtraso; // days since the start, once it is reached
+    QString recurso, pai;             // the calendar's resource and parent columns
 };
 
 // Slots starting from `inicial` to `final` (both days included); `idPessoa` > 0: of that customer; `situacao` >= 0:

@@ -88,8 +88,10 @@ QVector<QPair<int, QString>> ProdutosPacoteDocumento(TDBConnection &c, int idDoc
 
 QVector<QPair<int, QString>> AnimaisDaPessoa(TDBConnection &c, qint64 idPessoa)
 {
-    const TDBResult q = c.exec(QStringLiteral("SELECT id, pes_pro_nome FROM pessoa_propriedade WHERE id_pessoa = :p "
-                                              "AND pes_pro_ativo IS NOT FALSE ORDER BY pes_pro_nome, id"),
+    // One entry per animal and address of the person, as the one-off window's look-ups offer them.
+    const TDBResult q = c.exec(QStringLiteral("SELECT pp.id, pp.pes_pro_nome FROM pessoa_propriedade pp JOIN "
+                                              "pessoa_endereco e ON e.id_pessoa = pp.id_pessoa WHERE pp.id_pessoa = :p "
+                                              "ORDER BY pp.pes_pro_nome, pp.id, e.id"),
                                {P("p", idPessoa)});
     QVector<QPair<int, QString>> r;
     for (int i = 0; i < q.rows.size(); ++i)

@@ -73,6 +73,7 @@ struct TDocumentoCliente
 };
 std::optional<TDocumentoCliente> DocumentoCliente(TDBConnection &c, int idDocumento);
 QVector<QPair<int, QString>> ProdutosPacoteDocumento(TDBConnection &c, int idDocumento);
+// Every animal of the person once per address of the person.
 QVector<QPair<int, QString>> AnimaisDaPessoa(TDBConnection &c, qint64 idPessoa);
 
 class TVinculoPacote
@@ -94,6 +95,7 @@ public:
     std::optional<int> sequencia;
     bool dias[6] = {};
 
+    int pessoaCliente() const { return fPessoa; }
     int enderecoCliente() const { return fEndereco; }
     int documentoVenda() const { return fDocumento; }
 

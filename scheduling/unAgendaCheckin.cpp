@@ -508,11 +508,13 @@ void TdfmAgendaCheckin::InverterHorario()
     {
         Mensagem(QStringLiteral("Para usar a inversão de horários é necessário selecionar apenas dois horários! "),
                  MsgInformation);
+        AbreListas();
         return;
     }
     try
     {
-        InverteHorarios(*DM->unConn, ids[0], ids[1]);
+        // The exchange alone runs on the auxiliary connection.
+        InverteHorarios(*DM->unConnAux, ids[0], ids[1]);
     }
     catch (const std::exception &e)
     {

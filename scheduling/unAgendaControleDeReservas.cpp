@@ -131,14 +131,15 @@ QHBoxLayout *TdfmAgendaControleDeReservas::montaLista()
     chkSelecionarTodos = new QCheckBox(QStringLiteral("Selecionar Todos"));
     chkSelecionarTodos->setObjectName(QStringLiteral("chkSelecionarTodos"));
     lista->addWidget(chkSelecionarTodos);
-    grdAgenda = new QTableWidget(0, 15);
+    grdAgenda = new QTableWidget(0, 17);
     grdAgenda->setObjectName(QStringLiteral("grdAgenda"));
     grdAgenda->setHorizontalHeaderLabels(
         {QStringLiteral("[X]"), QStringLiteral("Animal"), QStringLiteral("Cliente"), QStringLiteral("Data de Início"),
          QStringLiteral("Hora de Início"), QStringLiteral("Situação"), QStringLiteral("Sequência"),
          QStringLiteral("Prioridade"), QStringLiteral("GP Permitidos"), QStringLiteral("Produtos"),
          QStringLiteral("Descrição do Animal"), QStringLiteral("Observação "), QStringLiteral("Detalhe"),
-         QStringLiteral("Dias em Atraso"), QStringLiteral("Usuário")});
+         QStringLiteral("Dias em Atraso"), QStringLiteral("Usuário"), QStringLiteral("Recurso"),
+         QStringLiteral("Agenda Pai")});
     grdAgenda->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista->addWidget(grdAgenda, 1);
     new TFiltroGrade(grdAgenda, lista);
@@ -267,6 +268,8 @@ void TdfmAgendaControleDeReservas::abreLista(const QDate &inicial, const QDate &
         celula(12, l.detalhe);
         celula(13, l.diasAtraso ? QString::number(*l.diasAtraso) : QString());
         celula(14, l.usuario);
+        celula(15, l.recurso);
+        celula(16, l.pai);
     }
 }
 

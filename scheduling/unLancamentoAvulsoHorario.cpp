@@ -219,6 +219,15 @@ QVector<int> TdfmLancamentoAvulsoHorario::marcados() const
     return r;
 }
 
+QVector<THorarioAgenda> TdfmLancamentoAvulsoHorario::vistos() const
+{
+    QVector<THorarioAgenda> r;
+    for (int k = 0; k < grdHorarios->rowCount() && k < fLinhas.size(); ++k)
+        if (grdHorarios->item(k, 0)->checkState() == Qt::Checked)
+            r.push_back(fLinhas[k].h);
+    return r;
+}
+
 bool TdfmLancamentoAvulsoHorario::umMarcado()
 {
     const auto n = marcados().size();
@@ -294,12 +303,12 @@ void TdfmLancamentoAvulsoHorario::btnConfirmarDocumentoClick()
     try
     {
         TAguarde aguarde(this, QStringLiteral("Aguarde...Vinculando documento!"));
-        recusa = VinculaHorariosAvulsos(*DM->unConn, marcados(), fDocumento, cbProduto->currentData().toInt(),
-                                        cbAnimalDocumento->currentData().toInt());
+        recusa = VinculaHorariosListados(*DM->unConn, vistos(), fDocumento, cbProduto->currentData().toInt(),
+                                         cbAnimalDocumento->currentData().toInt());
     }
     catch (const EDatabaseError &e)
     {
-        Mensagem(QStringLiteral("Houve uma inconsistência durante a marcação. Mensagem: ") + e.message(),
+        Mensagem(QStringLiteral("Houve uma inconsistência durante a marcação") + QLatin1Char('\n') + e.message(),
                  MsgInformation);
         return;
     }
@@ -325,7 +334,16 @@ void TdfmLancamentoAvulsoHorario::btnConfirmarPessoaClick()
     }
     try
     {
-        ReservaHorariosAvulsos(*DM->unConn, marcados(), fEndereco, cbAnimalPessoa->currentData().toInt());
+        // Slots listed as open that are no longer so were taken at another desk meanwhile.
+        QVector<int> abertos;
+        for (const THorarioAgenda &h : vistos())
+            if (h.estado.value_or(EstadoAgenda::Aberto) == EstadoAgenda::Aberto)
+                abertos.push_back(h.id);
+        if (ReservaHorariosAvulsos(*DM->unConn, abertos, fEndereco, cbAnimalPessoa->currentData().toInt()) <
+            abertos.size())
+            Mensagem(QStringLiteral("Há horários marcados que já foram ocupados em outra estação; eles não foram "
+                                    "reservados. A lista será atualizada."),
+                     MsgInformation);
     }
     catch (const EDatabaseError &e)
     {

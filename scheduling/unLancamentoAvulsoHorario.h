@@ -49,6 +49,8 @@ private:
     QTableWidget *montaGrade();
     void ligaSinais();
     QVector<int> marcados() const;
+    // The ticked slots as the listing showed them.
+    QVector<THorarioAgenda> vistos() const;
     bool umMarcado();
 
     QVector<TLinhaHorario> fLinhas;

@@ -27,6 +27,11 @@ public:
     TdfmVinculaProdutoAgenda(int pessoaCliente, int enderecoCliente, int documentoVenda, QWidget *parent = nullptr);
     ~TdfmVinculaProdutoAgenda() override;
 
+    // The inputs the opener gave: the customer's person and address, the sale document.
+    int PessoaCliente() const { return vinculo->pessoaCliente(); }
+    int EnderecoCliente() const { return vinculo->enderecoCliente(); }
+    int DocumentoVenda() const { return vinculo->documentoVenda(); }
+
     // Shows the lists again from the state.
     void mostraItens();
     void btnProximoPrincipalClick();

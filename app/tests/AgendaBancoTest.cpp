@@ -1,6 +1,7 @@
 // The schedule's rules on the installed schema: generation with its sequences, deletion order, the availability
 // count, writing the package links under row locks, and a cancelled sale freeing what it booked.
 #include "app/uLigacoes.h"
+#include "core/uFiltroGrade.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uDocumentosVenda.h"
 #include "scheduling/uAgendaRegras.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <QTableWidget>
 #include <QThread>
 
+#include <latch>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -395,6 +398,25 @@ protected:
                            "id_produto = :p"),
             {P("u", usos), P("d", periodicidade), P("p", pacote.id)});
     }
+    // A sale of `itens` (the first one for Rex) paid with `total`, and its issue date.
+    int vendaDe(QVector<TItemVenda> itens, const char *total)
+    {
+        venda = TVenda();
+        clienteDaVenda();
+        venda.itens = std::move(itens);
+        venda.itens[0].id_pessoa_propriedade = rex;
+        venda.parcelas = {pagamento(1, 1, total)};
+        TGravaVenda g(venda, cab);
+        EXPECT_FALSE(grava(g).has_value());
+        return inteiro("SELECT max(id) FROM documento");
+    }
+    QDate emissaoDe(int doc)
+    {
+        return admin
+            ->exec(QStringLiteral("SELECT doc_emissao_data_hora::date FROM documento WHERE id = :d"), {P("d", doc)})
+            .rows[0][0]
+            .toDate();
+    }
     int maria = 0, enderecoMaria = 0, rexMaria = 0;
 };
 
@@ -445,18 +467,8 @@ TEST_F(AgendaAvulsoTest, OneOffLinkingCommitsOrRefusesASlotTakenMeanwhile)
 TEST_F(AgendaAvulsoTest, DocumentsAreListedWhileAnItemHasUsesToBook)
 {
     pacoteDe(4, 7);
-    venda = TVenda();
-    clienteDaVenda();
-    venda.itens = {item(pacote, 2, 50)};
-    venda.itens[0].id_pessoa_propriedade = rex;
-    venda.parcelas = {pagamento(1, 1, "100.00")};
-    TGravaVenda g(venda, cab);
-    ASSERT_FALSE(grava(g).has_value());
-    const int doc = inteiro("SELECT max(id) FROM documento");
-    const QDate emissao =
-        admin->exec(QStringLiteral("SELECT doc_emissao_data_hora::date FROM documento WHERE id = :d"), {P("d", doc)})
-            .rows[0][0]
-            .toDate();
+    const int doc = vendaDe({item(pacote, 2, 50)}, "100.00");
+    const QDate emissao = emissaoDe(doc);
     ASSERT_EQ(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).size(), 1);
     // The final date counts from its start: a document of that day is not listed.
     EXPECT_TRUE(DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao).isEmpty());
@@ -612,6 +624,152 @@ TEST_F(VinculoPacoteTest, SuggestingLinkingAndFinishingAPackage)
 }
 
 // The template from a day-grid slot: its date, time and slot, and only its own weekday's box; a Sunday ticks none.
+// A preferred time of 00:00 stops the run. A dependent package goes only into a template slot that already holds an
+// independent product: refused while the slot is empty, then exactly one booking suggestion on that slot, available,
+// and no reservation although the package asks for some.
+TEST_F(VinculoPacoteTest, ADependentProductGetsTheTemplateSlotAloneAndNoReservation)
+{
+    sql(QStringLiteral("UPDATE produto_dado SET pro_dad_reserva_tipo = 'F', pro_dad_reserva_repeticoes = 2, "
+                       "pro_dad_intervalo_repeticoes = 7 WHERE id_produto = :p"),
+        {P("p", pacote.id)});
+    sql(QStringLiteral("UPDATE produto SET pro_dependente = true WHERE id = :p"), {P("p", pacote.id)});
+    auto v = janela();
+    v->marcaItem(0, true);
+    const THorarioAgenda modelo0700 = modelo(QTime(7, 0), 1);
+    v->escolheModelo(modelo0700);
+    v->horaPreferencial = QTime(0, 0);
+    EXPECT_EQ(v->sugere(false).recusa, QStringLiteral("Insira uma hora preferencial!"));
+    v->horaPreferencial = QTime(7, 0);
+    EXPECT_EQ(v->sugere(false).recusa,
+              QStringLiteral("Este produto é um produto dependente e só pode ser atribuído a um horário que contenha "
+                             "um produto que não é dependente!"));
+    EXPECT_TRUE(v->sugestoes.isEmpty());
+
+    // An independent service sold to the same customer is booked into the template slot first.
+    TProdutoTeste banhoAvulso = produto(QStringLiteral("BNH"), 1, 40, 0);
+    vendeSemEstoque(banhoAvulso);
+    const int docBanho = vendaDe({item(banhoAvulso, 1, 40)}, "40.00");
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, {modelo0700.id}, docBanho, banhoAvulso.id, rex), std::nullopt);
+
+    const auto r = v->sugere(false);
+    ASSERT_EQ(r.recusa, std::nullopt);
+    ASSERT_EQ(v->sugestoes.size(), 1);
+    EXPECT_EQ(v->sugestoes[0].idAgenda, modelo0700.id);
+    EXPECT_EQ(v->sugestoes[0].data, segunda);
+    EXPECT_EQ(v->sugestoes[0].hora, QTime(7, 0));
+    EXPECT_EQ(v->sugestoes[0].diaDaSemana, QStringLiteral("Segunda"));
+    EXPECT_TRUE(v->sugestoes[0].disponivel);
+    EXPECT_TRUE(v->reservasSugeridas.isEmpty());
+}
+
+// A reservation suggestion matched to a slot but found unavailable (the day has only lane 1, the template is lane 2)
+// is left out of the links; the bookings are linked and written alone.
+TEST_F(VinculoPacoteTest, AnUnavailableReservationWithASlotIsNotLinked)
+{
+    sql(QStringLiteral("UPDATE produto_dado SET pro_dad_reserva_tipo = 'F', pro_dad_reserva_repeticoes = 1, "
+                       "pro_dad_intervalo_repeticoes = 15 WHERE id_produto = :p"),
+        {P("p", pacote.id)});
+    gera(QDate(2024, 3, 28), 1, {}, QTime(8, 0));
+    auto v = janela();
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 30), 2));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->reservasSugeridas.size(), 1);
+    ASSERT_GT(v->reservasSugeridas[0].idAgenda, 0);
+    ASSERT_FALSE(v->reservasSugeridas[0].disponivel);
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    EXPECT_EQ(v->vinculados.size(), 3);
+    EXPECT_TRUE(v->reservasVinculadas.isEmpty());
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    ASSERT_EQ(v->finaliza(*aux), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 3);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE age_state = 3"), 0);
+}
+
+// Every use on a Sunday: no booking suggestion, the reservation goes on from where the steps stopped; with only a
+// reservation linked the item counts as linked, and "Finalizar" writes the reserved slot alone, no item row.
+TEST_F(VinculoPacoteTest, FinishingWithOnlyAReservationLinkedWritesNoItemRow)
+{
+    pacoteDe(4, 7);
+    sql(QStringLiteral("UPDATE produto_dado SET pro_dad_reserva_tipo = 'F', pro_dad_reserva_repeticoes = 1, "
+                       "pro_dad_intervalo_repeticoes = 1 WHERE id_produto = :p"),
+        {P("p", pacote.id)});
+    gera(QDate(2024, 4, 1), 1, {}, QTime(8, 0)); // Monday after the last Sunday step, 31 March
+    auto v = janela();
+    v->marcaItem(0, true);
+    const QDate domingo(2024, 3, 10);
+    THorarioAgenda modeloDomingo;
+    for (const TLinhaHorario &l : HorariosDoDia(*db, domingo))
+        if (l.h.inicio.time() == QTime(7, 0) && l.h.sequencia == 1)
+            modeloDomingo = l.h;
+    ASSERT_GT(modeloDomingo.id, 0);
+    v->escolheModelo(modeloDomingo);
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    EXPECT_TRUE(v->sugestoes.isEmpty());
+    ASSERT_EQ(v->reservasSugeridas.size(), 1);
+    EXPECT_EQ(v->reservasSugeridas[0].data, QDate(2024, 4, 1));
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    EXPECT_TRUE(v->vinculados.isEmpty());
+    ASSERT_EQ(v->reservasVinculadas.size(), 1);
+    EXPECT_TRUE(v->todosVinculados());
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    ASSERT_EQ(v->finaliza(*aux), std::nullopt);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE age_state = 3 AND id_pessoa_propriedade = :r "
+                                     "AND id_pessoa_endereco = :e AND age_start_age = '2024-04-01 07:00'"),
+                      {P("r", rex), P("e", enderecoCliente)}),
+              1);
+}
+
+// A write refused by the database (an address that does not exist) undoes every row "Finalizar" wrote; the links
+// stay and "Finalizar" may be pressed again.
+TEST_F(VinculoPacoteTest, AFailedFinishLeavesTheDatabaseUnchangedAndKeepsTheLinks)
+{
+    auto v = std::make_unique<TVinculoPacote>(*db, cliente, 999999, doc);
+    for (const TItemPacote &i : ItensPacoteDocumento(*db, doc))
+        v->itens.push_back({i.idProduto, i.descricao, i.quantidade, i.valorUnitario, i.valorTotal, i.periodicidade,
+                            i.numeroMaxMarcacoes, doc, i.idAnimal, 1});
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 0), 1));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    ASSERT_EQ(v->realizaVinculo(), std::nullopt);
+    auto aux = TestConnection(QStringLiteral("auxiliar"));
+    TDBTransaction abertura(*aux);
+    const std::optional<QString> falha = v->finaliza(*aux);
+    ASSERT_TRUE(falha.has_value());
+    EXPECT_TRUE(falha->startsWith(QStringLiteral("Houve uma inconsistência durante o processo. Mensagem: ")))
+        << falha->toStdString();
+    abertura.commit();
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE id_pessoa_propriedade IS NOT NULL"), 0);
+    EXPECT_EQ(v->vinculados.size(), 3);
+    EXPECT_TRUE(v->todosVinculados());
+}
+
+// "Realizar Vínculo" counts the ticked animals over the whole list after the slots are checked: none, or two, is
+// refused and links nothing.
+TEST_F(VinculoPacoteTest, LinkingWantsExactlyOneTickedAnimal)
+{
+    auto v = janela();
+    v->marcaItem(0, true);
+    v->escolheModelo(modelo(QTime(7, 0), 1));
+    ASSERT_EQ(v->sugere(false).recusa, std::nullopt);
+    const struct
+    {
+        bool rex, toby;
+        const char *recusa;
+    } casos[] = {{false, false, "Para realizar o vinculo é necessário selecionar um animal!"},
+                 {true, true, "O vínculo só pode ser realizado um animal por vez!"}};
+    for (const auto &c : casos)
+    {
+        for (TAnimalVinculo &a : v->animais)
+            a.marca = a.id == rex ? c.rex : c.toby;
+        EXPECT_EQ(v->realizaVinculo(), QString::fromUtf8(c.recusa));
+        EXPECT_TRUE(v->vinculados.isEmpty());
+        EXPECT_FALSE(v->sugestoes.isEmpty());
+    }
+}
+
 TEST_F(VinculoPacoteTest, TheTemplateSlotTicksItsWeekdayAndASundayTicksNone)
 {
     auto v = janela();
@@ -754,6 +912,12 @@ TEST_F(VinculoPacoteTest, ARoadFromTheDocumentsListThroughTheBookingWindow)
     QString animalDaJanela;
     TRespostaAutomatica sim(mrYes); // "Todos os itens já foram marcados! Deseja finalizar a venda?"
     TRespostaModal<TdfmVinculaProdutoAgenda> janela([&](TdfmVinculaProdutoAgenda *j) {
+        // The inputs come from the current document.
+        EXPECT_EQ(j->PessoaCliente(), cliente);
+        EXPECT_EQ(j->EnderecoCliente(), enderecoCliente);
+        EXPECT_EQ(j->DocumentoVenda(), doc);
+        EXPECT_TRUE(j->chkMarcacaoAutomatica->isVisibleTo(j) && j->chkMarcacaoAutomatica->isEnabled() &&
+                    !j->chkMarcacaoAutomatica->isChecked());
         j->grdItens->item(0, 0)->setCheckState(Qt::Checked);
         for (int r = 0; r < j->grdAnimais->rowCount(); ++r)
             if (j->grdAnimais->item(r, 0)->checkState() == Qt::Checked)
@@ -782,6 +946,47 @@ TEST_F(VinculoPacoteTest, ARoadFromTheDocumentsListThroughTheBookingWindow)
     ASSERT_EQ(w->itens.size(), 1);
     EXPECT_EQ(w->itens[0].marcado, 3);
     EXPECT_EQ(w->itens[0].numeroMaxMarcacoes, 1);
+    w->close();
+}
+
+// Closed with "Cancelar" after a link was made, the booking window commits nothing and the documents list keeps its
+// rows; once the sale is cancelled at the counter, "Buscar" no longer lists it.
+TEST_F(VinculoPacoteTest, ClosingTheBookingWindowCommitsNothingAndACancelledSaleLeavesTheList)
+{
+    auto *w = new TdfmAgendaDocumentosSemLancamento;
+    ASSERT_EQ(w->documentos.size(), 1);
+    ASSERT_EQ(w->grdItens->rowCount(), 1);
+    w->grdItens->item(0, 0)->setCheckState(Qt::Checked);
+    TRespostaModal<TdfmVinculaProdutoAgenda> janela([&](TdfmVinculaProdutoAgenda *j) {
+        ateOAjuste(*j);
+        j->btnRealizarVinculo->click();
+        EXPECT_FALSE(j->vinculo->vinculados.isEmpty());
+        // After the "Não" only the two link pages stay usable.
+        for (QWidget *p : {j->tsPrincipal, j->tsEscolhaDia, j->tsAjuste})
+            EXPECT_FALSE(j->pgPaginas->isTabEnabled(j->pgPaginas->indexOf(p)));
+        for (QWidget *p : {j->tsVinculados, j->tsReservasVinculadas})
+            EXPECT_TRUE(j->pgPaginas->isTabEnabled(j->pgPaginas->indexOf(p)));
+        j->btnCancelar->click(); // on "Vinculados": "Principal" stays disabled after the "Não"
+    });
+    {
+        TRespostaAutomatica nao(mrNo); // "Deseja finalizar a venda?"
+        w->btnCarregar->click();
+    }
+    EXPECT_EQ(janela.vistas, 1);
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE id_pessoa_propriedade IS NOT NULL"), 0);
+    EXPECT_EQ(w->documentos.size(), 1);
+    EXPECT_EQ(w->grdItens->rowCount(), 1);
+
+    LigaModulos();
+    sql("INSERT INTO usuario_permissao (id_usuario, id_permissao, id_empresa, usu_per_valor) VALUES (1, 99, 1, "
+        "'TRUE')");
+    TCancelaDocumento cancela(doc);
+    ASSERT_EQ(cancela.Verifica(caixa), std::nullopt);
+    cancela.Cancela(QStringLiteral("DESISTIU"), caixa);
+    w->btnBuscar->click();
+    EXPECT_TRUE(w->documentos.isEmpty());
     w->close();
 }
 
@@ -923,9 +1128,228 @@ TEST_F(AgendaAvulsoTest, LinkingAReservedSlotFromTheOneOffWindowOpensItForTheDoc
     w->close();
 }
 
+// The uses to book count the package item's own quantity: a 4-use package of 1 unit sold beside 3 units of another
+// product leaves the list once its 4 uses are booked, not after 16.
+TEST_F(AgendaAvulsoTest, AnotherItemsQuantityDoesNotAddUsesToThePackage)
+{
+    pacoteDe(4, 7);
+    const TProdutoTeste racaoAvulsa = produto(QStringLiteral("RAC"), 1, 10, 0);
+    vendeSemEstoque(racaoAvulsa);
+    const int doc = vendaDe({item(pacote, 1, 100), item(racaoAvulsa, 3, 10)}, "130.00");
+    const QDate emissao = emissaoDe(doc);
+    const auto listados = [&] { return DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)).size(); };
+    ASSERT_EQ(listados(), 1);
+    const auto itens = ItensPacoteDocumento(*db, doc);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].totalMarcacoes, 4);
+    gera(segunda, 1, {}, QTime(9, 0));
+    QVector<int> ids;
+    for (int i = 0; i < 4; ++i)
+        ids.push_back(slot(QDateTime(segunda, QTime(7, 0).addSecs(1800 * i)), 1));
+    ASSERT_EQ(VinculaHorariosAvulsos(*db, ids, doc, pacote.id, rex), std::nullopt);
+    EXPECT_EQ(listados(), 0);
+}
+
+// From the one-off window a listed slot reserved for another animal (Toby) is linked to the document for its Rex;
+// a slot listed open and reserved at another desk before "Confirmar" is refused with its date and time, and
+// nothing is written.
+TEST_F(AgendaAvulsoTest, OneOffLinkingTakesAListedReservationAndRefusesASlotChangedSinceTheListing)
+{
+    pacoteDe(4, 7);
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {banho}, QTime(8, 0));
+    const int deToby = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    const int livre = slot(QDateTime(segunda, QTime(7, 30)), 1);
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {deToby}, enderecoCliente, toby), 1);
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 2);
+    ASSERT_EQ(w->grdHorarios->item(0, 1)->text(), QStringLiteral("Toby"));
+    const auto vincula = [&](int linha) {
+        w->grdHorarios->item(linha, 0)->setCheckState(Qt::Checked);
+        w->btnVincular->click();
+        w->escolheDocumento(doc);
+        w->cbProduto->setCurrentIndex(0);
+        w->cbAnimalDocumento->setCurrentIndex(w->cbAnimalDocumento->findData(rex));
+        TRespostaAutomatica ok;
+        w->btnConfirmarDocumento->click();
+        return ok.textos;
+    };
+    EXPECT_TRUE(vincula(0).isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade || '|' || (SELECT count(*) FROM "
+                                   "agenda_produto p WHERE p.id_agenda = a.id) FROM agenda a WHERE id = %1")
+                        .arg(deToby)),
+              QStringLiteral("0|%1|1").arg(rex));
+    ASSERT_EQ(w->grdHorarios->rowCount(), 1);
+
+    auto outraMesa = TestConnection(QStringLiteral("mesa2"));
+    ASSERT_EQ(ReservaHorariosAvulsos(*outraMesa, {livre}, enderecoMaria, rexMaria), 1);
+    const QStringList textos = vincula(0);
+    EXPECT_EQ(textos, QStringList{AvisoHorarioOcupado(QDateTime(segunda, QTime(7, 30)))});
+    EXPECT_FALSE(w->pnlDocumento->isHidden());
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade FROM agenda WHERE id = %1").arg(livre)),
+        QStringLiteral("3|%1").arg(rexMaria));
+    EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 1);
+    w->close();
+}
+
+// The document panel: a sale without package items offers no product; the animal look-ups offer each animal of
+// the customer once per address of the customer.
+TEST_F(AgendaAvulsoTest, TheOneOffPanelsOfferPackageProductsAndAnAnimalPerAddress)
+{
+    const TProdutoTeste racaoAvulsa = produto(QStringLiteral("RAC"), 1, 10, 0);
+    vendeSemEstoque(racaoAvulsa);
+    const int semPacote = vendaDe({item(racaoAvulsa, 1, 10)}, "10.00");
+    sql(QStringLiteral("INSERT INTO pessoa_endereco (id_pessoa, id_ti_tipo_endereco, pes_end_ativo) VALUES (:p, 2001, "
+                       "true)"),
+        {P("p", maria)});
+    gera(segunda, 1, {}, QTime(7, 30));
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 1);
+    w->grdHorarios->item(0, 0)->setCheckState(Qt::Checked);
+    w->btnVincular->click();
+    w->escolheDocumento(semPacote);
+    EXPECT_EQ(w->cbProduto->count(), 0);
+    QStringList animais;
+    for (int i = 0; i < w->cbAnimalDocumento->count(); ++i)
+        animais << w->cbAnimalDocumento->itemText(i);
+    EXPECT_EQ(animais, (QStringList{QStringLiteral("Rex"), QStringLiteral("Toby")}));
+    w->escolhePessoa(maria, enderecoMaria, QStringLiteral("MARIA"));
+    ASSERT_EQ(w->cbAnimalPessoa->count(), 2);
+    EXPECT_EQ(w->cbAnimalPessoa->itemData(0).toInt(), rexMaria);
+    EXPECT_EQ(w->cbAnimalPessoa->itemData(1).toInt(), rexMaria);
+    w->close();
+}
+
+// Reserving from the one-off window a slot listed open that another desk has reserved since: the desk is told and
+// the other desk's reservation stays.
+TEST_F(AgendaAvulsoTest, ReservingASlotReservedMeanwhileAtAnotherDeskIsTold)
+{
+    gera(segunda, 1, {}, QTime(7, 30));
+    const int a = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    auto *w = new TdfmLancamentoAvulsoHorario;
+    w->abreLista(segunda);
+    ASSERT_EQ(w->grdHorarios->rowCount(), 1);
+    auto outraMesa = TestConnection(QStringLiteral("mesa2"));
+    ASSERT_EQ(ReservaHorariosAvulsos(*outraMesa, {a}, enderecoCliente, toby), 1);
+    w->grdHorarios->item(0, 0)->setCheckState(Qt::Checked);
+    w->btnReservar->click();
+    w->escolhePessoa(maria, enderecoMaria, QStringLiteral("MARIA"));
+    w->cbAnimalPessoa->setCurrentIndex(0);
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnConfirmarPessoa->click();
+        ASSERT_EQ(sim.textos.size(), 2);
+        EXPECT_EQ(sim.textos[1], QStringLiteral("Há horários marcados que já foram ocupados em outra estação; eles não "
+                                                "foram reservados. A lista será atualizada."));
+    }
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade FROM agenda WHERE id = %1").arg(a)),
+        QStringLiteral("3|%1").arg(toby));
+    w->close();
+}
+
+// Two desks reserving one open slot at once for different animals: the first keeps it, the second reserves nothing.
+TEST_F(AgendaAvulsoTest, TwoDesksReservingOneSlotAtOnceOneKeepsIt)
+{
+    gera(segunda, 1, {}, QTime(7, 30));
+    const int a = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    std::latch largada(2);
+    int primeira = -1, segunda_ = -1;
+    std::thread mesa1([&] {
+        auto c = TestConnection(QStringLiteral("mesa1"));
+        largada.arrive_and_wait();
+        TDBTransaction t(*c);
+        primeira = ReservaHorariosAvulsos(*c, {a}, enderecoCliente, rex);
+        QThread::msleep(400); // holds the slot while the other desk tries
+        t.commit();
+    });
+    std::thread mesa2([&] {
+        auto c = TestConnection(QStringLiteral("mesa2"));
+        largada.arrive_and_wait();
+        QThread::msleep(150);
+        segunda_ = ReservaHorariosAvulsos(*c, {a}, enderecoMaria, rexMaria);
+    });
+    mesa1.join();
+    mesa2.join();
+    EXPECT_EQ(primeira, 1);
+    EXPECT_EQ(segunda_, 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade FROM agenda WHERE id = %1").arg(a)),
+        QStringLiteral("3|%1").arg(rex));
+}
+
+// Two desks at once on one listed open slot, one linking it to the sale, the other reserving it for another
+// animal: whichever locks the slot first wins, the other writes nothing and is told.
+TEST_F(AgendaAvulsoTest, TwoDesksLinkingAndReservingOneSlotAtOnceOneWins)
+{
+    const int doc = vendaDoPacote();
+    gera(segunda, 1, {}, QTime(7, 30));
+    const int a = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    THorarioAgenda visto;
+    visto.id = a;
+    visto.estado = EstadoAgenda::Aberto;
+    visto.inicio = QDateTime(segunda, QTime(7, 0));
+    for (int rodada = 0; rodada < 2; ++rodada)
+    {
+        SCOPED_TRACE(rodada);
+        sql(QStringLiteral("DELETE FROM agenda_produto"));
+        sql(QStringLiteral("UPDATE agenda SET age_state = 0, id_pessoa_propriedade = NULL, id_pessoa_endereco = NULL "
+                           "WHERE id = :a"),
+            {P("a", a)});
+        std::latch largada(2);
+        std::optional<QString> recusa;
+        int reservados = -1;
+        // Round 0: the link holds the slot a while before it commits; round 1: the reservation does.
+        std::thread vinculo([&] {
+            auto c = TestConnection(QStringLiteral("mesa1"));
+            largada.arrive_and_wait();
+            if (rodada == 1)
+                QThread::msleep(150);
+            TDBTransaction t(*c);
+            recusa = VinculaHorariosListados(*c, {visto}, doc, pacote.id, rex);
+            if (rodada == 0)
+                QThread::msleep(400);
+            if (c->inTransaction())
+                t.commit();
+        });
+        std::thread reserva([&] {
+            auto c = TestConnection(QStringLiteral("mesa2"));
+            largada.arrive_and_wait();
+            if (rodada == 0)
+                QThread::msleep(150);
+            TDBTransaction t(*c);
+            reservados = ReservaHorariosAvulsos(*c, {a}, enderecoMaria, rexMaria);
+            if (rodada == 1)
+                QThread::msleep(400);
+            t.commit();
+        });
+        vinculo.join();
+        reserva.join();
+        const QString slotAgora = valor(QStringLiteral("SELECT age_state || '|' || id_pessoa_propriedade || '|' || "
+                                                       "(SELECT count(*) FROM agenda_produto p WHERE "
+                                                       "p.id_agenda = a.id) FROM agenda a WHERE id = %1")
+                                            .arg(a));
+        if (rodada == 0)
+        {
+            EXPECT_EQ(recusa, std::nullopt);
+            EXPECT_EQ(reservados, 0);
+            EXPECT_EQ(slotAgora, QStringLiteral("0|%1|1").arg(rex));
+        }
+        else
+        {
+            EXPECT_EQ(reservados, 1);
+            EXPECT_EQ(recusa, AvisoHorarioOcupado(QDateTime(segunda, QTime(7, 0))));
+            EXPECT_EQ(slotAgora, QStringLiteral("3|%1|0").arg(rexMaria));
+        }
+    }
+}
+
 // ---- the reservations control ----------------------------------------------------------------------------------
 
-class ReservasTest : public AgendaBancoTest
+class ReservasTest : public AgendaAvulsoTest
 {
 protected:
     // Everything a release may change, as one text.
@@ -1169,6 +1593,169 @@ TEST_F(ReservasTest, ReleasingFromAWindowThatSawTheBookingBeforeAnotherDeskRelea
     w->close();
 }
 
+// The window's own buttons on Monday's three lanes at 07:00, 07:30 and 08:00, at 07:10: the rows whose start has
+// passed are red, the reserved ones yellow; the arrows move Rex's reservation between lanes (a raise from lane 1
+// does nothing); the swap wants exactly two rows; the state panel sets the state without reloading; "Buscar" with
+// "Cancelado" lists the cancelled slot alone, and the customer filter keeps only that customer's slots.
+TEST_F(ReservasTest, TheControlWindowsButtonsListMoveSwapAndSetTheState)
+{
+    DefineRelogioAgenda([this] { return QDateTime(segunda, QTime(7, 10)); });
+    gera(segunda, 3, {}, QTime(8, 30));
+    const int r = reserva(QDateTime(segunda, QTime(8, 0)), 2, rex);
+    const int vizinho = slot(QDateTime(segunda, QTime(8, 0)), 3);
+    const int l1 = reserva(QDateTime(segunda, QTime(7, 30)), 1, toby);
+    auto *w = new TdfmAgendaControleDeReservas;
+    EXPECT_EQ(w->dtInicial->date(), segunda);
+    EXPECT_EQ(w->dtFinal->date(), segunda);
+    ASSERT_EQ(w->linhas.size(), 9);
+    const auto linha = [&](int id) {
+        for (int k = 0; k < w->linhas.size(); ++k)
+            if (w->linhas[k].id == id)
+                return k;
+        ADD_FAILURE() << "slot " << id << " not listed";
+        return 0;
+    };
+    const auto marca = [&](std::initializer_list<int> ids) {
+        for (int k = 0; k < w->grdAgenda->rowCount(); ++k)
+            w->grdAgenda->item(k, 0)->setCheckState(Qt::Unchecked);
+        for (int id : ids)
+            w->grdAgenda->item(linha(id), 0)->setCheckState(Qt::Checked);
+    };
+    const auto sequencia = [&](int id) {
+        return inteiro(QStringLiteral("SELECT age_sequencia FROM agenda WHERE id = :id"), {P("id", id)});
+    };
+    EXPECT_EQ(w->grdAgenda->item(linha(r), 5)->background().color(), QColor(245, 248, 175));
+    const int passado = slot(QDateTime(segunda, QTime(7, 0)), 1);
+    EXPECT_EQ(w->grdAgenda->item(linha(passado), 3)->background().color(), QColor(255, 102, 102));
+    EXPECT_EQ(w->grdAgenda->item(linha(passado), 13)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->grdAgenda->item(linha(r), 13)->text().isEmpty());
+
+    // "Selecionar Todos" ticks only the rows the filter row leaves.
+    auto *filtro = w->findChild<TFiltroGrade *>();
+    ASSERT_NE(filtro, nullptr);
+    filtro->filtros[1]->setText(QStringLiteral("toby"));
+    w->chkSelecionarTodos->setChecked(true);
+    for (int k = 0; k < w->grdAgenda->rowCount(); ++k)
+        EXPECT_EQ(w->grdAgenda->item(k, 0)->checkState() == Qt::Checked, w->linhas[k].id == l1) << k;
+    w->chkSelecionarTodos->setChecked(false);
+    filtro->filtros[1]->clear();
+
+    marca({r});
+    w->btnDescer->click();
+    EXPECT_EQ(sequencia(r), 3);
+    EXPECT_EQ(sequencia(vizinho), 2);
+    EXPECT_EQ(w->grdAgenda->item(linha(r), 0)->checkState(), Qt::Unchecked); // reloaded
+    marca({r});
+    w->btnSubir->click();
+    EXPECT_EQ(sequencia(r), 2);
+    EXPECT_EQ(sequencia(vizinho), 3);
+    marca({l1});
+    w->btnSubir->click();
+    EXPECT_EQ(sequencia(l1), 1);
+
+    const int outro = slot(QDateTime(segunda, QTime(7, 0)), 3);
+    marca({r});
+    {
+        TRespostaAutomatica ok;
+        w->btnInverter->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral(
+                                 "Para usar a inversão de horários é necessário selecionar apenas dois horários! ")});
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_start_age::time::text FROM agenda WHERE id = %1").arg(r)),
+              QStringLiteral("08:00:00"));
+    marca({r, outro});
+    w->btnInverter->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_start_age::time::text || '|' || age_sequencia || '|' || age_state FROM "
+                                   "agenda WHERE id = %1")
+                        .arg(r)),
+              QStringLiteral("07:00:00|3|3"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT age_start_age::time::text || '|' || age_sequencia FROM agenda WHERE id = %1")
+                        .arg(outro)),
+              QStringLiteral("08:00:00|2"));
+
+    marca({outro});
+    w->btnTrocarSituacao->click();
+    EXPECT_FALSE(w->pnlSituacao->isHidden());
+    {
+        TRespostaAutomatica ok;
+        w->btnConfirmarSituacao->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Não foi selecionado nenhuma situação para alteração!")});
+    }
+    w->cbNovaSituacao->setCurrentIndex(w->cbNovaSituacao->findText(QStringLiteral("Cancelado")));
+    {
+        TRespostaAutomatica sim(mrYes);
+        w->btnConfirmarSituacao->click();
+        EXPECT_EQ(sim.textos,
+                  QStringList{QStringLiteral("Deseja alterar a situaçãode todos os horários selecionados ?")});
+        EXPECT_EQ(sim.titulos, QStringList{QStringLiteral("Alterar")});
+    }
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT age_state FROM agenda WHERE id = :id"), {P("id", outro)}), 9);
+    EXPECT_FALSE(w->pnlSituacao->isHidden());
+    EXPECT_EQ(w->linhas.size(), 9); // not reloaded
+    w->btnCancelarSituacao->click();
+    EXPECT_TRUE(w->pnlSituacao->isHidden());
+
+    w->cbSituacao->setCurrentIndex(w->cbSituacao->findText(QStringLiteral("Cancelado")));
+    w->btnBuscar->click();
+    ASSERT_EQ(w->linhas.size(), 1);
+    EXPECT_EQ(w->linhas[0].id, outro);
+    w->cbSituacao->setCurrentIndex(-1);
+    w->PessoaFiltro = maria;
+    w->btnBuscar->click();
+    EXPECT_TRUE(w->linhas.isEmpty());
+    w->PessoaFiltro = cliente;
+    w->btnBuscar->click();
+    ASSERT_EQ(w->linhas.size(), 2);
+    for (const TLinhaReserva &l : w->linhas)
+        EXPECT_TRUE(l.id == r || l.id == l1);
+    // The clear button drops the customer; the next "Buscar" lists every customer's slots again.
+    w->edCliente->setText(QStringLiteral("CLIENTE"));
+    w->btnLimparCliente->click();
+    EXPECT_EQ(w->PessoaFiltro, 0);
+    EXPECT_TRUE(w->edCliente->text().isEmpty());
+    EXPECT_EQ(w->linhas.size(), 2);
+    w->btnBuscar->click();
+    EXPECT_EQ(w->linhas.size(), 8);
+    w->close();
+}
+
+// "Alterar Data" wants exactly one ticked row; the booking-move dialog gets its slot, and the listing is reloaded
+// only when the dialog confirmed.
+TEST_F(ReservasTest, ChangingTheDateWantsOneRowAndReloadsAfterTheDialogConfirms)
+{
+    DefineRelogioAgenda([this] { return QDateTime(segunda, QTime(6, 0)); });
+    gera(segunda, 1, {}, QTime(8, 0));
+    auto *w = new TdfmAgendaControleDeReservas;
+    ASSERT_EQ(w->linhas.size(), 2);
+    const auto antes = TdfmAgendaControleDeReservas::TrocaHorario();
+    QVector<int> pedidos;
+    bool confirma = false;
+    TdfmAgendaControleDeReservas::TrocaHorario() = [&](QWidget *, int id) {
+        pedidos << id;
+        return confirma;
+    };
+    {
+        TRespostaAutomatica ok;
+        w->btnAlterarData->click();
+        w->grdAgenda->item(0, 0)->setCheckState(Qt::Checked);
+        w->grdAgenda->item(1, 0)->setCheckState(Qt::Checked);
+        w->btnAlterarData->click();
+        EXPECT_EQ(ok.textos, (QStringList{QStringLiteral("Não foi selecionado nenhuma data para troca!"),
+                                          QStringLiteral("É possível alterar apenas uma data por vez!")}));
+    }
+    EXPECT_TRUE(pedidos.isEmpty());
+    w->grdAgenda->item(0, 0)->setCheckState(Qt::Unchecked);
+    w->btnAlterarData->click();
+    EXPECT_EQ(pedidos, QVector<int>{w->linhas[1].id});
+    EXPECT_EQ(w->grdAgenda->item(1, 0)->checkState(), Qt::Checked); // cancelled: shown as it was
+    confirma = true;
+    w->btnAlterarData->click();
+    EXPECT_EQ(pedidos.size(), 2);
+    EXPECT_EQ(w->grdAgenda->item(1, 0)->checkState(), Qt::Unchecked); // reloaded
+    TdfmAgendaControleDeReservas::TrocaHorario() = antes;
+    w->close();
+}
+
 // In the adjustment grid a slot reserved for another animal is refused and stays unticked; one reserved for the
 // ticked animal itself is taken.
 TEST_F(VinculoPacoteTest, AnAdjustmentSlotHeldForAnotherAnimalIsRefused)
@@ -1219,13 +1806,26 @@ TEST_F(VinculoPacoteTest, AnAdjustmentSlotHeldForAnotherAnimalIsRefused)
 
 TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)
 {
+    const int deToby = modelo(QTime(7, 30), 2).id;
+    ASSERT_EQ(ReservaHorariosAvulsos(*db, {deToby}, enderecoCliente, toby), 1);
     auto j = janelaDoDocumento();
     ateOAjuste(*j);
     ASSERT_EQ(j->grdMarcacoes->rowCount(), 3);
+    // The colours: Toby's reservation yellow in Monday's grid, the matched suggestions white.
+    int linhaToby = -1;
+    for (int r = 0; r < j->grdHorarios->rowCount(); ++r)
+        if (j->grdHorarios->item(r, 1)->text() == QStringLiteral("07:30") &&
+            j->grdHorarios->item(r, 2)->text() == QStringLiteral("2"))
+            linhaToby = r;
+    ASSERT_GE(linhaToby, 0);
+    EXPECT_EQ(j->grdHorarios->item(linhaToby, 0)->background().color(), QColor(245, 248, 175));
+    EXPECT_EQ(j->grdMarcacoes->item(1, 0)->background().color(), QColor(Qt::white));
     j->grdMarcacoes->item(1, 1)->setText(QStringLiteral("08/03/2024"));
     QCoreApplication::processEvents();
     EXPECT_EQ(j->vinculo->sugestoes[1].data, QDate(2024, 3, 8));
     EXPECT_EQ(j->vinculo->sugestoes[1].idAgenda, 0);
+    EXPECT_EQ(j->grdMarcacoes->item(1, 0)->background().color(), QColor(255, 128, 128));
+    EXPECT_EQ(j->grdMarcacoes->item(0, 0)->background().color(), QColor(Qt::white));
     {
         TRespostaAutomatica ok;
         j->btnRealizarVinculo->click();
@@ -1245,6 +1845,13 @@ TEST_F(VinculoPacoteTest, ATypedBookingDateLosesItsSlotUntilOneIsChosen)
     ASSERT_EQ(j->vinculo->vinculados.size(), 3);
     EXPECT_EQ(j->vinculo->vinculados[1].inicio, QDate(2024, 3, 8));
     EXPECT_FALSE(j->pgPaginas->isTabEnabled(0));
+    // The linked item green; the linked slot of the 8th held (open with an animal) in the day grid.
+    EXPECT_EQ(j->grdItens->item(0, 0)->background().color(), QColor(187, 254, 177));
+    j->navegadorMudou(QDate(2024, 3, 8));
+    int held = 0;
+    for (int r = 0; r < j->grdDia->rowCount(); ++r)
+        held += j->grdDia->item(r, 0)->background().color() == QColor(251, 129, 111) ? 1 : 0;
+    EXPECT_EQ(held, 1);
 }
 
 TEST_F(VinculoPacoteTest, TooFewReservationsAreToldAndTheDayPageOpensOnTheEarliest)

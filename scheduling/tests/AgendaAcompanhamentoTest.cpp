@@ -15,7 +15,9 @@
 #include "reports/ReportStore.h"
 #include "testing/RespostaAutomatica.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QColor>
 #include <QTableWidget>
@@ -237,6 +239,84 @@ TEST_F(AgendaAcompanhamentoTest, FollowUpWindowDoneFlagsAndOverviewWindow)
     EXPECT_TRUE(resposta.textos.isEmpty());
 }
 
+// The overview's column "T": the first letter of each allowed group of the slot; the navigator's day is searched.
+TEST_F(AgendaAcompanhamentoTest, OverviewShowsTheAllowedGroupsInitials)
+{
+    DefineRelogioAgenda([] { return QDateTime(QDate(2024, 3, 4), QTime(9, 0)); });
+    QVector<int> grupos;
+    for (const char *g : {"TOSA", "BANHO"})
+        grupos << inteiro(QStringLiteral("INSERT INTO grupo_produto (id, gru_pro_descricao) VALUES "
+                                         "(gera_id('seq_grupo_produto_id'), :g) RETURNING id"),
+                          {P("g", QString::fromLatin1(g))});
+    TParametrosGeracao p;
+    p.quantidade = 1;
+    p.dataInicial = QDate(2024, 3, 6);
+    p.dataFinal = QDate(2024, 3, 6);
+    p.dias[2] = true;
+    p.tarde = false;
+    p.finalManha = QTime(7, 30);
+    p.grupos = grupos;
+    ASSERT_EQ(VerificaGeracao(p), std::nullopt);
+    ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    RegistraJanelasAgenda();
+    std::unique_ptr<QWidget> g0(JanelaRegistrada(QStringLiteral("TdfmAgendaGerencial"))->cria(nullptr));
+    auto *g = qobject_cast<TdfmAgendaGerencial *>(g0.get());
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->grid->rowCount(), 1); // Monday's free slots
+    g->navegador->setSelectedDate(QDate(2024, 3, 6));
+    ASSERT_EQ(g->grid->rowCount(), 1);
+    EXPECT_EQ(g->grid->horizontalHeaderItem(2)->text(), QStringLiteral("T"));
+    EXPECT_EQ(g->grid->item(0, 2)->text(), QStringLiteral("BT"));
+    EXPECT_TRUE(g->grid->item(0, 1)->text().isEmpty());
+    EXPECT_TRUE(g->grid->item(0, 3)->text().isEmpty());
+}
+
+// The check-out window: two ticked rows are refused before the panel opens; one ticked row with an empty
+// identification is handed over, and the panel closes with the grid editable again.
+TEST_F(AgendaAcompanhamentoTest, CheckoutWindowOneAnimalAtATimeEvenWithoutIdentification)
+{
+    DefineRelogioAgenda([] { return QDateTime(QDate(2024, 3, 4), QTime(11, 0)); });
+    const int a = recebido("2024-03-04 07:00", QDateTime(QDate(2024, 3, 4), QTime(7, 5)));
+    const int b = recebido("2024-03-04 07:30", QDateTime(QDate(2024, 3, 4), QTime(7, 35)));
+    MarcaProntos(*dm->unConn, {a, b}, QDateTime(QDate(2024, 3, 4), QTime(10, 0)));
+    RegistraJanelasAgenda();
+    std::unique_ptr<QWidget> w0(JanelaRegistrada(QStringLiteral("TdfmAgendaCheckout"))->cria(nullptr));
+    auto *w = qobject_cast<TdfmAgendaCheckout *>(w0.get());
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->grid->rowCount(), 2);
+    {
+        TRespostaAutomatica ok;
+        EXPECT_FALSE(w->RealizarCheckout());
+        w->grid->item(0, 0)->setCheckState(Qt::Checked);
+        w->grid->item(1, 0)->setCheckState(Qt::Checked);
+        EXPECT_FALSE(w->RealizarCheckout());
+        EXPECT_EQ(ok.textos, (QStringList{QStringLiteral("Não foi marcado nenhum animal para check-out"),
+                                          QStringLiteral("Só é possível realizar o check-out de um animal por vez!")}));
+    }
+    EXPECT_TRUE(w->pnlRetirante->isHidden());
+    EXPECT_TRUE(w->grid->isEnabled());
+    const int entregue = w->grid->item(1, 0)->data(Qt::UserRole).toInt();
+    w->grid->item(0, 0)->setCheckState(Qt::Unchecked);
+    ASSERT_TRUE(w->RealizarCheckout());
+    EXPECT_FALSE(w->pnlRetirante->isHidden());
+    EXPECT_FALSE(w->grid->isEnabled());
+    w->Voltar();
+    EXPECT_TRUE(w->pnlRetirante->isHidden());
+    EXPECT_TRUE(w->grid->isEnabled());
+    ASSERT_TRUE(w->RealizarCheckout());
+    w->edIdentificacao->setText(QStringLiteral("  "));
+    w->Continuar();
+    EXPECT_TRUE(w->pnlRetirante->isHidden());
+    EXPECT_TRUE(w->grid->isEnabled());
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda a JOIN agenda_pet p ON p.id_agenda = a.id WHERE "
+                                     "a.id = :a AND a.age_state = 4 AND p.age_pet_identificacao_de_retirada = '' AND "
+                                     "p.age_pet_checkout_data_hora = '2024-03-04 11:00'"),
+                      {P("a", entregue)}),
+              1);
+    ASSERT_EQ(w->grid->rowCount(), 1);
+    EXPECT_NE(w->grid->item(0, 0)->data(Qt::UserRole).toInt(), entregue);
+}
+
 TEST_F(AgendaAcompanhamentoTest, DeliveredTemplatesPrintTheirVariablesAndRows)
 {
     DefineRelogioAgenda([] { return QDateTime(QDate(2024, 3, 4), QTime(9, 0)); });
@@ -281,4 +361,12 @@ TEST_F(AgendaAcompanhamentoTest, DeliveredTemplatesPrintTheirVariablesAndRows)
     const QString frente = imprime(60, {{QStringLiteral("pData"), QStringLiteral("'2024-03-04'")},
                                         {QStringLiteral("pFrente"), QStringLiteral("1")}});
     EXPECT_TRUE(frente.contains(QStringLiteral("Pronto"))) << frente.toStdString();
+    // The overview's print: the day given as its first and last date, each in single quotes.
+    const QString gerencial = imprime(60, {{QStringLiteral("hora_inicial"), QStringLiteral("'2024-03-04'")},
+                                           {QStringLiteral("hora_final"), QStringLiteral("'2024-03-04'")}});
+    EXPECT_TRUE(gerencial.contains(QStringLiteral("AGENDA DO DIA 04/03/2024"))) << gerencial.toStdString();
+    EXPECT_TRUE(gerencial.contains(QStringLiteral("Pronto"))) << gerencial.toStdString();
+    const QString outroDia = imprime(60, {{QStringLiteral("hora_inicial"), QStringLiteral("'2024-03-05'")},
+                                          {QStringLiteral("hora_final"), QStringLiteral("'2024-03-05'")}});
+    EXPECT_FALSE(outroDia.contains(QStringLiteral("Pronto"))) << outroDia.toStdString();
 }

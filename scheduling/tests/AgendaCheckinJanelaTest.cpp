@@ -8,6 +8,7 @@
 #include "scheduling/unAgendaTrocarHorario.h"
 
 #include "core/uJanelas.h"
+#include "core/unDM.h"
 #include "scheduling/uJanelasAgenda.h"
 #include "testing/RespostaAutomatica.h"
 #include "testing/TelaTeste.h"
@@ -21,6 +22,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimeEdit>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -288,4 +291,64 @@ TEST_F(AgendaCheckinJanelaTest, ArrowsRaiseAndLowerTheTickedSlot)
     desce->click();
     EXPECT_EQ(daSequencia(1), primeiro);
     EXPECT_EQ(daSequencia(2), segundo);
+}
+
+// "Inverter Horário" of the desk: exactly two rows, the list re-read after a refusal as well; two slots of different
+// times, each with its allowed group, swap times, lanes and groups.
+TEST_F(AgendaCheckinJanelaTest, ExchangingTwoSlotsSwapsTimesLanesAndGroups)
+{
+    const int tosa = inteiro("INSERT INTO grupo_produto (id, gru_pro_descricao) VALUES "
+                             "(gera_id('seq_grupo_produto_id'), 'TOSA') RETURNING id");
+    const int banho = inteiro("INSERT INTO grupo_produto (id, gru_pro_descricao) VALUES "
+                              "(gera_id('seq_grupo_produto_id'), 'BANHO') RETURNING id");
+    for (const auto &[inicio, fim, quantidade, grupo] :
+         {std::tuple{QTime(7, 0), QTime(7, 30), 1, tosa}, std::tuple{QTime(7, 30), QTime(8, 0), 2, banho}})
+    {
+        TParametrosGeracao p;
+        p.quantidade = quantidade;
+        p.dataInicial = p.dataFinal = QDate(2024, 3, 4);
+        p.dias[0] = true;
+        p.tarde = false;
+        p.inicioManha = inicio;
+        p.finalManha = fim;
+        p.grupos = {grupo};
+        ASSERT_EQ(VerificaGeracao(p), std::nullopt);
+        ASSERT_TRUE(GeraHorarios(*dm->unConn, p, 1).isEmpty());
+    }
+    const int a = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:00'");
+    const int b = inteiro("SELECT id FROM agenda WHERE age_start_age = '2024-03-04 07:30' AND age_sequencia = 2");
+    const auto horario = [&](int id) {
+        return valor(
+            QStringLiteral("SELECT to_char(age_start_age, 'HH24:MI') || '/' || to_char(age_finish, "
+                           "'HH24:MI') || '/' || age_sequencia || '/' || (SELECT string_agg(g.gru_pro_descricao, "
+                           "',') FROM agenda_grupo_produto x JOIN grupo_produto g ON g.id = x.id_grupo_produto "
+                           "WHERE x.id_agenda = a.id) FROM agenda a WHERE id = %1")
+                .arg(id));
+    };
+    ASSERT_EQ(horario(a), QStringLiteral("07:00/07:30/1/TOSA"));
+    ASSERT_EQ(horario(b), QStringLiteral("07:30/08:00/2/BANHO"));
+
+    RegistraJanelasAgenda();
+    std::unique_ptr<QWidget> w0(JanelaRegistrada(QStringLiteral("TdfmAgendaCheckin"))->cria(nullptr));
+    auto *w = qobject_cast<TdfmAgendaCheckin *>(w0.get());
+    ASSERT_NE(w, nullptr);
+    QPushButton *inverter = nullptr;
+    for (QPushButton *btn : w->findChildren<QPushButton *>())
+        if (btn->text() == QStringLiteral("Inverter Horário"))
+            inverter = btn;
+    ASSERT_NE(inverter, nullptr);
+    w->marca(w->grdDia, a);
+    {
+        TRespostaAutomatica ok;
+        inverter->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral(
+                                 "Para usar a inversão de horários é necessário selecionar apenas dois horários! ")});
+    }
+    EXPECT_TRUE(w->marcados(w->grdDia).isEmpty()); // re-read
+    w->marca(w->grdDia, a);
+    w->marca(w->grdDia, b);
+    inverter->click();
+    EXPECT_EQ(horario(a), QStringLiteral("07:30/08:00/2/BANHO"));
+    EXPECT_EQ(horario(b), QStringLiteral("07:00/07:30/1/TOSA"));
+    EXPECT_FALSE(DM->unConnAux->inTransaction());
 }
