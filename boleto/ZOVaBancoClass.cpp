@@ -863,13 +863,13 @@ void TZOVaBancoClass::LerMotivosRetorno400(TZOVaTitulo &t, const std::string &l,
     }
     else
     {
-        // Reasons are two digits, or two blanks for none; anything else refuses the file naming its place.
+        // Reasons are codes of two characters: digits mostly, letters too ("P1"); all are kept as read.
         for (int m = 0; m < 5; ++m)
         {
             std::string cod = CnabCopy(l, size_t(319 + 2 * m), 2);
             if (Trim(cod).empty())
                 cod = "00";
-            const bool zero = CnabLerNumero(l, size_t(319 + 2 * m), 2) == 0;
+            const bool zero = CnabNumero(cod) == 0 && StrIsNumber(TrimView(cod));
             if (m == 0)
             {
                 static constexpr int kSempre[] = {2, 6, 9, 10, 15, 17};

@@ -236,7 +236,6 @@ TEST_F(GenericReturnsFixture, AReturnFieldThatCannotBeReadRefusesTheFileNamingTh
         {"due date of a thirteenth month", detalhe(1, "1"), detalhe(147, "101325"),
          "linha 3: Data ilegível nas posições 147-152"},
         {"occurrence of letters", detalhe(109, "0A"), detalhe(1, "1"), "linha 2: Número ilegível nas posições 109-110"},
-        {"a reason of letters", detalhe(1, "1"), detalhe(321, "P1"), "linha 3: Número ilegível nas posições 321-322"},
         {"blank received amount and credit date", detalhe(254, "             "), detalhe(296, "      "), nullptr},
     };
     for (const auto &c : casos)
