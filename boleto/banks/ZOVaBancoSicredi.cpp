@@ -458,8 +458,8 @@ std::string CodigoMotivo(std::string_view codigo)
     return StrIsNumber(c) ? CnabZeros(c, 2).substr(0, 2) : c;
 }
 
-// Kinds whose reasons are read as numbers after the letter codes of their list: a code that is neither (a blank
-// included) is no reason of theirs and ends the reading.
+// Kinds whose reasons are read as numbers after the letter codes of their list: a code that is neither is no reason
+// of theirs and ends the reading. Blanks are the bank's "no reason", as in every return of the engine.
 constexpr TZOVaTipoOcorrencia kNumericos400[] = {toRetornoAbatimentoCancelado,
                                                  toRetornoAbatimentoConcedido,
                                                  toRetornoAlteracaoDadosRejeitados,
@@ -484,7 +484,7 @@ bool Contem(std::span<const TZOVaTipoOcorrencia> tipos, TZOVaTipoOcorrencia t)
 
 bool MotivoIlegivel(TZOVaLayoutRemessa layout, TZOVaTipoOcorrencia t, const std::string &codigo)
 {
-    if (StrIsNumber(codigo))
+    if (codigo.empty() || StrIsNumber(codigo))
         return false;
     if (layout == c240)
         return Contem(kNumericos240, t);
