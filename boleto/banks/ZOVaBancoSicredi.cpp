@@ -458,6 +458,41 @@ std::string CodigoMotivo(std::string_view codigo)
     return StrIsNumber(c) ? CnabZeros(c, 2).substr(0, 2) : c;
 }
 
+// Kinds whose reasons are read as numbers after the letter codes of their list: a code that is neither is no reason
+// of theirs and ends the reading. Blanks are the bank's "no reason", as in every return of the engine.
+constexpr TZOVaTipoOcorrencia kNumericos400[] = {toRetornoAbatimentoCancelado,
+                                                 toRetornoAbatimentoConcedido,
+                                                 toRetornoAlteracaoDadosRejeitados,
+                                                 toRetornoBaixadoInstAgencia,
+                                                 toRetornoBaixadoViaArquivo,
+                                                 toRetornoDebitoTarifas,
+                                                 toRetornoEntradaRejeitaCEPIrregular,
+                                                 toRetornoLiquidado,
+                                                 toRetornoLiquidadoAposBaixaOuNaoRegistro,
+                                                 toRetornoLiquidadoEmCartorio,
+                                                 toRetornoRecebimentoInstrucaoSustarProtesto,
+                                                 toRetornoRegistroConfirmado,
+                                                 toRetornoRegistroRecusado,
+                                                 toRetornoVencimentoAlterado};
+constexpr TZOVaTipoOcorrencia kNumericos240[] = {toRetornoBaixado, toRetornoLiquidado,
+                                                 toRetornoLiquidadoAposBaixaOuNaoRegistro};
+
+bool Contem(std::span<const TZOVaTipoOcorrencia> tipos, TZOVaTipoOcorrencia t)
+{
+    return std::find(tipos.begin(), tipos.end(), t) != tipos.end();
+}
+
+bool MotivoIlegivel(TZOVaLayoutRemessa layout, TZOVaTipoOcorrencia t, const std::string &codigo)
+{
+    if (codigo.empty() || StrIsNumber(codigo))
+        return false;
+    if (layout == c240)
+        return Contem(kNumericos240, t);
+    return Contem(kNumericos400, t) &&
+           std::none_of(std::begin(kMotivos400), std::end(kMotivos400),
+                        [&](const TMotivoOcorrencia &m) { return m.Tipo == t && codigo == m.Codigo; });
+}
+
 // ----- the other-data complement (manual: "Alteração de outros dados", position 071) ----------------------------
 
 constexpr struct
@@ -688,8 +723,11 @@ std::string TZOVaBancoSicredi::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia 
     // A code the bank's lists do not know: a number takes the "other reasons" text of the layout, anything else
     // stays without a text (the reader then says "Motivo não identificado").
     const std::string codigo = CodigoMotivo(motivo);
-    const bool numero = StrIsNumber(codigo);
-    const auto outros = [&](const char *sufixo) { return numero ? codigo + sufixo : std::string(); };
+    if (MotivoIlegivel(Boleto().LayoutRemessa, t, codigo))
+        throw EZOVaBoletoException("Número ilegível: \"" + std::string(motivo) + "\"");
+    // The code zero-filled to two characters, a longer one cut to two, before the layout's default text.
+    const std::string dois = codigo.size() < 2 ? std::string(2 - codigo.size(), '0') + codigo : codigo.substr(0, 2);
+    const auto outros = [&](const char *sufixo) { return dois + sufixo; };
     if (Boleto().LayoutRemessa == c240)
     {
         const char *texto = nullptr;
@@ -698,7 +736,12 @@ std::string TZOVaBancoSicredi::CodMotivoRejeicaoToDescricao(TZOVaTipoOcorrencia 
         case toRetornoAlteracaoDadosRejeitados:
         case toRetornoInstrucaoRejeitada:
         case toRetornoRegistroConfirmado:
-        case toRetornoRegistroRecusado: texto = ProcurarMotivo(kRejeicao240, codigo); break;
+        case toRetornoRegistroRecusado:
+            texto = ProcurarMotivo(kRejeicao240, codigo);
+            // Of this group only a number takes the default text.
+            if (!texto && !StrIsNumber(codigo))
+                return {};
+            break;
         case toRetornoBaixado: texto = ProcurarMotivo(kBaixa240, codigo); [[fallthrough]];
         case toRetornoLiquidado:
         case toRetornoLiquidadoAposBaixaOuNaoRegistro:
@@ -1107,6 +1150,14 @@ std::string TZOVaBancoSicredi::GerarRegistroTrailler240(TStringList &aRemessa)
 
 // ----- returns -------------------------------------------------------------------------------------------------
 
+void TZOVaBancoSicredi::LerMotivo(TZOVaTitulo &t, const std::string &linha, size_t pos) const
+{
+    // Refused here, where the line and the positions are known, before the look-up would refuse the code alone.
+    if (MotivoIlegivel(Boleto().LayoutRemessa, t.OcorrenciaOriginal.Tipo, CodigoMotivo(CnabCopy(linha, pos, 2))))
+        CnabCampoIlegivel("Número", linha, pos, 2);
+    AdicionarMotivo(t, CnabCopy(linha, pos, 2));
+}
+
 void TZOVaBancoSicredi::LerRetorno400(const TStringList &aRetorno)
 {
     DOZErUrozor &b = Boleto();
@@ -1182,9 +1233,10 @@ void TZOVaBancoSicredi::LerRetorno400(const TStringList &aRetorno)
         }
         for (int m = 0; m < motivos; ++m)
         {
-            const std::string cod = CnabCopy(l, size_t(319 + 2 * m), 2);
+            const size_t pos = size_t(319 + 2 * m);
+            const std::string cod = CnabCopy(l, pos, 2);
             if (m == 0 || (cod != "00" && !Trim(cod).empty()))
-                AdicionarMotivo(t, cod);
+                LerMotivo(t, l, pos);
         }
     }
 }
@@ -1253,9 +1305,8 @@ void TZOVaBancoSicredi::LerRetorno240(const TStringList &aRetorno)
         LerOcorrencia(t.OcorrenciaOriginal, int(CnabLerNumero(l, 16, 2)));
         for (size_t m = 0; m < 5; ++m)
         {
-            const std::string cod = CnabCopy(l, 214 + 2 * m, 2);
-            if (!Trim(cod).empty())
-                AdicionarMotivo(t, cod);
+            if (!Trim(CnabCopy(l, 214 + 2 * m, 2)).empty())
+                LerMotivo(t, l, 214 + 2 * m);
         }
     }
 }

@@ -39,6 +39,8 @@ public:
     std::string CalcularNomeArquivoRemessa() const override;
 
 private:
+    // A reason code of a return line at its positions, refused when its kind reads it as a number and it is none.
+    void LerMotivo(TZOVaTitulo &t, const std::string &linha, size_t pos) const;
     std::string NossoNumeroCompleto(const TZOVaTitulo &t) const; // the nine digits
     std::string fDataGravacao; // the CNAB 400 file's date, "yyyymmdd", set by its header
 };

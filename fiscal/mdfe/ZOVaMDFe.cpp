@@ -2,6 +2,7 @@
 #include "fiscal/mdfe/ZOVaMDFe.h"
 
 #include <chrono>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "fiscal/mdfe/ZOVaMDFeWebServices.h"
 #include "fiscal/mdfe/pmdfeEventoMDFe.h"
 #include "fiscal/mdfe/pmdfeProcMDFe.h"
+#include "fiscal/mdfe/pmdfeRetEnvMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeServicosTexto.h"
 
 namespace pmdfe
@@ -65,13 +67,32 @@ std::string TZOVaMDFe::NomeServicoToNomeSchema(const std::string &NomeServico)
     return ok ? SchemaMDFeToStr(LayOutToSchema(l)) : std::string();
 }
 
+namespace
+{
+// The tree of the text's normal form; none when the text is no XML document.
+std::optional<TNoMDFe> Arvore(const std::string &AXML)
+{
+    try
+    {
+        return ArvoreNormal(AXML);
+    }
+    catch (const EZOVaLeitorException &)
+    {
+        return std::nullopt;
+    }
+}
+} // namespace
+
 TSchemaMDFe TZOVaMDFe::IdentificaSchema(const std::string &AXML)
 {
-    const bool doc = AXML.find("<infMDFe") != std::string::npos;
-    if (doc || AXML.find("<infEvento") == std::string::npos)
+    // By the MDF-e namespace and local names: a prefix on the document or its event changes nothing.
+    const std::optional<TNoMDFe> arvore = Arvore(AXML);
+    const TNoMDFe *evento = arvore ? arvore->EsteOuAbaixo("infEvento") : nullptr;
+    if (!evento || arvore->EsteOuAbaixo("infMDFe"))
         return schMDFe;
+    const TNoMDFe *tipo = evento->Elemento("tpEvento");
     bool ok = false;
-    switch (StrToTpEventoMDFe(ok, Trim(RetornarConteudoEntre(AXML, "<tpEvento>", "</tpEvento>"))))
+    switch (StrToTpEventoMDFe(ok, tipo ? tipo->texto : std::string()))
     {
     case teCancelamento: return schevCancMDFe;
     case teEncerramento: return schevEncMDFe;
@@ -83,15 +104,17 @@ TSchemaMDFe TZOVaMDFe::IdentificaSchema(const std::string &AXML)
 
 TSchemaMDFe TZOVaMDFe::IdentificaSchemaModal(const std::string &AXML)
 {
-    const std::string modal = Trim(RetornarConteudoEntre(AXML, "<infModal", "</infModal>"));
-    if (modal.find("<rodo>") != std::string::npos)
-        return schmdfeModalRodoviario;
-    if (modal.find("<aereo>") != std::string::npos)
-        return schmdfeModalAereo;
-    if (modal.find("<aquav>") != std::string::npos)
-        return schmdfeModalAquaviario;
-    if (modal.find("<ferrov>") != std::string::npos)
-        return schmdfeModalFerroviario;
+    const std::optional<TNoMDFe> arvore = Arvore(AXML);
+    const TNoMDFe *modal = arvore ? arvore->EsteOuAbaixo("infModal") : nullptr;
+    if (!modal)
+        return schErro;
+    static constexpr std::pair<const char *, TSchemaMDFe> kModais[] = {{"rodo", schmdfeModalRodoviario},
+                                                                       {"aereo", schmdfeModalAereo},
+                                                                       {"aquav", schmdfeModalAquaviario},
+                                                                       {"ferrov", schmdfeModalFerroviario}};
+    for (const auto &m : kModais)
+        if (modal->Elemento(m.first))
+            return m.second;
     return schErro;
 }
 

@@ -63,6 +63,24 @@ bool DocumentoAssinado(const std::string &xml)
         return false;
     }
 }
+// The modal's own element in its normal form, declaring the namespace in scope: what its schema validates, a
+// prefix on the document included; empty when the text has none.
+std::string ModalNormal(const std::string &xml, const std::string &nomeModal)
+{
+    if (nomeModal.empty())
+        return {};
+    try
+    {
+        const TNoMDFe arvore = ArvoreNormal(xml, {nomeModal});
+        const TNoMDFe *infModal = arvore.EsteOuAbaixo("infModal");
+        const TNoMDFe *modal = infModal ? infModal->Elemento(nomeModal) : nullptr;
+        return modal ? modal->xml : std::string();
+    }
+    catch (const EZOVaLeitorException &)
+    {
+        return {};
+    }
+}
 } // namespace
 
 void Manifesto::SetXMLOriginal(const std::string &AValue)
@@ -205,9 +223,7 @@ void Manifesto::Validar()
                                   : sModal == schmdfeModalAquaviario  ? "aquav"
                                   : sModal == schmdfeModalFerroviario ? "ferrov"
                                                                       : "";
-    std::string modal = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><" + nomeModal + " xmlns=\"" + NAME_SPACE_MDFE +
-                        "\">" + Trim(RetornarConteudoEntre(xml, "<" + nomeModal + ">", "</" + nomeModal + ">")) + "</" +
-                        nomeModal + ">";
+    const std::string modal = ModalNormal(xml, nomeModal);
     std::string erro;
     if (!m.SSL().Validar(modal, m.GerarNomeArqSchemaModal(xml, versao), erro))
         falhar("Falha na validação do Modal do Manifesto: ", erro);

@@ -2,6 +2,8 @@
 // returns, code tables.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ConferenciaBoleto.h"
 #include "TituloTeste.h"
 #include "boleto/banks/ZOVaBancoSicredi.h"
@@ -186,7 +188,7 @@ TEST_F(SicrediFixture, Cnab400ReturnReadsThePositionTable)
                               {319, motivos},
                               {329, "20250311"}});
     };
-    LerRetorno({header, detalhe("1", "000000192004582", "06", "00H5  00X0"), detalhe("3", "192004590", "03", "ZZ"),
+    LerRetorno({header, detalhe("1", "000000192004582", "06", "00H5  00X0"), detalhe("3", "192004590", "32", "ZZ"),
                 detalhe("1", "000000192004604", "19", "00"), Registro(400, {{1, "9"}})});
     EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 5);
     EXPECT_EQ(boleto.DataArquivo, EncodeDate(2019, 7, 31));
@@ -205,7 +207,7 @@ TEST_F(SicrediFixture, Cnab400ReturnReadsThePositionTable)
     const TZOVaTitulo &b = boleto.ListadeBoletos[1];
     EXPECT_EQ(b.NossoNumero(), "192004590");
     EXPECT_EQ(b.MotivoRejeicaoComando.Text(), "ZZ\r\n"); // one reason for other wallets, kept as read
-    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[0], "Motivo não identificado");
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[0], "ZZ - Motivos não identificados");
     EXPECT_EQ(boleto.ListadeBoletos[2].DescricaoMotivoRejeicaoComando[0], "A - Aceito");
     // The issuer is not emptied by reading.
     EXPECT_EQ(boleto.Cedente().Nome, "Padaria São José Ltda");
@@ -244,7 +246,7 @@ TEST_F(SicrediFixture, Cnab240ReturnReadsSegmentsTAndU)
                                          {133, "1"},
                                          {138, "11144477735"},
                                          {149, "JOSE DA SILVA"},
-                                         {214, "04    A4"}});
+                                         {214, "04    12"}});
     const std::string u = Registro(
         240, {{1, "74800013"}, {14, "U"}, {78, "000000000015000"}, {93, "000000000014820"}, {138, "11032025"}});
     LerRetorno({header, Registro(240, {{1, "74800011"}}), t, u, Registro(240, {{1, "74800015"}}),
@@ -257,14 +259,77 @@ TEST_F(SicrediFixture, Cnab240ReturnReadsSegmentsTAndU)
     EXPECT_EQ(a.ValorPago, Currency::fromText("150.00"));
     EXPECT_EQ(a.ValorRecebido, Currency::fromText("148.20"));
     EXPECT_EQ(a.DataCredito, EncodeDate(2025, 3, 11)); // blank credit date: the occurrence's
-    EXPECT_EQ(a.MotivoRejeicaoComando.Text(), "04\r\nA4\r\n");
+    EXPECT_EQ(a.MotivoRejeicaoComando.Text(), "04\r\n12\r\n");
     EXPECT_EQ(a.DescricaoMotivoRejeicaoComando[0], "04 - Compensação eletrônica");
-    EXPECT_EQ(a.DescricaoMotivoRejeicaoComando[1], "Motivo não identificado"); // a letter the list lacks
+    EXPECT_EQ(a.DescricaoMotivoRejeicaoComando[1], "12 - Outros motivos");
     boleto.Cedente().CodigoCedente = "11111";
     EXPECT_NE(RecusaDe([&] {
                   LerRetorno({header, Registro(240, {{1, "74800011"}}), Registro(240, {{1, "74899999"}})});
               }),
               "");
+}
+
+// A reason code its kind reads as a number, when it is none, ends the reading naming its line and positions; the
+// kinds that read letters keep such a code with the default text.
+TEST_F(SicrediFixture, ReasonThatIsNoNumberEndsTheReading)
+{
+    const std::string header400 = Registro(400, {{1, "02RETORNO01COBRANCA"}, {27, "62817"}, {77, "748"}});
+    const auto ler400 = [&](const char *carteira, const char *ocorrencia, const char *motivos) {
+        return RecusaDe([&] {
+            LerRetorno({header400,
+                        Registro(400, {{1, "1"},
+                                       {14, carteira},
+                                       {48, "000000192004582"},
+                                       {109, ocorrencia},
+                                       {111, "100325"},
+                                       {147, "100325"},
+                                       {319, motivos}}),
+                        Registro(400, {{1, "9"}})});
+        });
+    };
+    const std::string header240 =
+        Registro(240, {{1, "74800000"}, {33, "62817"}, {54, "0710"}, {143, "2"}, {144, "11032025"}, {158, "000004"}});
+    const auto ler240 = [&](const char *ocorrencia, const char *motivos) {
+        const std::string t = Registro(
+            240, {{1, "74800013"}, {14, "T"}, {16, ocorrencia}, {38, "192004582"}, {74, "10032025"}, {214, motivos}});
+        const std::string u = Registro(240, {{1, "74800013"}, {14, "U"}, {138, "11032025"}});
+        return RecusaDe([&] {
+            LerRetorno({header240, Registro(240, {{1, "74800011"}}), t, u, Registro(240, {{1, "74800015"}}),
+                        Registro(240, {{1, "74899999"}})});
+        });
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::function<std::string()> ler;
+        const char *recusa; // "" when the file is read
+    };
+    const Caso casos[] = {
+        {"400 settled, a letter its list lacks", [&] { return ler400("1", "06", "ZZ"); },
+         "linha 2: Número ilegível nas posições 319-320: \"ZZ\""},
+        {"400 settled, the third reason", [&] { return ler400("1", "06", "00H5ZZ"); },
+         "linha 2: Número ilegível nas posições 323-324: \"ZZ\""},
+        {"400 confirmed, a blank first reason is none", [&] { return ler400("3", "02", "  "); }, ""},
+        {"400 refused entry, a letter its list lacks", [&] { return ler400("3", "03", "Z9"); },
+         "linha 2: Número ilegível nas posições 319-320: \"Z9\""},
+        {"400 settled, letters of its list", [&] { return ler400("1", "06", "00H5X0"); }, ""},
+        {"400 rejected instruction reads letters", [&] { return ler400("3", "32", "ZZ"); }, ""},
+        {"240 settled, a letter", [&] { return ler240("06", "04A4"); },
+         "linha 3: Número ilegível nas posições 216-217: \"A4\""},
+        {"240 settled, blanks skipped", [&] { return ler240("06", "04    12"); }, ""},
+        {"240 refused entry reads letters", [&] { return ler240("03", "A4"); }, ""},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        boleto.LayoutRemessa = c400;
+        const std::string recusa = c.ler();
+        if (*c.recusa)
+            EXPECT_NE(recusa.find(c.recusa), std::string::npos) << recusa;
+        else
+            EXPECT_EQ(recusa, "");
+        EXPECT_EQ(boleto.Banco().TamanhoMaximoNossoNum(), 5);
+    }
 }
 
 TEST_F(SicrediFixture, CodeTables)
@@ -276,6 +341,10 @@ TEST_F(SicrediFixture, CodeTables)
     EXPECT_EQ(b.TipoOcorrenciaToDescricao(toRetornoRejeicaoSacado), "29-Rejeição do Pagador");
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, 7), "07 - Motivos não identificados");
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixaRejeitada, 7), "07-Agência\\Conta\\dígito inválidos");
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, std::string_view("ZZ")),
+              "ZZ - Motivos não identificados");
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoBaixaRejeitada, std::string_view("Z")), "0Z - Outros Motivos");
+    EXPECT_THROW(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, std::string_view("ZZ")), EZOVaBoletoException);
     EXPECT_EQ(b.CompOcorrenciaOutrosDadosToCodigo(TCompCarteiraCobranca), "F");
     EXPECT_EQ(b.CompOcorrenciaOutrosDadosToDescricao(TCompDescontoDiasAntecipacao), "Desconto por dia de antecipação ");
     EXPECT_EQ(b.TipoDescontoToString(tdPercentualAteDataInformada), "B");
@@ -287,6 +356,9 @@ TEST_F(SicrediFixture, CodeTables)
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoLiquidado, 12), "12 - Outros motivos");
     EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoRegistroRecusado, std::string_view("A5")),
               "A5 - Registro Rejeitado – Título já Liquidado");
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoInstrucaoRejeitada, std::string_view("ZZ")), "");
+    EXPECT_EQ(b.CodMotivoRejeicaoToDescricao(toRetornoDebitoTarifas, std::string_view("ZZ")), "ZZ - Outros motivos");
+    EXPECT_THROW(b.CodMotivoRejeicaoToDescricao(toRetornoBaixado, std::string_view("ZZ")), EZOVaBoletoException);
 }
 
 } // namespace

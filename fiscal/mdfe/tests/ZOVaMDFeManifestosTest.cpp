@@ -61,6 +61,10 @@ TEST_F(MDFeManifestos, CadaModalAssinadoValidaEVerificaNaFormaFinal)
         EXPECT_EQ(mdfeteste::VerificarXmlsec(xml), "");
         EXPECT_NO_THROW(m.Validar());
         EXPECT_TRUE(m.VerificarAssinatura()) << m.ErroValidacao();
+        // Loaded with a prefix on every element, its modal is found and validated the same.
+        ASSERT_TRUE(mdfe.Manifestos().LoadFromString(mdfeteste::Prefixado(xml)));
+        Manifesto &prefixado = mdfe.Manifestos()[mdfe.Manifestos().Count() - 1];
+        EXPECT_NO_THROW(prefixado.Validar()) << prefixado.ErroValidacao();
 
         // One changed character of the signed part breaks the signature.
         std::string alterado = xml;
@@ -587,7 +591,8 @@ TEST_F(MDFeManifestos, CodigoIgualAoNumeroERegraDoProprietario)
     }
 }
 
-// A document whose modal group is not found fails at the modal step, against a schema the folder does not hold.
+// A document whose modal group is none of the four fails at the modal step, against a schema the folder does not
+// hold; another spelling of the modal's tag is the same element and validates.
 TEST_F(MDFeManifestos, ValidacaoSemModalFalhaNoModal)
 {
     Manifesto &m = Novo(moRodoviario);
@@ -595,6 +600,8 @@ TEST_F(MDFeManifestos, ValidacaoSemModalFalhaNoModal)
     const std::string assinado = m.XMLAssinado();
     EXPECT_NO_THROW(m.Validar()) << m.ErroValidacaoCompleto();
     m.SetXMLOriginal(mdfeteste::Trocar(assinado, "<rodo>", "<rodo >"));
+    EXPECT_NO_THROW(m.Validar()) << m.ErroValidacaoCompleto();
+    m.SetXMLOriginal(mdfeteste::Trocar(mdfeteste::Trocar(assinado, "<rodo>", "<dutov>"), "</rodo>", "</dutov>"));
     try
     {
         m.Validar();

@@ -35,34 +35,71 @@ TEST(MDFeComponente, CodigosDeResposta)
     }
 }
 
+// The schema of a document, an event and a modal read by the MDF-e namespace and local names: each text plain and
+// with a prefix on every element gives the same schema.
 TEST(MDFeComponente, SchemaDoTextoESeuArquivo)
 {
+    const std::string ns = " xmlns=\"http://www.portalfiscal.inf.br/mdfe\"";
+    const auto documento = [&](const std::string &modal) {
+        return "<MDFe" + ns +
+               "><infMDFe Id=\"x\" versao=\"3.00\"><ide><mod>58</mod></ide><infModal versaoModal=\"3.00\">" + modal +
+               "</infModal></infMDFe></MDFe>";
+    };
+    const auto evento = [&](const std::string &tipo, const std::string &detalhe = "") {
+        return "<eventoMDFe" + ns + " versao=\"3.00\"><infEvento Id=\"ID1\"><tpEvento>" + tipo +
+               "</tpEvento><detEvento>" + detalhe + "</detEvento></infEvento></eventoMDFe>";
+    };
     struct Caso
     {
-        const char *xml;
-        TSchemaMDFe schema;
+        std::string xml;
+        TSchemaMDFe schema, modal;
     };
     const Caso casos[] = {
-        {"<MDFe><infMDFe Id=\"x\"></infMDFe></MDFe>", schMDFe},
-        {"<consStatServMDFe/>", schMDFe},
-        {"<eventoMDFe><infEvento><tpEvento>110111</tpEvento></infEvento></eventoMDFe>", schevCancMDFe},
-        {"<eventoMDFe><infEvento><tpEvento> 110112 </tpEvento></infEvento></eventoMDFe>", schevEncMDFe},
-        {"<eventoMDFe><infEvento><tpEvento>110114</tpEvento></infEvento></eventoMDFe>", schevIncCondutorMDFe},
-        {"<eventoMDFe><infEvento><tpEvento>999999</tpEvento></infEvento></eventoMDFe>", schevIncCondutorMDFe},
+        {documento("<rodo><infANTT/></rodo>"), schMDFe, schmdfeModalRodoviario},
+        {documento("<aereo><nac>PR</nac></aereo>"), schMDFe, schmdfeModalAereo},
+        {documento("<aquav><irin>1</irin></aquav>"), schMDFe, schmdfeModalAquaviario},
+        {documento("<ferrov><trem/></ferrov>"), schMDFe, schmdfeModalFerroviario},
+        {documento("<dutov/>"), schMDFe, schErro},
+        {"<procMDFe" + ns + "><MDFe><infMDFe><infModal><rodo/></infModal></infMDFe></MDFe><protMDFe/></procMDFe>",
+         schMDFe, schmdfeModalRodoviario},
+        {"<consStatServMDFe" + ns + "><tpAmb>2</tpAmb></consStatServMDFe>", schMDFe, schErro},
+        {evento("110111"), schevCancMDFe, schErro},
+        {evento(" 110112 "), schevEncMDFe, schErro},
+        {evento("110114"), schevIncCondutorMDFe, schErro},
+        {evento("110115"), schevInclusaoDFeMDFe, schErro},
+        {evento("110116"), schevPagtoOperMDFe, schErro},
+        {evento("999999"), schevIncCondutorMDFe, schErro},
+        {evento(""), schevIncCondutorMDFe, schErro},
+        // What a text holds as text names no element: the justification is no document, no modal.
+        {evento("110111", "<xJust><![CDATA[<infMDFe><infModal><rodo>]]></xJust>"), schevCancMDFe, schErro},
+        {evento("110112", "<xJust>&lt;infMDFe&gt;&lt;infModal&gt;&lt;rodo&gt;</xJust>"), schevEncMDFe, schErro},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(TZOVaMDFe::IdentificaSchema(c.xml), c.schema) << c.xml;
+        for (const std::string &xml : {c.xml, mdfeteste::Prefixado(c.xml)})
+        {
+            SCOPED_TRACE(xml);
+            EXPECT_EQ(TZOVaMDFe::IdentificaSchema(xml), c.schema);
+            EXPECT_EQ(TZOVaMDFe::IdentificaSchemaModal(xml), c.modal);
+            EXPECT_EQ(TZOVaMDFe::IdentificaSchemaEvento(xml), schErro);
+        }
+    // Elements of no namespace are not the MDF-e's; a text that is no XML holds none either.
+    EXPECT_EQ(
+        TZOVaMDFe::IdentificaSchema("<eventoMDFe><infEvento><tpEvento>110111</tpEvento></infEvento></eventoMDFe>"),
+        schMDFe);
+    EXPECT_EQ(TZOVaMDFe::IdentificaSchemaModal("<MDFe><infMDFe><infModal><rodo/></infModal></infMDFe></MDFe>"),
+              schErro);
+    EXPECT_EQ(TZOVaMDFe::IdentificaSchema("<infEvento><tpEvento>110111"), schMDFe);
+    EXPECT_EQ(TZOVaMDFe::IdentificaSchemaModal("<infModal><rodo>"), schErro);
 
     TZOVaMDFe e;
     e.Configuracoes().Arquivos().setPathSchemas("/schemas");
-    const std::string rodo = "<MDFe><infModal versaoModal=\"3.00\"><rodo><infANTT/></rodo></infModal></MDFe>";
+    const std::string rodo = documento("<rodo><infANTT/></rodo>");
     EXPECT_EQ(e.GerarNomeArqSchemaModal(rodo, 3.0), "/schemas/mdfeModalRodoviario_v3.00.xsd");
-    EXPECT_EQ(e.GerarNomeArqSchemaModal("<infModal><aquav></aquav></infModal>", 1.0),
+    EXPECT_EQ(e.GerarNomeArqSchemaModal(mdfeteste::Prefixado(documento("<aquav/>")), 1.0),
               "/schemas/mdfeModalAquaviario_v1.00.xsd");
     EXPECT_EQ(e.GerarNomeArqSchemaModal(rodo, 0), "");
     EXPECT_EQ(e.GerarNomeArqSchemaModal("<MDFe></MDFe>", 3.0), "/schemas/Erro_v3.00.xsd");
     EXPECT_EQ(e.GerarNomeArqSchemaEvento(schevEncMDFe, 3.0), "/schemas/evEncMDFe_v3.00.xsd");
-    EXPECT_EQ(TZOVaMDFe::IdentificaSchemaEvento(rodo), schErro);
 }
 
 // The consultation page and the QR code from the services table: a table address with its own query keeps it.
