@@ -4,32 +4,23 @@
 // ---- descriptions ---------------------------------------------------------------------------------------------------
 
 #define KIVO_FIN_COLUNA(T, membro, coluna, naFalta)                                                                    \
-    {#coluna, [](const void *l) -> const QVariant & { return static_cast<const T *>(l)->membro; }, naFalta},
+    {#coluna, [](const void *l) -> const QVariant & { return static_cast<const Linha *>(l)->membro; }, naFalta},
 #define KIVO_FIN_FORA(T, coluna) {#coluna, nullptr, nullptr},
-#define KIVO_FIN_FIM(T)                                                                                                \
-    }                                                                                                                  \
-    ;                                                                                                                  \
-    static const TTabelaColunas<TColunaFinanceiro> tabela{nomeTabela, "", "", colunas};                                \
-    return tabela;                                                                                                     \
-    }
-#define KIVO_FIN_TABELA(T, tabela)                                                                                     \
-    const TTabelaColunas<TColunaFinanceiro> &T::Tabela()                                                               \
-    {                                                                                                                  \
-        static constexpr const char *nomeTabela = #tabela;                                                             \
-        static const TColunaFinanceiro colunas[] = {
+#define KIVO_FIN_FIM(T) KIVO_COLUNAS_DESCRICAO_FIM(TTabelaFinanceiro, nomeTabela, nomePai, ligacao, colunas)
+#define KIVO_FIN_TABELA(T, tabela) KIVO_COLUNAS_DESCRICAO(T, TTabelaFinanceiro, TColunaFinanceiro, tabela, )
 #include "ledger/uLinhasFinanceiroColunas.inc"
 #undef KIVO_FIN_TABELA
 #undef KIVO_FIN_COLUNA
 #undef KIVO_FIN_FORA
 #undef KIVO_FIN_FIM
 
-std::span<const TTabelaColunas<TColunaFinanceiro> *const> TabelasFinanceiro()
+std::span<const TTabelaFinanceiro *const> TabelasFinanceiro()
 {
 #define KIVO_FIN_TABELA(T, tabela) &T::Tabela(),
 #define KIVO_FIN_COLUNA(T, membro, coluna, naFalta)
 #define KIVO_FIN_FORA(T, coluna)
 #define KIVO_FIN_FIM(T)
-    static const TTabelaColunas<TColunaFinanceiro> *const todas[] = {
+    static const TTabelaFinanceiro *const todas[] = {
 #include "ledger/uLinhasFinanceiroColunas.inc"
     };
 #undef KIVO_FIN_TABELA
@@ -47,7 +38,7 @@ namespace
 template <class L>
 int insereLinha(TDBConnection &c, const L &linha)
 {
-    const TTabelaColunas<TColunaFinanceiro> &t = L::Tabela();
+    const TTabelaFinanceiro &t = L::Tabela();
     const TInsercao ins = ComponhaInsercao(
         t.colunas, 1,
         [&linha](const TColunaFinanceiro &col, std::size_t, const QString &parametro, TDBParams &p) -> QString {

@@ -10,15 +10,11 @@
 
 // The row types, one QVariant member per column the INSERT writes (see the list for what a null member stores).
 struct TColunaFinanceiro;
-#define KIVO_FIN_TABELA(T, tabela)                                                                                     \
-    struct T                                                                                                           \
-    {                                                                                                                  \
-        static const TTabelaColunas<TColunaFinanceiro> &Tabela();
+using TTabelaFinanceiro = TTabelaColunas<TColunaFinanceiro>;
+#define KIVO_FIN_TABELA(T, tabela) KIVO_COLUNAS_LINHA(T, TTabelaFinanceiro)
 #define KIVO_FIN_COLUNA(T, membro, coluna, naFalta) QVariant membro;
 #define KIVO_FIN_FORA(T, coluna)
-#define KIVO_FIN_FIM(T)                                                                                                \
-    }                                                                                                                  \
-    ;
+#define KIVO_FIN_FIM(T) KIVO_COLUNAS_LINHA_FIM
 #include "ledger/uLinhasFinanceiroColunas.inc"
 #undef KIVO_FIN_TABELA
 #undef KIVO_FIN_COLUNA
@@ -35,7 +31,7 @@ struct TColunaFinanceiro
 };
 
 // Both tables of the list.
-std::span<const TTabelaColunas<TColunaFinanceiro> *const> TabelasFinanceiro();
+std::span<const TTabelaFinanceiro *const> TabelasFinanceiro();
 
 // The new row's id.
 int InsereExtrato(TDBConnection &c, const TLinhaExtrato &l);

@@ -25,6 +25,33 @@ struct TTabelaColunas
 // The link column of a table of parent `pai` (a macro argument, possibly empty).
 #define KIVO_COLUNAS_LIGACAO(pai) (sizeof(#pai) > 1 ? "id_" #pai : "")
 
+// The expansions a folder's table and end macros are made of. A row type: KIVO_COLUNAS_LINHA opens struct T with
+// its Tabela() (of the folder's table type D), the column macros give the members, KIVO_COLUNAS_LINHA_FIM closes
+// it. A description: KIVO_COLUNAS_DESCRICAO opens the definition of T::Tabela() with `Linha` (the row type), the
+// constants nomeTabela, nomePai and ligacao, and the array `colunas` of the folder's column type C, whose entries
+// the column macros give; KIVO_COLUNAS_DESCRICAO_FIM closes it, the description made of its arguments.
+#define KIVO_COLUNAS_LINHA(T, D)                                                                                       \
+    struct T                                                                                                           \
+    {                                                                                                                  \
+        static const D &Tabela();
+#define KIVO_COLUNAS_LINHA_FIM                                                                                         \
+    }                                                                                                                  \
+    ;
+#define KIVO_COLUNAS_DESCRICAO(T, D, C, tabela, pai)                                                                   \
+    const D &T::Tabela()                                                                                               \
+    {                                                                                                                  \
+        using Linha = T;                                                                                               \
+        static constexpr const char *nomeTabela = #tabela;                                                             \
+        static constexpr const char *nomePai = #pai;                                                                   \
+        static constexpr const char *ligacao = KIVO_COLUNAS_LIGACAO(pai);                                              \
+        static const C colunas[] = {
+#define KIVO_COLUNAS_DESCRICAO_FIM(D, ...)                                                                             \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static const D tabela{__VA_ARGS__};                                                                                \
+    return tabela;                                                                                                     \
+    }
+
 // The pieces of an INSERT of one or several rows: the columns named and each row's value texts under them.
 struct TInsercao
 {

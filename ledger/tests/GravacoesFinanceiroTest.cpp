@@ -89,7 +89,7 @@ TEST_F(GravacoesFinanceiroTest, AsOperacoesNomeadasSaoAsLinhasEntregues)
 TEST_F(GravacoesFinanceiroTest, ColumnListIsTheInstalledSchema)
 {
     QStringList vistas;
-    for (const TTabelaColunas<TColunaFinanceiro> *t : TabelasFinanceiro())
+    for (const TTabelaFinanceiro *t : TabelasFinanceiro())
     {
         SCOPED_TRACE(t->nome);
         vistas << QLatin1String(t->nome);
