@@ -57,21 +57,8 @@ void deVariant(V &m, const QVariant &v)
     {#coluna, TTipoColunaNfe::tipo, [](const void *l) { return paraVariant(static_cast<const Linha *>(l)->coluna); },  \
      [](void *l, const QVariant &v) { deVariant(static_cast<Linha *>(l)->coluna, v); }},
 #define KIVO_NFE_FIM(T)                                                                                                \
-    }                                                                                                                  \
-    ;                                                                                                                  \
-    static const TTabelaNfe tabela{nomeTabela, nomePai, ligacao, colunas, documento};                                  \
-    return tabela;                                                                                                     \
-    }
-// The closing macro reads the table's names from the constants the opening one declares.
-#define KIVO_NFE_TABELA(T, tabela, pai, doc)                                                                           \
-    const TTabelaNfe &T::Tabela()                                                                                      \
-    {                                                                                                                  \
-        using Linha = T;                                                                                               \
-        static constexpr const char *nomeTabela = #tabela;                                                             \
-        static constexpr const char *nomePai = #pai;                                                                   \
-        static constexpr const char *ligacao = sizeof(#pai) > 1 ? "id_" #pai : "";                                     \
-        static constexpr bool documento = doc;                                                                         \
-        static const TColunaNfe colunas[] = {
+    KIVO_COLUNAS_DESCRICAO_FIM(TTabelaNfe, {nomeTabela, nomePai, ligacao, colunas}, Linha::documento)
+#define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_COLUNAS_DESCRICAO(T, TTabelaNfe, TColunaNfe, tabela, pai)
 #include "issuing/unDmNfeColunas.inc"
 #undef KIVO_NFE_TABELA
 #undef KIVO_NFE_COLUNA
@@ -144,21 +131,29 @@ QString selecaoDoDocumento(const TTabelaNfe &t)
 
 } // namespace
 
+namespace
+{
+
+// Every column of every row, each value bound.
+TInsercao insercao(const TTabelaNfe &tabela, const std::vector<void *> &linhas)
+{
+    return ComponhaInsercao(tabela.colunas, linhas.size(),
+                            [&linhas](const TColunaNfe &c, std::size_t k, const QString &parametro, TDBParams &p) {
+                                p.append({parametro, c.le(linhas[k])});
+                                return QString(QLatin1Char(':') + parametro);
+                            });
+}
+
+} // namespace
+
 void InsereLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, void *linha)
 {
     const TColunaNfe &colunaId = tabela.colunas.front();
     Q_ASSERT(QLatin1String(colunaId.nome) == QLatin1String("id"));
-    QStringList nomes, valores;
-    for (const TColunaNfe &c : tabela.colunas)
-    {
-        nomes << QLatin1String(c.nome);
-        valores << QStringLiteral(":") + QLatin1String(c.nome);
-    }
     // An empty id is given by the table's trigger from its sequence (<table>_bi), in the same round trip.
-    const TDBResult r = conexao.exec(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING id")
-            .arg(QLatin1String(tabela.nome), nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", "))),
-        parametrosDaLinha(tabela, linha));
+    const TInsercao ins = insercao(tabela, {linha});
+    const TDBResult r =
+        conexao.exec(ins.sql(QLatin1String(tabela.nome)) + QStringLiteral(" RETURNING id"), ins.parametros);
     colunaId.grava(linha, r.value(0, QStringLiteral("id")));
 }
 
@@ -174,26 +169,8 @@ void InsereLinhasNfe(TDBConnection &conexao, const TTabelaNfe &tabela, const std
         return;
     }
     // Every id drawn before: nothing to read back, and one round trip for the table.
-    QStringList nomes, tuplas;
-    TDBParams p;
-    p.reserve(int(tabela.colunas.size() * linhas.size()));
-    for (const TColunaNfe &c : tabela.colunas)
-        nomes << QLatin1String(c.nome);
-    for (std::size_t k = 0; k < linhas.size(); ++k)
-    {
-        QStringList valores;
-        for (const TColunaNfe &c : tabela.colunas)
-        {
-            const QString nome = QStringLiteral("%1_%2").arg(QLatin1String(c.nome)).arg(k);
-            valores << QLatin1Char(':') + nome;
-            p.append({nome, c.le(linhas[k])});
-        }
-        tuplas << QLatin1Char('(') + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
-    }
-    conexao.exec(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-            .arg(QLatin1String(tabela.nome), nomes.join(QStringLiteral(", ")), tuplas.join(QStringLiteral(", "))),
-        p);
+    const TInsercao ins = insercao(tabela, linhas);
+    conexao.exec(ins.sql(QLatin1String(tabela.nome)), ins.parametros);
 }
 
 void AtualizaLinhaNfe(TDBConnection &conexao, const TTabelaNfe &tabela, const void *linha)

@@ -7,9 +7,10 @@
 //   passes through a double), Logico std::optional<bool>: nullopt is SQL NULL;
 //   Texto QString, Data QDate, DataHora QDateTime, Hora QTime, Bytes QByteArray: a null (not merely empty) value
 //   is SQL NULL.
-// Each row type has Tabela(), the description of its table (name, parent, link column, columns with a reader
-// and a writer of the member as a QVariant), from which every statement is composed: table and column names
-// come only from the column list, values are always bound parameters.
+// Each row type has Tabela(), the description of its table in the shared form of the column lists
+// (core/data/DBColunas.h: name, parent, link column, columns with a reader and a writer of the member as a QVariant),
+// from which every statement is composed: table and column names come only from the column list, values are always
+// bound parameters.
 //
 // A document (TDocumentoNfe) holds one vector of rows per table of the tree; rows refer to their parent by its
 // id in the link column. GravaDocumentoNfe writes every row of it in one transaction; LeDocumentoNfe reads back
@@ -17,8 +18,9 @@
 #pragma once
 
 #include "base/Decimal.h"
-#include "core/data/DBNovoId.h"
+#include "core/data/DBColunas.h"
 #include "core/data/DBConnection.h"
+#include "core/data/DBNovoId.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -63,23 +65,18 @@ struct TColunaNfe
     void (*grava)(void *linha, const QVariant &valor); // the member from a value read from the database
 };
 
-struct TTabelaNfe
+// A table of the mirror in the shared form of a column list, with whether it is part of the tree written and read
+// with the document.
+struct TTabelaNfe : TTabelaColunas<TColunaNfe>
 {
-    const char *nome;
-    const char *pai;     // empty for nfe and xml
-    const char *ligacao; // "id_" + pai, empty without a parent
-    std::span<const TColunaNfe> colunas;
-    bool documento; // part of the tree written and read with the document
+    bool documento;
 };
 
 #define KIVO_NFE_TABELA(T, tabela, pai, doc)                                                                           \
-    struct T                                                                                                           \
-    {                                                                                                                  \
-        static const TTabelaNfe &Tabela();
+    KIVO_COLUNAS_LINHA(T, TTabelaNfe)                                                                                  \
+    static constexpr bool documento = doc;
 #define KIVO_NFE_COLUNA(T, coluna, tipo) TNfe##tipo coluna{};
-#define KIVO_NFE_FIM(T)                                                                                                \
-    }                                                                                                                  \
-    ;
+#define KIVO_NFE_FIM(T) KIVO_COLUNAS_LINHA_FIM
 #include "issuing/unDmNfeColunas.inc"
 #undef KIVO_NFE_TABELA
 #undef KIVO_NFE_COLUNA

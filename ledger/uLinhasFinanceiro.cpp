@@ -1,86 +1,54 @@
-// uLinhasFinanceiro: the statements of extrato and receber, from one column list each.
+// uLinhasFinanceiro: the statements of extrato and receber, their INSERTs from the column list.
 #include "ledger/uLinhasFinanceiro.h"
 
-#include <QStringList>
+// ---- descriptions ---------------------------------------------------------------------------------------------------
 
-#include <span>
+#define KIVO_FIN_COLUNA(T, membro, coluna, naFalta)                                                                    \
+    {#coluna, [](const void *l) -> const QVariant & { return static_cast<const Linha *>(l)->membro; }, naFalta},
+#define KIVO_FIN_FORA(T, coluna) {#coluna, nullptr, nullptr},
+#define KIVO_FIN_FIM(T) KIVO_COLUNAS_DESCRICAO_FIM(TTabelaFinanceiro, nomeTabela, nomePai, ligacao, colunas)
+#define KIVO_FIN_TABELA(T, tabela) KIVO_COLUNAS_DESCRICAO(T, TTabelaFinanceiro, TColunaFinanceiro, tabela, )
+#include "ledger/uLinhasFinanceiroColunas.inc"
+#undef KIVO_FIN_TABELA
+#undef KIVO_FIN_COLUNA
+#undef KIVO_FIN_FORA
+#undef KIVO_FIN_FIM
+
+std::span<const TTabelaFinanceiro *const> TabelasFinanceiro()
+{
+#define KIVO_FIN_TABELA(T, tabela) &T::Tabela(),
+#define KIVO_FIN_COLUNA(T, membro, coluna, naFalta)
+#define KIVO_FIN_FORA(T, coluna)
+#define KIVO_FIN_FIM(T)
+    static const TTabelaFinanceiro *const todas[] = {
+#include "ledger/uLinhasFinanceiroColunas.inc"
+    };
+#undef KIVO_FIN_TABELA
+#undef KIVO_FIN_COLUNA
+#undef KIVO_FIN_FORA
+#undef KIVO_FIN_FIM
+    return todas;
+}
 
 namespace
 {
 
-// One column: its row's member and, for a member left null, what the server puts in its place.
+// The row's INSERT: each column it writes bound under its name, "COALESCE(:a, server's value)" where the server
+// fills in a member left null.
 template <class L>
-struct TColunaLinha
+int insereLinha(TDBConnection &c, const L &linha)
 {
-    const char *nome;
-    QVariant L::*membro;
-    const char *naFalta = nullptr;
-};
-
-const TColunaLinha<TLinhaExtrato> kColunasExtrato[] = {
-    {"id", &TLinhaExtrato::id, "gera_id('seq_extrato_id')"},
-    {"id_conta_banco", &TLinhaExtrato::idContaBanco, "(SELECT id_conta_banco FROM caixa WHERE id = :id_caixa)"},
-    {"id_tipo_pagamento", &TLinhaExtrato::idTipoPagamento},
-    {"id_caixa", &TLinhaExtrato::idCaixa},
-    {"id_extrato_exclusao", &TLinhaExtrato::idExtratoExclusao},
-    {"id_extrato_anterior", &TLinhaExtrato::idExtratoAnterior},
-    {"id_recibo", &TLinhaExtrato::idRecibo},
-    {"id_pessoa", &TLinhaExtrato::idPessoa},
-    {"id_cheque", &TLinhaExtrato::idCheque},
-    {"id_cartao", &TLinhaExtrato::idCartao},
-    {"ext_tipo_movimento", &TLinhaExtrato::tipoMovimento},
-    {"ext_emissao", &TLinhaExtrato::emissao, "current_date"},
-    {"ext_valor", &TLinhaExtrato::valor},
-    {"ext_conciliado", &TLinhaExtrato::conciliado},
-};
-
-const TColunaLinha<TLinhaReceber> kColunasReceber[] = {
-    {"id", &TLinhaReceber::id, "gera_id('seq_receber_id')"},
-    {"id_empresa", &TLinhaReceber::idEmpresa},
-    {"id_pessoa", &TLinhaReceber::idPessoa},
-    {"id_regra_contabil", &TLinhaReceber::idRegraContabil},
-    {"id_tipo_pagamento", &TLinhaReceber::idTipoPagamento},
-    {"id_pessoa_endereco", &TLinhaReceber::idPessoaEndereco},
-    {"rec_numero", &TLinhaReceber::numero},
-    {"rec_emissao", &TLinhaReceber::emissao, "current_date"},
-    {"rec_valor", &TLinhaReceber::valor},
-    {"rec_vencimento", &TLinhaReceber::vencimento},
-    {"rec_observacao", &TLinhaReceber::observacao},
-    {"rec_seq_parcela", &TLinhaReceber::seqParcela},
-    {"rec_inativo", &TLinhaReceber::inativo, "false"},
-};
-
-// "(a, b) VALUES (:a, COALESCE(:b, default))" of a column list, and the row's values under the columns' names.
-template <class L>
-QString colunasEValores(std::span<const TColunaLinha<L>> colunas)
-{
-    QStringList nomes, valores;
-    for (const TColunaLinha<L> &c : colunas)
-    {
-        const QString nome = QLatin1String(c.nome);
-        nomes << nome;
-        valores << (c.naFalta ? QStringLiteral("COALESCE(:%1, %2)").arg(nome, QLatin1String(c.naFalta))
-                              : QLatin1Char(':') + nome);
-    }
-    return QStringLiteral("(%1) VALUES (%2)").arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
-}
-
-template <class L>
-TDBParams valoresDaLinha(std::span<const TColunaLinha<L>> colunas, const L &linha)
-{
-    TDBParams p;
-    for (const TColunaLinha<L> &c : colunas)
-        p.append({QLatin1String(c.nome), linha.*c.membro});
-    return p;
-}
-
-template <class L, std::size_t N>
-int insereLinha(TDBConnection &c, const char *tabela, const TColunaLinha<L> (&colunas)[N], const L &linha)
-{
-    const std::span<const TColunaLinha<L>> lista(colunas);
-    return c
-        .exec(QStringLiteral("INSERT INTO %1 %2 RETURNING id").arg(QLatin1String(tabela), colunasEValores(lista)),
-              valoresDaLinha(lista, linha))
+    const TTabelaFinanceiro &t = L::Tabela();
+    const TInsercao ins = ComponhaInsercao(
+        t.colunas, 1,
+        [&linha](const TColunaFinanceiro &col, std::size_t, const QString &parametro, TDBParams &p) -> QString {
+            if (!col.membro)
+                return QString();
+            p.append({parametro, col.membro(&linha)});
+            return col.naFalta ? QStringLiteral("COALESCE(:%1, %2)").arg(parametro, QLatin1String(col.naFalta))
+                               : QLatin1Char(':') + parametro;
+        });
+    return c.exec(ins.sql(QLatin1String(t.nome)) + QStringLiteral(" RETURNING id"), ins.parametros)
         .integer(0, QStringLiteral("id"));
 }
 
@@ -88,7 +56,7 @@ int insereLinha(TDBConnection &c, const char *tabela, const TColunaLinha<L> (&co
 
 int InsereExtrato(TDBConnection &c, const TLinhaExtrato &l)
 {
-    return insereLinha(c, "extrato", kColunasExtrato, l);
+    return insereLinha(c, l);
 }
 
 const char *const MSG_CAIXA_FECHADO_LANCAMENTO = "Este caixa já está fechado.";
@@ -103,7 +71,7 @@ bool CaixaFechado(TDBConnection &c, const QVariant &idCaixa)
 
 int InsereReceber(TDBConnection &c, const TLinhaReceber &l)
 {
-    return insereLinha(c, "receber", kColunasReceber, l);
+    return insereLinha(c, l);
 }
 
 void EncadeiaExtrato(TDBConnection &c, int de, int para)

@@ -1,30 +1,38 @@
 // uLinhasFinanceiro: the one INSERT of a statement row (extrato) and of a receivable (receber), each composed from
-// its table's column list below; every new row of the two tables, of finance's windows or of another folder's
-// transaction, is written here, on the caller's connection and inside its transaction.
+// its table's column list (uLinhasFinanceiroColunas.inc); every new row of the two tables, of finance's windows or of
+// another folder's transaction, is written here, on the caller's connection and inside its transaction.
 #pragma once
 
+#include "core/data/DBColunas.h"
 #include "core/data/DBConnection.h"
 
 #include <QVariant>
 
-// A statement row. A null member is stored NULL, but for the three that the server fills in.
-struct TLinhaExtrato
+// The row types, one QVariant member per column the INSERT writes (see the list for what a null member stores).
+struct TColunaFinanceiro;
+using TTabelaFinanceiro = TTabelaColunas<TColunaFinanceiro>;
+#define KIVO_FIN_TABELA(T, tabela) KIVO_COLUNAS_LINHA(T, TTabelaFinanceiro)
+#define KIVO_FIN_COLUNA(T, membro, coluna, naFalta) QVariant membro;
+#define KIVO_FIN_FORA(T, coluna)
+#define KIVO_FIN_FIM(T) KIVO_COLUNAS_LINHA_FIM
+#include "ledger/uLinhasFinanceiroColunas.inc"
+#undef KIVO_FIN_TABELA
+#undef KIVO_FIN_COLUNA
+#undef KIVO_FIN_FORA
+#undef KIVO_FIN_FIM
+
+// A column of the list: its row's member (none for a column the INSERT leaves out) and, for a member left null,
+// what the server puts in its place.
+struct TColunaFinanceiro
 {
-    QVariant id;           // null: the next of the table's sequence
-    QVariant idContaBanco; // null: the account of the cashbox `idCaixa`
-    QVariant idTipoPagamento;
-    QVariant idCaixa;
-    QVariant idExtratoExclusao;
-    QVariant idExtratoAnterior;
-    QVariant idRecibo;
-    QVariant idPessoa;
-    QVariant idCheque;
-    QVariant idCartao;
-    QVariant tipoMovimento; // "C" credit, "D" debit
-    QVariant emissao;       // null: the server's date
-    QVariant valor;
-    QVariant conciliado;
+    const char *nome;
+    const QVariant &(*membro)(const void *linha);
+    const char *naFalta;
 };
+
+// Both tables of the list.
+std::span<const TTabelaFinanceiro *const> TabelasFinanceiro();
+
 // The new row's id.
 int InsereExtrato(TDBConnection &c, const TLinhaExtrato &l);
 
@@ -33,23 +41,6 @@ int InsereExtrato(TDBConnection &c, const TLinhaExtrato &l);
 bool CaixaFechado(TDBConnection &c, const QVariant &idCaixa);
 extern const char *const MSG_CAIXA_FECHADO_LANCAMENTO;
 
-// A receivable. A null member is stored NULL, but for the two that the server fills in.
-struct TLinhaReceber
-{
-    QVariant id; // null: the next of the table's sequence
-    QVariant idEmpresa;
-    QVariant idPessoa;
-    QVariant idRegraContabil;
-    QVariant idTipoPagamento;
-    QVariant idPessoaEndereco;
-    QVariant numero;
-    QVariant emissao; // null: the server's date
-    QVariant valor;
-    QVariant vencimento;
-    QVariant observacao;
-    QVariant seqParcela;
-    QVariant inativo; // null: false
-};
 // The new row's id.
 int InsereReceber(TDBConnection &c, const TLinhaReceber &l);
 

@@ -14,19 +14,8 @@ KIVO_DOC_NAMESPACE_INICIO
 #define KIVO_DOC_COLUNA(T, coluna)                                                                                     \
     {#coluna, [](const void *l) -> const TCampoDocumento & { return static_cast<const Linha *>(l)->coluna; }},
 #define KIVO_DOC_COLUNA_DADA(T, coluna, modo) KIVO_DOC_COLUNA(T, coluna)
-#define KIVO_DOC_FIM(T)                                                                                                \
-    }                                                                                                                  \
-    ;                                                                                                                  \
-    static const TTabelaDocumento tabela{nomeTabela, ligacao, colunas};                                                \
-    return tabela;                                                                                                     \
-    }
-#define KIVO_DOC_TABELA(T, tabela, pai)                                                                                \
-    const TTabelaDocumento &T::Tabela()                                                                                \
-    {                                                                                                                  \
-        using Linha = T;                                                                                               \
-        static constexpr const char *nomeTabela = #tabela;                                                             \
-        static constexpr const char *ligacao = sizeof(#pai) > 1 ? "id_" #pai : "";                                     \
-        static const TColunaDocumento colunas[] = {
+#define KIVO_DOC_FIM(T) KIVO_COLUNAS_DESCRICAO_FIM(TTabelaDocumento, nomeTabela, nomePai, ligacao, colunas)
+#define KIVO_DOC_TABELA(T, tabela, pai) KIVO_COLUNAS_DESCRICAO(T, TTabelaDocumento, TColunaDocumento, tabela, pai)
 #include "products/uDocumentoColunas.inc"
 #undef KIVO_DOC_TABELA
 #undef KIVO_DOC_COLUNA
@@ -62,48 +51,44 @@ QString insercao(const TTabelaDocumento &t, const void *linha, const QString &pr
                  const QString &pai = QString(), const char *colunaPai = nullptr)
 {
     const QLatin1String ligacao(colunaPai ? colunaPai : t.ligacao);
-    QStringList nomes, valores;
     bool doProduto = false;
     QString produto;
-    for (const TColunaDocumento &c : t.colunas)
-    {
-        const QLatin1String nome(c.nome);
-        if (!pai.isEmpty() && nome == ligacao)
-            continue;
-        const TCampoDocumento &v = c.campo(linha);
-        if (nome == QLatin1String("id_produto"))
-            produto = QLatin1Char(':') + prefixo + nome;
-        if (!v.dado())
-            continue;
-        nomes << nome;
-        switch (v.modo())
-        {
-        case TCampoDocumento::HoraServidor: valores << QStringLiteral("LOCALTIMESTAMP(0)"); break;
-        case TCampoDocumento::CustoMedio:
-            valores << QStringLiteral("COALESCE(p.pro_custo_medio, 0)");
-            doProduto = true;
-            break;
-        default: valores << QLatin1Char(':') + prefixo + nome; p.append({prefixo + nome, v.valor()});
-        }
-    }
+    TInsercao ins = ComponhaInsercao(
+        t.colunas, 1,
+        [&](const TColunaDocumento &c, std::size_t, const QString &parametro, TDBParams &valores) -> QString {
+            const QLatin1String nome(c.nome);
+            if (!pai.isEmpty() && nome == ligacao)
+                return QString();
+            const TCampoDocumento &v = c.campo(linha);
+            if (nome == QLatin1String("id_produto"))
+                produto = QLatin1Char(':') + parametro;
+            if (!v.dado())
+                return QString();
+            switch (v.modo())
+            {
+            case TCampoDocumento::HoraServidor: return QStringLiteral("LOCALTIMESTAMP(0)");
+            case TCampoDocumento::CustoMedio: doProduto = true; return QStringLiteral("COALESCE(p.pro_custo_medio, 0)");
+            default: valores.append({parametro, v.valor()}); return QLatin1Char(':') + parametro;
+            }
+        },
+        prefixo);
+    p += ins.parametros;
     if (!pai.isEmpty())
     {
-        nomes << ligacao;
-        valores << pai + QStringLiteral(".id");
+        ins.colunas << ligacao;
+        ins.valores.front() << pai + QStringLiteral(".id");
     }
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) ").arg(QLatin1String(t.nome), nomes.join(QStringLiteral(", ")));
-    const QString lista = valores.join(QStringLiteral(", "));
+    const QString lista = ins.valores.front().join(QStringLiteral(", "));
     if (doProduto)
     {
         Q_ASSERT(!produto.isEmpty() && pai.isEmpty());
         // The line exists only while its product does: gone, nothing is written.
-        sql += QStringLiteral("SELECT %1 FROM produto p WHERE p.id = %2").arg(lista, produto);
+        return ins.cabecalho(QLatin1String(t.nome)) +
+               QStringLiteral("SELECT %1 FROM produto p WHERE p.id = %2").arg(lista, produto);
     }
-    else if (!pai.isEmpty())
-        sql += QStringLiteral("SELECT %1 FROM %2").arg(lista, pai);
-    else
-        sql += QStringLiteral("VALUES (%1)").arg(lista);
-    return sql;
+    if (!pai.isEmpty())
+        return ins.cabecalho(QLatin1String(t.nome)) + QStringLiteral("SELECT %1 FROM %2").arg(lista, pai);
+    return ins.sql(QLatin1String(t.nome));
 }
 
 TComando comandoRegistro(const TTabelaDocumento &t, const void *linha)

@@ -1,6 +1,7 @@
 // uDocumento: the commercial document (a sale, an entry, a return, a table's order, a stock document) with its
 // lines, stock moves, instalments, attendants, transport and volumes, and its one writer. The row types and every
-// INSERT of these tables come from the one column list uDocumentoColunas.inc.
+// INSERT of these tables come from the one column list uDocumentoColunas.inc, in the shared form of the column lists
+// (core/data/DBColunas.h).
 //
 // A row holds one TCampoDocumento per column: a column left as it is keeps the table's default (it is not named
 // in the INSERT); a value given is bound as a parameter (a null QVariant writes NULL); the server's clock at the
@@ -9,6 +10,7 @@
 // failures raise EDatabaseError.
 #pragma once
 
+#include "core/data/DBColunas.h"
 #include "core/data/DBConnection.h"
 #include "products/uDocumentoNomes.h"
 
@@ -58,22 +60,13 @@ struct TColunaDocumento
     const TCampoDocumento &(*campo)(const void *linha);
 };
 
-struct TTabelaDocumento
-{
-    const char *nome;
-    const char *ligacao; // "id_" + the parent table, empty for documento
-    std::span<const TColunaDocumento> colunas;
-};
+// A table of the document in the shared form of a column list.
+using TTabelaDocumento = TTabelaColunas<TColunaDocumento>;
 
-#define KIVO_DOC_TABELA(T, tabela, pai)                                                                                \
-    struct T                                                                                                           \
-    {                                                                                                                  \
-        static const TTabelaDocumento &Tabela();
+#define KIVO_DOC_TABELA(T, tabela, pai) KIVO_COLUNAS_LINHA(T, TTabelaDocumento)
 #define KIVO_DOC_COLUNA(T, coluna) TCampoDocumento coluna;
 #define KIVO_DOC_COLUNA_DADA(T, coluna, modo) TCampoDocumento coluna = TCampoDocumento::modo();
-#define KIVO_DOC_FIM(T)                                                                                                \
-    }                                                                                                                  \
-    ;
+#define KIVO_DOC_FIM(T) KIVO_COLUNAS_LINHA_FIM
 #include "products/uDocumentoColunas.inc"
 #undef KIVO_DOC_TABELA
 #undef KIVO_DOC_COLUNA

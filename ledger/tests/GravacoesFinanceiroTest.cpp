@@ -84,6 +84,26 @@ TEST_F(GravacoesFinanceiroTest, AsOperacoesNomeadasSaoAsLinhasEntregues)
     }
 }
 
+// The list the INSERTs come from names every column of its tables, in the installed schema's order: a column the
+// schema adds or drops shows here, not as a row written short.
+TEST_F(GravacoesFinanceiroTest, ColumnListIsTheInstalledSchema)
+{
+    QStringList vistas;
+    for (const TTabelaFinanceiro *t : TabelasFinanceiro())
+    {
+        SCOPED_TRACE(t->nome);
+        vistas << QLatin1String(t->nome);
+        const TDBResult r =
+            admin->exec(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                                       "'public' AND table_name = :t ORDER BY ordinal_position"),
+                        {P("t", QLatin1String(t->nome))});
+        ASSERT_EQ(r.rows.size(), int(t->colunas.size()));
+        for (int i = 0; i < r.rows.size(); ++i)
+            EXPECT_EQ(r.rows[i][0].toString(), QLatin1String(t->colunas[std::size_t(i)].nome));
+    }
+    EXPECT_EQ(vistas, QStringList({QStringLiteral("extrato"), QStringLiteral("receber")}));
+}
+
 // The one INSERT of each table: what the caller leaves null is the sequence's id, the cashbox's account, the
 // server's date and an active receivable; the rest is stored as given, null included.
 TEST_F(GravacoesFinanceiroTest, AsLinhasDeExtratoEReceberPreenchemSoOQueOServidorDa)
