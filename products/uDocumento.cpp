@@ -113,6 +113,42 @@ TComando comandoRegistro(const TTabelaDocumento &t, const void *linha)
     return c;
 }
 
+// The UPDATE of one row by its id: the columns given, each value a parameter named as its column.
+TComando alteracao(const TTabelaDocumento &t, const void *linha)
+{
+    TComando c;
+    QStringList atribuicoes;
+    QVariant id;
+    for (const TColunaDocumento &coluna : t.colunas)
+    {
+        const QLatin1String nome(coluna.nome);
+        const TCampoDocumento &v = coluna.campo(linha);
+        if (!v.dado())
+            continue;
+        if (nome == QLatin1String("id"))
+        {
+            id = v.valor();
+            continue;
+        }
+        // The product's cost is read only where the line is inserted.
+        Q_ASSERT(v.modo() != TCampoDocumento::CustoMedio);
+        if (v.modo() == TCampoDocumento::HoraServidor)
+            atribuicoes << nome + QStringLiteral(" = LOCALTIMESTAMP(0)");
+        else
+        {
+            atribuicoes << nome + QStringLiteral(" = :") + nome;
+            c.second.append({nome, v.valor()});
+        }
+    }
+    Q_ASSERT(!id.isNull());
+    if (atribuicoes.isEmpty())
+        return {};
+    c.second.append({QStringLiteral("id"), id});
+    c.first = QStringLiteral("UPDATE %1 SET %2 WHERE id = :id")
+                  .arg(QLatin1String(t.nome), atribuicoes.join(QStringLiteral(", ")));
+    return c;
+}
+
 // The id a statement returned into the row's id, when the table's default gave it.
 void idLido(TCampoDocumento &id, const TDBResult &r)
 {
@@ -277,6 +313,13 @@ qint64 GravaRegistro(TDBConnection &c, const TTabelaDocumento &t, const void *li
     const TComando k = comandoRegistro(t, linha);
     const TDBResult r = c.exec(k.first, k.second);
     return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toLongLong();
+}
+
+void AlteraRegistro(TDBConnection &c, const TTabelaDocumento &t, const void *linha)
+{
+    const TComando k = alteracao(t, linha);
+    if (!k.first.isEmpty())
+        c.exec(k.first, k.second);
 }
 
 qint64 GravaLinhaDoDocumento(TDBConnection &c, TLinhaDoDocumento &linha)

@@ -129,6 +129,13 @@ qint64 GravaRegistro(TDBConnection &c, const T &linha)
 {
     return GravaRegistro(c, T::Tabela(), &linha);
 }
+// Writes the columns given of the row whose id the row holds (a column left as it is stays as it was).
+void AlteraRegistro(TDBConnection &c, const TTabelaDocumento &t, const void *linha);
+template <class T>
+void AlteraRegistro(TDBConnection &c, const T &linha)
+{
+    AlteraRegistro(c, T::Tabela(), &linha);
+}
 
 // Cancels the document whole when it is not cancelled yet: the mark on the server's date with `motivo` (and the
 // user, when given), then its stock given back (EstornaEstoqueDocumento). False, with nothing written, when it
