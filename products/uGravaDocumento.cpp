@@ -78,11 +78,6 @@ void ExcluiLinhaDocumento(TDBConnection &c, int idLinha, int idDocumento)
            {P("i", idLinha), P("d", idDocumento)});
 }
 
-void ExcluiLinhasDocumento(TDBConnection &c, int idDocumento)
-{
-    c.exec(QStringLiteral("DELETE FROM documento_produto WHERE id_documento = :id"), {P("id", idDocumento)});
-}
-
 int GravaDocumentoComanda(TDBConnection &c, int idEmpresa, int idOperacao, int numero, const QVariant &idMesa)
 {
     TDocumento d;

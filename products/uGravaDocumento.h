@@ -51,8 +51,6 @@ void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento);
 void AlteraQuantidadeLinha(TDBConnection &c, int idLinha, double quantidade);
 // Removes line `idLinha` when it belongs to `idDocumento`.
 void ExcluiLinhaDocumento(TDBConnection &c, int idLinha, int idDocumento);
-// Removes every line of the document (a quote edited is written again).
-void ExcluiLinhasDocumento(TDBConnection &c, int idDocumento);
 
 // A table's open order: number `numero` of the company's series, no customer address but 1, nothing billed.
 int GravaDocumentoComanda(TDBConnection &c, int idEmpresa, int idOperacao, int numero, const QVariant &idMesa);

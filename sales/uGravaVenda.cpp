@@ -526,7 +526,7 @@ int TGravaVenda::reciboSemNumero()
     return id;
 }
 
-std::vector<TLinhaDoDocumento> TGravaVenda::linhas(int idDocumento, int idEmpresa, bool movimenta) const
+std::vector<TLinhaDoDocumento> TGravaVenda::linhas(int idEmpresa, bool movimenta) const
 {
     std::vector<TLinhaDoDocumento> linhas;
     for (const TItemVenda &i : fVenda.itens)
@@ -536,8 +536,6 @@ std::vector<TLinhaDoDocumento> TGravaVenda::linhas(int idDocumento, int idEmpres
         // The item takes its cost from the product row; no row written (the product is gone) writes no exit.
         TLinhaDoDocumento &l = linhas.emplace_back();
         TRegProduto &r = l.produto;
-        if (idDocumento > 0)
-            r.id_documento = idDocumento;
         r.id_produto = i.id_produto;
         r.id_produto_lote = i.id_lote;
         r.id_lista = IdOuNulo(i.id_lista);
@@ -561,7 +559,7 @@ std::vector<TLinhaDoDocumento> TGravaVenda::linhas(int idDocumento, int idEmpres
     return linhas;
 }
 
-std::vector<TRegParcela> TGravaVenda::parcelas(int idDocumento, int idEmpresa, int recibo)
+std::vector<TRegParcela> TGravaVenda::parcelas(int idEmpresa, int recibo)
 {
     TDBConnection *c = DM->unConnAux;
     std::vector<TRegParcela> parcelas;
@@ -593,8 +591,6 @@ std::vector<TRegParcela> TGravaVenda::parcelas(int idDocumento, int idEmpresa, i
         }
         // Net of the change handed back: receivables, cashbox and the NF-e payment group then add up to the sale.
         TRegParcela &r = parcelas.emplace_back();
-        if (idDocumento > 0)
-            r.id_documento = idDocumento;
         r.id_ti_tipo_parcela = TI_TIPO_PARCELA_DOCUMENTO;
         r.id_tipo_pagamento = p.id_tipo_pagamento;
         r.doc_par_valor = (p.Valor - p.Valor_Troco).round(2);
@@ -629,24 +625,21 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
 
     if (fCab.edicaoOrcamento)
     {
-        TRegDocumento orcamento;
-        orcamento.id = fCab.idOrcamento;
-        orcamento.id_empresa = empresa.id_empresa;
-        orcamento.id_pessoa_endereco = fCab.idEndereco;
-        orcamento.doc_nome_comprador = fCab.comprador.trimmed();
-        orcamento.doc_subtotal = subtotal.round(2);
-        orcamento.doc_desconto = desconto.round(2);
-        orcamento.doc_total = empresa.total_doc.round(2);
-        orcamento.doc_observacao = fCab.infAdicionais.trimmed();
-        AlteraRegistro(*c, orcamento);
-        ExcluiLinhasDocumento(*c, fCab.idOrcamento);
-        for (TLinhaDoDocumento &l : linhas(fCab.idOrcamento, empresa.id_empresa, false))
-            GravaLinhaDoDocumento(*c, l);
+        // The receipt and the cards and cheques of the payments first: the instalments name them.
         reciboUmaVez();
-        ExcluiParcelasDocumento(*c, fCab.idOrcamento);
-        std::vector<TRegParcela> p = parcelas(fCab.idOrcamento, empresa.id_empresa, recibo);
-        for (TRegParcela &r : p)
-            GravaRegistro(*c, r);
+        TDocumento orcamento;
+        TRegDocumento &r = orcamento.cabecalho;
+        r.id = fCab.idOrcamento;
+        r.id_empresa = empresa.id_empresa;
+        r.id_pessoa_endereco = fCab.idEndereco;
+        r.doc_nome_comprador = fCab.comprador.trimmed();
+        r.doc_subtotal = subtotal.round(2);
+        r.doc_desconto = desconto.round(2);
+        r.doc_total = empresa.total_doc.round(2);
+        r.doc_observacao = fCab.infAdicionais.trimmed();
+        orcamento.parcelas = parcelas(empresa.id_empresa, recibo);
+        orcamento.linhas = linhas(empresa.id_empresa, false);
+        RegravaDocumento(*c, orcamento);
         return 0;
     }
 
@@ -692,8 +685,8 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
     v.doc_tra_vol_numeracao = TextoOuNulo(fCab.volNumeracao);
     v.doc_tra_vol_peso_bruto = fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant();
     v.doc_tra_vol_peso_liquido = fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant();
-    d.parcelas = parcelas(0, empresa.id_empresa, recibo);
-    d.linhas = linhas(0, empresa.id_empresa, fMovimentaEstoque);
+    d.parcelas = parcelas(empresa.id_empresa, recibo);
+    d.linhas = linhas(empresa.id_empresa, fMovimentaEstoque);
     GravaDocumento(*c, d);
     return id;
 }
