@@ -98,6 +98,50 @@ TComando comandoRegistro(const TTabelaDocumento &t, const void *linha)
     return c;
 }
 
+// The UPDATE of stored row `id` to the columns given of `linha`, which changes the row only when one of them
+// differs from what is stored (none given: no statement). A line's average cost is read from the product it names;
+// with the product gone the row is deleted instead, as its insertion would not have written it.
+TComando alteracao(const TTabelaDocumento &t, const void *linha, const QVariant &id)
+{
+    const QLatin1String tabela(t.nome);
+    TComando c;
+    QStringList atribuicoes, colunas, valores;
+    bool doProduto = false;
+    for (const TColunaDocumento &coluna : t.colunas)
+    {
+        const QLatin1String nome(coluna.nome);
+        const TCampoDocumento &v = coluna.campo(linha);
+        if (!v.dado() || nome == QLatin1String("id"))
+            continue;
+        QString valor;
+        switch (v.modo())
+        {
+        case TCampoDocumento::HoraServidor: valor = QStringLiteral("LOCALTIMESTAMP(0)"); break;
+        case TCampoDocumento::CustoMedio:
+            valor = QStringLiteral("COALESCE(p.pro_custo_medio, 0)");
+            doProduto = true;
+            break;
+        default: valor = QLatin1Char(':') + nome; c.second.append({nome, v.valor()});
+        }
+        atribuicoes << nome + QStringLiteral(" = ") + valor;
+        colunas << tabela + QLatin1Char('.') + nome;
+        valores << valor;
+    }
+    if (atribuicoes.isEmpty())
+        return {};
+    c.second.append({QStringLiteral("id"), id});
+    c.first = QStringLiteral("UPDATE %1 SET %2%3 WHERE %1.id = :id%4 AND ROW(%5) IS DISTINCT FROM ROW(%6)")
+                  .arg(tabela, atribuicoes.join(QStringLiteral(", ")),
+                       doProduto ? QStringLiteral(" FROM produto p") : QString(),
+                       doProduto ? QStringLiteral(" AND p.id = :id_produto") : QString(),
+                       colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    if (doProduto)
+        c.first = QStringLiteral("WITH alterada AS (%1) DELETE FROM %2 WHERE id = :id AND NOT EXISTS (SELECT 1 FROM "
+                                 "produto p WHERE p.id = :id_produto)")
+                      .arg(c.first, tabela);
+    return c;
+}
+
 // The id a statement returned into the row's id, when the table's default gave it.
 void idLido(TCampoDocumento &id, const TDBResult &r)
 {
@@ -322,6 +366,75 @@ qint64 GravaDocumento(TDBConnection &c, TDocumento &d, const TEtapasLinha *etapa
     return id.toLongLong();
 }
 
+namespace
+{
+// The stored rows `guardados` of one kind paired with the new ones `novos` (`linhaDe` gives a new one's row):
+// the stored ones left over deleted, each pair updated where it differs, the new ones left over inserted by
+// `insere`.
+template <class Novo, class Linha>
+void reconcilia(TLote &lote, const QVector<QVariant> &guardados, std::vector<Novo> &novos, Linha &(*linhaDe)(Novo &),
+                const std::function<void(Novo &)> &insere)
+{
+    using T = std::remove_reference_t<Linha>;
+    const QLatin1String tabela(T::Tabela().nome);
+    for (qsizetype k = qsizetype(novos.size()); k < guardados.size(); ++k)
+        lote.soma({QStringLiteral("DELETE FROM %1 WHERE id = :id").arg(tabela), {P("id", guardados[k])}});
+    for (std::size_t k = 0; k < novos.size(); ++k)
+    {
+        T &linha = linhaDe(novos[k]);
+        if (qsizetype(k) >= guardados.size())
+        {
+            insere(novos[k]);
+            continue;
+        }
+        linha.id = guardados[qsizetype(k)];
+        const TComando alterada = alteracao(T::Tabela(), &linha, guardados[qsizetype(k)]);
+        if (!alterada.first.isEmpty())
+            lote.soma(alterada);
+    }
+}
+
+TRegProduto &produtoDaLinha(TLinhaDoDocumento &l)
+{
+    return l.produto;
+}
+
+TRegParcela &aPropria(TRegParcela &p)
+{
+    return p;
+}
+} // namespace
+
+void RegravaDocumento(TDBConnection &c, TDocumento &d)
+{
+    Q_ASSERT(d.cabecalho.id.dado());
+    const QVariant id = d.cabecalho.id.valor();
+    const QLatin1String linhas(TRegProduto::Tabela().nome), parcelas(TRegParcela::Tabela().nome);
+    const TDBResult r = c.exec(QStringLiteral("SELECT 0 AS tipo, id FROM %1 WHERE id_documento = :d UNION ALL SELECT "
+                                              "1, id FROM %2 WHERE id_documento = :d ORDER BY 1, 2")
+                                   .arg(linhas, parcelas),
+                               {P("d", id)});
+    QVector<QVariant> linhasGuardadas, parcelasGuardadas;
+    for (int k = 0; k < r.rows.size(); ++k)
+        (r.value(k, QStringLiteral("tipo")).toInt() == 0 ? linhasGuardadas : parcelasGuardadas)
+            << r.value(k, QStringLiteral("id"));
+
+    TLote lote(c);
+    const TComando cabecalho = alteracao(TRegDocumento::Tabela(), &d.cabecalho, id);
+    if (!cabecalho.first.isEmpty())
+        lote.soma(cabecalho);
+    reconcilia<TLinhaDoDocumento, TRegProduto>(lote, linhasGuardadas, d.linhas, produtoDaLinha,
+                                               [&lote, &id](TLinhaDoDocumento &l) {
+                                                   ligaAoDocumento(l.produto, id);
+                                                   somaLinha(lote, l);
+                                               });
+    reconcilia<TRegParcela, TRegParcela>(lote, parcelasGuardadas, d.parcelas, aPropria, [&lote, &id](TRegParcela &p) {
+        ligaAoDocumento(p, id);
+        lote.somaRegistro(p);
+    });
+    lote.envia();
+}
+
 bool MarcaDocumentoCancelado(TDBConnection &c, qint64 idDocumento, const QString &motivo, int idUsuario)
 {
     return !c.exec(QStringLiteral("UPDATE documento SET doc_cancelado = true, doc_cancelado_data = CURRENT_DATE, "
@@ -372,11 +485,6 @@ void AlteraParcela(TDBConnection &c, const TRegParcela &p)
 void ExcluiParcela(TDBConnection &c, qint64 idParcela)
 {
     c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id = :id"), {P("id", idParcela)});
-}
-
-void ExcluiParcelasDocumento(TDBConnection &c, qint64 idDocumento)
-{
-    c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id_documento = :id"), {P("id", idDocumento)});
 }
 
 KIVO_DOC_NAMESPACE_FIM

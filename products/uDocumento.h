@@ -123,6 +123,13 @@ qint64 GravaRegistro(TDBConnection &c, const T &linha)
     return GravaRegistro(c, T::Tabela(), &linha);
 }
 
+// Writes a stored document again (a quote edited): the columns given of its header (its id given), and its lines
+// and instalments compared with the stored ones, paired in their order: a stored row that differs from its new one
+// is updated in place, a stored row past the new ones is deleted, a new row past the stored ones is inserted. Its
+// attendants and transport stay as they are; lines are written again without moves or attendants. One round trip
+// reads the stored rows, one writes them.
+void RegravaDocumento(TDBConnection &c, TDocumento &d);
+
 // Cancels the document whole when it is not cancelled yet: the mark on the server's date with `motivo` (and the
 // user, when given), then its stock given back (EstornaEstoqueDocumento). False, with nothing written, when it
 // already was (another workstation came first).
@@ -143,8 +150,7 @@ void ExcluiAtendimentosDaLinha(TDBConnection &c, qint64 idLinha, qint64 idDocume
 // An instalment corrected at the conference: payment type, value, due date and sequence; a card or cheque given
 // replaces the one it had.
 void AlteraParcela(TDBConnection &c, const TRegParcela &p);
-// Removes one instalment, or every instalment of a document (a quote saved again).
+// Removes one instalment.
 void ExcluiParcela(TDBConnection &c, qint64 idParcela);
-void ExcluiParcelasDocumento(TDBConnection &c, qint64 idDocumento);
 
 KIVO_DOC_NAMESPACE_FIM

@@ -3,11 +3,10 @@
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBNovoId.h"
-#include "products/uMovimentoEstoque.h"
 
 namespace
 {
-// The columns an entry's line and a sale's line share (a document of 0 left to the writer).
+// The columns of an entry's line (a document of 0 left to the writer).
 template <class L>
 TRegProduto registroLinha(const L &l)
 {
@@ -66,28 +65,6 @@ void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento)
 
 // ---- sales -----------------------------------------------------------------------------------------------------
 
-TRegProduto RegistroLinhaDocumento(const TLinhaDocumento &l)
-{
-    TRegProduto r = registroLinha(l);
-    r.doc_pro_quantidade_nfe = l.quantidadeNfe;
-    r.doc_pro_valor_unitario_bruto_nfe = l.valorUnitarioBrutoNfe;
-    r.doc_pro_order = l.ordem;
-    r.id_lista = l.idLista;
-    r.id_pessoa_propriedade = l.idPessoaPropriedade;
-    r.doc_pro_valor_unitario_lista = l.valorUnitarioLista;
-    return r;
-}
-
-TLinhaDoDocumento LinhaPeloCusto(const TLinhaDocumento &l, const TMovimentoEstoque *saida)
-{
-    TLinhaDoDocumento linha;
-    linha.produto = RegistroLinhaDocumento(l);
-    linha.produto.doc_pro_custo_unitario = TCampoDocumento::CustoMedioDoProduto();
-    if (saida)
-        linha.movimentos.push_back(RegistroMovimento(*saida));
-    return linha;
-}
-
 void AlteraQuantidadeLinha(TDBConnection &c, int idLinha, double quantidade)
 {
     c.exec(QStringLiteral("UPDATE documento_produto SET doc_pro_quantidade = :q, doc_pro_valor_total = "
@@ -99,11 +76,6 @@ void ExcluiLinhaDocumento(TDBConnection &c, int idLinha, int idDocumento)
 {
     c.exec(QStringLiteral("DELETE FROM documento_produto WHERE id = :i AND id_documento = :d"),
            {P("i", idLinha), P("d", idDocumento)});
-}
-
-void ExcluiLinhasDocumento(TDBConnection &c, int idDocumento)
-{
-    c.exec(QStringLiteral("DELETE FROM documento_produto WHERE id_documento = :id"), {P("id", idDocumento)});
 }
 
 int GravaDocumentoComanda(TDBConnection &c, int idEmpresa, int idOperacao, int numero, const QVariant &idMesa)
@@ -119,42 +91,6 @@ int GravaDocumentoComanda(TDBConnection &c, int idEmpresa, int idOperacao, int n
     r.doc_cancelado = r.doc_conferido = r.doc_calcula_custo = r.doc_reajusta_venda = r.doc_faturado = false;
     r.id_mesa = idMesa;
     return int(GravaDocumento(c, d));
-}
-
-TRegDocumento CabecalhoVenda(const TDocumentoVenda &d)
-{
-    TRegDocumento r;
-    if (d.id > 0)
-        r.id = d.id;
-    r.id_empresa = d.idEmpresa;
-    r.id_operacao = d.idOperacao;
-    r.id_pessoa_endereco = d.idPessoaEndereco;
-    r.doc_numero = d.numero.isNull() ? QVariant(0) : d.numero;
-    // A series or moment not given keeps the column's default.
-    if (!d.serie.isNull())
-        r.doc_serie = d.serie;
-    r.doc_nome_comprador = d.nomeComprador;
-    r.doc_subtotal = d.subtotal;
-    r.doc_desconto = d.desconto;
-    r.doc_total = d.total;
-    r.doc_observacao = d.observacao;
-    r.doc_cancelado = false;
-    r.doc_conferido = d.conferido;
-    r.doc_cpf_comprador = d.cpfComprador;
-    r.id_caixa_conferido = d.idCaixaConferido;
-    r.doc_nota_pendente = d.notaPendente;
-    if (!d.emissao.isNull())
-        r.doc_emissao_data_hora = r.doc_movimento_data_hora = d.emissao;
-    r.id_documento_referenciado = d.idDocumentoOrigem;
-    return r;
-}
-
-void AlteraOrcamento(TDBConnection &c, const TDocumentoVenda &d)
-{
-    c.exec(QStringLiteral("UPDATE documento SET id_empresa = :e, id_pessoa_endereco = :pe, doc_nome_comprador = :n, "
-                          "doc_subtotal = :s, doc_desconto = :d, doc_total = :t, doc_observacao = :o WHERE id = :id"),
-           {P("e", d.idEmpresa), P("pe", d.idPessoaEndereco), P("n", d.nomeComprador), P("s", d.subtotal),
-            P("d", d.desconto), P("t", d.total), P("o", d.observacao), P("id", d.id)});
 }
 
 void NumeraDocumento(TDBConnection &c, int idDocumento, int numero, int serie)

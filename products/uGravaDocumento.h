@@ -11,8 +11,6 @@
 #include <QString>
 #include <QVariant>
 
-struct TMovimentoEstoque;
-
 class TDBConnection;
 
 // An entry's document, issued and moved at the server's second, conferred and not cancelled.
@@ -49,43 +47,14 @@ void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento);
 
 // ---- sales -----------------------------------------------------------------------------------------------------
 
-// A line of a sale document (order, sale, quote, return). A null QVariant writes NULL.
-struct TLinhaDocumento
-{
-    int idDocumento = 0, idProduto = 0, idLote = 0, ordem = 0;
-    QVariant quantidade, custoUnitario, valorUnitarioBruto, desconto, valorTotal;
-    QVariant quantidadeNfe, valorUnitarioBrutoNfe;             // what the NF-e shows, when it differs
-    QVariant idLista, idPessoaPropriedade, valorUnitarioLista; // the price list, the animal served
-};
-// The line as the document's row (a document of 0 left to the writer); a line by cost with its exit.
-TRegProduto RegistroLinhaDocumento(const TLinhaDocumento &l);
-TLinhaDoDocumento LinhaPeloCusto(const TLinhaDocumento &l, const TMovimentoEstoque *saida);
 // A new quantity of a line; its total follows at two decimals of quantity x gross unit value.
 void AlteraQuantidadeLinha(TDBConnection &c, int idLinha, double quantidade);
 // Removes line `idLinha` when it belongs to `idDocumento`.
 void ExcluiLinhaDocumento(TDBConnection &c, int idLinha, int idDocumento);
-// Removes every line of the document (a quote edited is written again).
-void ExcluiLinhasDocumento(TDBConnection &c, int idDocumento);
 
 // A table's open order: number `numero` of the company's series, no customer address but 1, nothing billed.
 int GravaDocumentoComanda(TDBConnection &c, int idEmpresa, int idOperacao, int numero, const QVariant &idMesa);
 
-// A sale, quote or return document; its number 0 until NumeraDocumento (a return is numbered at once).
-struct TDocumentoVenda
-{
-    int id = 0; // 0: a new id is taken
-    int idEmpresa = 0, idOperacao = 0;
-    QVariant idPessoaEndereco, numero, serie, nomeComprador, cpfComprador, observacao, idCaixaConferido;
-    Currency subtotal, desconto, total;
-    bool conferido = false;
-    QVariant notaPendente;      // the fiscal document still to be made (sale)
-    QVariant emissao;           // issue and movement moment (return); null: the columns' defaults
-    QVariant idDocumentoOrigem; // the returned sale (return)
-};
-// The sale's header as the document's row.
-TRegDocumento CabecalhoVenda(const TDocumentoVenda &d);
-// A quote edited: its company, customer, buyer's name, totals and observation.
-void AlteraOrcamento(TDBConnection &c, const TDocumentoVenda &d);
 // The number and series a document takes when its sale is committed.
 void NumeraDocumento(TDBConnection &c, int idDocumento, int numero, int serie);
 // The conference of a document by cashbox period `idCaixa`, and its undoing.

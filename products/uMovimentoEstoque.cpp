@@ -2,7 +2,6 @@
 #include "products/uMovimentoEstoque.h"
 
 #include "core/data/DBConnection.h"
-#include "core/data/DBNovoId.h"
 #include "products/uDocumento.h"
 
 TRegMovimento RegistroMovimento(const TMovimentoEstoque &m)
@@ -21,15 +20,6 @@ TRegMovimento RegistroMovimento(const TMovimentoEstoque &m)
     else if (m.hora == TMovimentoEstoque::HoraInformada)
         r.pro_mov_data_hora = m.dataHora;
     return r;
-}
-
-int GravaMovimentoEstoque(TDBConnection &c, const TMovimentoEstoque &m)
-{
-    TRegMovimento r = RegistroMovimento(m);
-    const int id = NovoId(c, QStringLiteral("produto_movimento"));
-    r.id = id;
-    GravaRegistro(c, r);
-    return id;
 }
 
 void AlteraQuantidadeMovimentos(TDBConnection &c, int idDocumentoProduto, double quantidade)

@@ -1,6 +1,6 @@
 // uMovimentoEstoque: the writes of `produto_movimento`, the stock moves of every document (sales, entries, orders,
-// returns and the stock documents). Each runs on the caller's connection, inside the caller's transaction guard;
-// the id comes from NovoId. Failures raise EDatabaseError.
+// returns and the stock documents). Each runs on the caller's connection, inside the caller's transaction guard.
+// Failures raise EDatabaseError.
 #pragma once
 
 #include "products/uDocumentoNomes.h"
@@ -31,8 +31,6 @@ struct TMovimentoEstoque
 
 // The move as the document's row (a document's line carries its moves so).
 TRegMovimento RegistroMovimento(const TMovimentoEstoque &m);
-// Writes one move; returns its id.
-int GravaMovimentoEstoque(TDBConnection &c, const TMovimentoEstoque &m);
 
 // The quantity of the moves of a document line that are not reversals.
 void AlteraQuantidadeMovimentos(TDBConnection &c, int idDocumentoProduto, double quantidade);

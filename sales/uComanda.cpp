@@ -116,27 +116,25 @@ bool TComanda::Produto_Adicionar(int idProduto, int idAtendente, int quantidade)
         return true;
     }
     const int ordem = SequencialItem(c, fDocumento);
-    TLinhaDocumento linha;
-    linha.idDocumento = fDocumento;
-    linha.idProduto = idProduto;
-    linha.idLote = lote;
-    linha.quantidade = quantidade;
-    linha.custoUnitario = linha.valorUnitarioBruto = DBValue(unitario);
-    linha.desconto = 0;
-    linha.valorTotal = DBValue(ValorLinha(quantidade, unitario));
-    linha.ordem = ordem;
     // The line with its exit, dated by this workstation's day as the order's other rows of the counter are, and
     // who served it.
-    TMovimentoEstoque saida;
-    saida.idProduto = idProduto;
-    saida.idLote = lote;
-    saida.idLocal = local;
-    saida.quantidade = quantidade;
-    saida.hora = TMovimentoEstoque::HoraInformada;
-    saida.dataHora = QDate::currentDate();
     TLinhaDoDocumento item;
-    item.produto = RegistroLinhaDocumento(linha);
-    item.movimentos.push_back(RegistroMovimento(saida));
+    TRegProduto &linha = item.produto;
+    linha.id_documento = fDocumento;
+    linha.id_produto = idProduto;
+    linha.id_produto_lote = lote;
+    linha.doc_pro_quantidade = quantidade;
+    linha.doc_pro_custo_unitario = linha.doc_pro_valor_unitario_bruto = DBValue(unitario);
+    linha.doc_pro_desconto = 0;
+    linha.doc_pro_valor_total = DBValue(ValorLinha(quantidade, unitario));
+    linha.doc_pro_order = ordem;
+    TRegMovimento &saida = item.movimentos.emplace_back();
+    saida.id_produto = idProduto;
+    saida.id_produto_lote = lote;
+    saida.id_local_produto = local;
+    saida.pro_mov_tipo_movimento = QStringLiteral("S");
+    saida.pro_mov_quantidade = quantidade;
+    saida.pro_mov_data_hora = QDate::currentDate();
     TRegAtendimento &a = item.atendimentos.emplace_back(RegistroAtendente(fDocumento, idAtendente));
     a.doc_ate_quantidade = quantidade;
     a.doc_ate_percentual_comissao = 0;

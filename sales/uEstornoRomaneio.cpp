@@ -8,8 +8,6 @@
 #include "core/unDM.h"
 #include "people/unDmPessoaCompleto.h"
 #include "products/uDadosDocumento.h"
-#include "products/uGravaDocumento.h"
-#include "products/uMovimentoEstoque.h"
 #include "sales/uDocumentosVenda.h"
 #include "sales/uVenda.h"
 
@@ -259,51 +257,50 @@ int TEstornoRomaneio::ProximoNumero(TDBConnection &c, int idEmpresa) const
 TDocumento TEstornoRomaneio::Documento(const TOrigemEstorno &origem, const QVector<TItemEstorno> &itens, Currency total,
                                        int numero, const QDateTime &agora) const
 {
-    TDocumentoVenda devolucao;
-    devolucao.idEmpresa = origem.id_empresa;
-    devolucao.idOperacao = fOperacao;
-    devolucao.idPessoaEndereco = id_pessoa_endereco_destino;
-    devolucao.numero = numero;
-    devolucao.emissao = agora;
-    devolucao.subtotal = devolucao.total = total.round(2);
-    devolucao.observacao = observacao.isEmpty() ? QVariant() : QVariant(observacao.left(200));
-    devolucao.idDocumentoOrigem = origem.id_documento;
-    devolucao.conferido = true;
-    devolucao.idCaixaConferido = origem.id_caixa_conferido > 0 ? QVariant(origem.id_caixa_conferido) : QVariant();
     TDocumento d;
-    d.cabecalho = CabecalhoVenda(devolucao);
+    TRegDocumento &r = d.cabecalho;
+    r.id_empresa = origem.id_empresa;
+    r.id_operacao = fOperacao;
+    r.id_pessoa_endereco = id_pessoa_endereco_destino;
+    r.id_caixa_conferido = origem.id_caixa_conferido > 0 ? QVariant(origem.id_caixa_conferido) : QVariant();
+    r.doc_numero = numero;
+    r.doc_emissao_data_hora = r.doc_movimento_data_hora = agora;
+    r.doc_subtotal = r.doc_total = total.round(2);
+    r.doc_desconto = Currency();
+    r.doc_observacao = observacao.isEmpty() ? QVariant() : QVariant(observacao.left(200));
+    r.doc_cancelado = false;
+    r.doc_conferido = true;
+    r.id_documento_referenciado = origem.id_documento;
     d.atendimentos.push_back(RegistroAtendente(0, id_atendente));
-    TParcelaDocumento parcela;
-    parcela.idTipoPagamento = TIPO_PAGAMENTO_DINHEIRO;
-    parcela.valor = total;
-    parcela.vencimento = agora.date();
-    d.parcelas.push_back(RegistroParcela(parcela));
+    TRegParcela &parcela = d.parcelas.emplace_back();
+    parcela.id_ti_tipo_parcela = kTipoParcelaDocumento;
+    parcela.id_tipo_pagamento = TIPO_PAGAMENTO_DINHEIRO;
+    parcela.doc_par_valor = total.round(2);
+    parcela.doc_par_vencimento = agora.date();
+    parcela.seq_parcela = 1;
     int ordem = 0;
     for (const TItemEstorno &i : itens)
     {
         if (!i.selecionado)
             continue;
-        TLinhaDocumento linha;
-        linha.idProduto = i.id_produto;
-        linha.idLote = i.id_lote;
-        linha.quantidade = i.quantidade;
-        linha.custoUnitario = linha.valorUnitarioBruto = TextoDecimal(i.valor_unitario);
-        linha.desconto = DBValue(i.desconto.round(2));
-        linha.valorTotal = DBValue(i.total.round(2));
-        linha.quantidadeNfe = i.quantidade_nota;
-        linha.valorUnitarioBrutoNfe = TextoDecimal(i.valor_unitario_nota);
-        linha.ordem = ++ordem;
-        TMovimentoEstoque m;
-        m.idProduto = i.id_produto;
-        m.idLote = i.id_lote;
-        m.idLocal = i.id_local;
-        m.tipo = fOperacao == kOperacaoDevolucaoRomaneio ? QStringLiteral("E") : QStringLiteral("S");
-        m.quantidade = i.quantidade;
-        m.hora = TMovimentoEstoque::HoraInformada;
-        m.dataHora = agora;
         TLinhaDoDocumento &l = d.linhas.emplace_back();
-        l.produto = RegistroLinhaDocumento(linha);
-        l.movimentos.push_back(RegistroMovimento(m));
+        TRegProduto &linha = l.produto;
+        linha.id_produto = i.id_produto;
+        linha.id_produto_lote = i.id_lote;
+        linha.doc_pro_quantidade = i.quantidade;
+        linha.doc_pro_quantidade_nfe = i.quantidade_nota;
+        linha.doc_pro_custo_unitario = linha.doc_pro_valor_unitario_bruto = TextoDecimal(i.valor_unitario);
+        linha.doc_pro_valor_unitario_bruto_nfe = TextoDecimal(i.valor_unitario_nota);
+        linha.doc_pro_desconto = i.desconto.round(2);
+        linha.doc_pro_valor_total = i.total.round(2);
+        linha.doc_pro_order = ++ordem;
+        TRegMovimento &m = l.movimentos.emplace_back();
+        m.id_produto = i.id_produto;
+        m.id_produto_lote = i.id_lote;
+        m.id_local_produto = i.id_local;
+        m.pro_mov_tipo_movimento = fOperacao == kOperacaoDevolucaoRomaneio ? QStringLiteral("E") : QStringLiteral("S");
+        m.pro_mov_quantidade = i.quantidade;
+        m.pro_mov_data_hora = agora;
     }
     return d;
 }

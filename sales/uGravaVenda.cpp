@@ -11,7 +11,6 @@
 #include "people/unDmPessoaCompleto.h"
 #include "products/uDadosDocumento.h"
 #include "products/uGravaDocumento.h"
-#include "products/uMovimentoEstoque.h"
 #include "sales/uDadosVendaRapida.h"
 #include "sales/uNotasPendentes.h"
 #include "sales/uServicosVenda.h"
@@ -527,7 +526,7 @@ int TGravaVenda::reciboSemNumero()
     return id;
 }
 
-std::vector<TLinhaDoDocumento> TGravaVenda::linhas(int idDocumento, int idEmpresa, bool movimenta) const
+std::vector<TLinhaDoDocumento> TGravaVenda::linhas(int idEmpresa, bool movimenta) const
 {
     std::vector<TLinhaDoDocumento> linhas;
     for (const TItemVenda &i : fVenda.itens)
@@ -535,29 +534,32 @@ std::vector<TLinhaDoDocumento> TGravaVenda::linhas(int idDocumento, int idEmpres
         if (i.id_empresa != idEmpresa)
             continue;
         // The item takes its cost from the product row; no row written (the product is gone) writes no exit.
-        TLinhaDocumento l;
-        l.idDocumento = idDocumento;
-        l.idProduto = i.id_produto;
-        l.idLote = i.id_lote;
-        l.quantidade = i.quantidade;
-        l.valorUnitarioBruto = TextoDecimal(i.valor_unitario);
-        l.desconto = DBValue(i.desconto);
-        l.valorTotal = DBValue(i.valor_total);
-        l.idLista = IdOuNulo(i.id_lista);
-        l.ordem = i.ordem;
-        l.idPessoaPropriedade = IdOuNulo(i.id_pessoa_propriedade);
-        l.valorUnitarioLista = DBValue(i.valor_original_lista);
-        TMovimentoEstoque saida;
-        saida.idProduto = i.id_produto;
-        saida.idLote = i.id_lote;
-        saida.idLocal = i.id_local;
-        saida.quantidade = i.quantidade;
-        linhas.push_back(LinhaPeloCusto(l, movimenta ? &saida : nullptr));
+        TLinhaDoDocumento &l = linhas.emplace_back();
+        TRegProduto &r = l.produto;
+        r.id_produto = i.id_produto;
+        r.id_produto_lote = i.id_lote;
+        r.id_lista = IdOuNulo(i.id_lista);
+        r.id_pessoa_propriedade = IdOuNulo(i.id_pessoa_propriedade);
+        r.doc_pro_quantidade = i.quantidade;
+        r.doc_pro_custo_unitario = TCampoDocumento::CustoMedioDoProduto();
+        r.doc_pro_valor_unitario_bruto = TextoDecimal(i.valor_unitario);
+        r.doc_pro_desconto = i.desconto;
+        r.doc_pro_valor_total = i.valor_total;
+        r.doc_pro_order = i.ordem;
+        r.doc_pro_valor_unitario_lista = i.valor_original_lista;
+        if (!movimenta)
+            continue;
+        TRegMovimento &saida = l.movimentos.emplace_back();
+        saida.id_produto = i.id_produto;
+        saida.id_produto_lote = i.id_lote;
+        saida.id_local_produto = i.id_local;
+        saida.pro_mov_tipo_movimento = QStringLiteral("S");
+        saida.pro_mov_quantidade = i.quantidade;
     }
     return linhas;
 }
 
-std::vector<TRegParcela> TGravaVenda::parcelas(int idDocumento, int idEmpresa, int recibo)
+std::vector<TRegParcela> TGravaVenda::parcelas(int idEmpresa, int recibo)
 {
     TDBConnection *c = DM->unConnAux;
     std::vector<TRegParcela> parcelas;
@@ -589,8 +591,6 @@ std::vector<TRegParcela> TGravaVenda::parcelas(int idDocumento, int idEmpresa, i
         }
         // Net of the change handed back: receivables, cashbox and the NF-e payment group then add up to the sale.
         TRegParcela &r = parcelas.emplace_back();
-        if (idDocumento > 0)
-            r.id_documento = idDocumento;
         r.id_ti_tipo_parcela = TI_TIPO_PARCELA_DOCUMENTO;
         r.id_tipo_pagamento = p.id_tipo_pagamento;
         r.doc_par_valor = (p.Valor - p.Valor_Troco).round(2);
@@ -625,24 +625,21 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
 
     if (fCab.edicaoOrcamento)
     {
-        TDocumentoVenda orcamento;
-        orcamento.id = fCab.idOrcamento;
-        orcamento.idEmpresa = empresa.id_empresa;
-        orcamento.idPessoaEndereco = fCab.idEndereco;
-        orcamento.nomeComprador = fCab.comprador.trimmed();
-        orcamento.subtotal = subtotal.round(2);
-        orcamento.desconto = desconto.round(2);
-        orcamento.total = empresa.total_doc.round(2);
-        orcamento.observacao = fCab.infAdicionais.trimmed();
-        AlteraOrcamento(*c, orcamento);
-        ExcluiLinhasDocumento(*c, fCab.idOrcamento);
-        for (TLinhaDoDocumento &l : linhas(fCab.idOrcamento, empresa.id_empresa, false))
-            GravaLinhaDoDocumento(*c, l);
+        // The receipt and the cards and cheques of the payments first: the instalments name them.
         reciboUmaVez();
-        ExcluiParcelasDocumento(*c, fCab.idOrcamento);
-        std::vector<TRegParcela> p = parcelas(fCab.idOrcamento, empresa.id_empresa, recibo);
-        for (TRegParcela &r : p)
-            GravaRegistro(*c, r);
+        TDocumento orcamento;
+        TRegDocumento &r = orcamento.cabecalho;
+        r.id = fCab.idOrcamento;
+        r.id_empresa = empresa.id_empresa;
+        r.id_pessoa_endereco = fCab.idEndereco;
+        r.doc_nome_comprador = fCab.comprador.trimmed();
+        r.doc_subtotal = subtotal.round(2);
+        r.doc_desconto = desconto.round(2);
+        r.doc_total = empresa.total_doc.round(2);
+        r.doc_observacao = fCab.infAdicionais.trimmed();
+        orcamento.parcelas = parcelas(empresa.id_empresa, recibo);
+        orcamento.linhas = linhas(empresa.id_empresa, false);
+        RegravaDocumento(*c, orcamento);
         return 0;
     }
 
@@ -655,25 +652,26 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
     const TSerie serie = fSerieDocumento.value(empresa.id_empresa);
     if (serie.id > 0)
         fPendentes.append({serie.id, false, id});
-    TDocumentoVenda documento;
-    documento.id = id;
-    documento.idEmpresa = empresa.id_empresa;
-    documento.idOperacao = fCab.idOperacao;
-    documento.idPessoaEndereco = fCab.idEndereco;
-    documento.serie = serie.serie;
-    documento.nomeComprador = TextoOuNulo(fCab.comprador.toUpper().left(100));
-    documento.subtotal = subtotal.round(2);
-    documento.desconto = desconto.round(2);
-    documento.total = empresa.total_doc.round(2);
-    documento.observacao = TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000));
-    documento.conferido = fConferido;
-    documento.cpfComprador = TextoOuNulo(fCpf);
-    documento.idCaixaConferido = IdOuNulo(fCaixa);
-    documento.notaPendente = IdOuNulo(operacaoNota());
     // The receipt and the cards and cheques of the payments first: the instalments name them.
     reciboUmaVez();
     TDocumento d;
-    d.cabecalho = CabecalhoVenda(documento);
+    TRegDocumento &r = d.cabecalho;
+    r.id = id;
+    r.id_empresa = empresa.id_empresa;
+    r.id_operacao = fCab.idOperacao;
+    r.id_pessoa_endereco = fCab.idEndereco;
+    r.id_caixa_conferido = IdOuNulo(fCaixa);
+    r.doc_numero = 0;
+    r.doc_serie = serie.serie;
+    r.doc_nome_comprador = TextoOuNulo(fCab.comprador.toUpper().left(100));
+    r.doc_subtotal = subtotal.round(2);
+    r.doc_desconto = desconto.round(2);
+    r.doc_total = empresa.total_doc.round(2);
+    r.doc_observacao = TextoOuNulo(fObservacao.value(empresa.id_empresa).left(2000));
+    r.doc_cancelado = false;
+    r.doc_conferido = fConferido;
+    r.doc_cpf_comprador = TextoOuNulo(fCpf);
+    r.doc_nota_pendente = IdOuNulo(operacaoNota());
     d.atendimentos.push_back(RegistroAtendente(0, fCab.idVendedor));
     TTransporteDoDocumento &t = d.transportes.emplace_back();
     t.transporte.id_pessoa_endereco = IdOuNulo(fEnderecoTransportadora);
@@ -687,8 +685,8 @@ int TGravaVenda::gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool 
     v.doc_tra_vol_numeracao = TextoOuNulo(fCab.volNumeracao);
     v.doc_tra_vol_peso_bruto = fCab.pesoBruto > 0 ? QVariant(fRound(fCab.pesoBruto, 3)) : QVariant();
     v.doc_tra_vol_peso_liquido = fCab.pesoLiquido > 0 ? QVariant(fRound(fCab.pesoLiquido, 3)) : QVariant();
-    d.parcelas = parcelas(0, empresa.id_empresa, recibo);
-    d.linhas = linhas(0, empresa.id_empresa, fMovimentaEstoque);
+    d.parcelas = parcelas(empresa.id_empresa, recibo);
+    d.linhas = linhas(empresa.id_empresa, fMovimentaEstoque);
     GravaDocumento(*c, d);
     return id;
 }

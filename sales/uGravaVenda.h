@@ -123,10 +123,10 @@ private:
     void preparaGravacao();
     void gravaTransacao();
     int gravaDocumento(const TEmpresaVenda &empresa, int &recibo, bool &reciboTentado);
-    // The company's lines and instalments as the document's rows (a document of 0: the writer's); the payments'
-    // cards and cheques are written on the way.
-    std::vector<TLinhaDoDocumento> linhas(int idDocumento, int idEmpresa, bool movimenta) const;
-    std::vector<TRegParcela> parcelas(int idDocumento, int idEmpresa, int recibo);
+    // The company's lines and instalments as the document's rows, linked by the writer; the payments' cards and
+    // cheques are written on the way.
+    std::vector<TLinhaDoDocumento> linhas(int idEmpresa, bool movimenta) const;
+    std::vector<TRegParcela> parcelas(int idEmpresa, int recibo);
     int reciboSemNumero();
     int operacaoNota() const; // the fiscal operation ticked, 0 for none
     bool notaNaTransacao() const;

@@ -1,6 +1,6 @@
 // The commercial document's one writer: its column list against the installed schema, a document written whole
 // with its children linked and the columns it does not give left to their defaults, the caller's work around each
-// line, and the cancellation of the whole document once.
+// line, a stored document written again row by row, and the cancellation of the whole document once.
 #include "products/uDocumento.h"
 #include "products/uProdutoEstoque.h"
 
@@ -193,6 +193,126 @@ TEST_F(DocumentoTest, ALineAtTheAverageCostTakesItFromItsProductAndIsNotWrittenW
               2);
     EXPECT_FALSE(d.linhas[2].produto.id.dado());
     tx.commit();
+}
+
+// A document written again (a quote edited) against what is stored: a row whose values are the same stays as it
+// was (its xmin, the transaction that last wrote it, too), a row that differs is changed in place under its id,
+// the rows left over are deleted or inserted; a line's average cost is compared as its product holds it now.
+TEST_F(DocumentoTest, ADocumentWrittenAgainChangesOnlyTheRowsThatDiffer)
+{
+    admin->exec(QStringLiteral("UPDATE produto SET pro_custo_medio = 4.25 WHERE id IN (%1, %2)")
+                    .arg(produto)
+                    .arg(outroProduto));
+    struct TLinhaCaso
+    {
+        int produto;
+        double quantidade;
+    };
+    struct TParcelaCaso
+    {
+        const char *valor;
+        int sequencia;
+    };
+    const auto documento = [&](const std::vector<TLinhaCaso> &linhas, const std::vector<TParcelaCaso> &parcelas,
+                               const char *total) {
+        TDocumento d;
+        d.cabecalho = cabecalho(73);
+        d.cabecalho.doc_total = Currency::fromText(total);
+        for (const TLinhaCaso &l : linhas)
+        {
+            d.linhas.push_back(linha(l.produto, l.quantidade));
+            d.linhas.back().produto.doc_pro_custo_unitario = TCampoDocumento::CustoMedioDoProduto();
+        }
+        for (const TParcelaCaso &c : parcelas)
+        {
+            TRegParcela &p = d.parcelas.emplace_back();
+            p.id_ti_tipo_parcela = kTipoParcelaDocumento;
+            p.id_tipo_pagamento = kPagamentoDinheiro;
+            p.doc_par_valor = Currency::fromText(c.valor);
+            p.seq_parcela = c.sequencia;
+        }
+        return d;
+    };
+    TDocumento guardado = documento({{produto, 1}, {outroProduto, 2}, {produto, 3}}, {{"10", 1}, {"20", 2}}, "30");
+    const qint64 id = GravaDocumento(*admin, guardado);
+    // Each row of the document: id, the transaction that wrote it last and its values.
+    struct TRow
+    {
+        qint64 id;
+        QString xmin, valores;
+    };
+    const auto linhas = [&](const char *tabela, const char *valores) {
+        std::vector<TRow> r;
+        const TDBResult q = admin->exec(QStringLiteral("SELECT id, xmin::text AS x, %1 AS v FROM %2 WHERE "
+                                                       "id_documento = :d ORDER BY id")
+                                            .arg(QLatin1String(valores), QLatin1String(tabela)),
+                                        {P("d", id)});
+        for (int k = 0; k < q.rows.size(); ++k)
+            r.push_back({q.value(k, QStringLiteral("id")).toLongLong(), q.value(k, QStringLiteral("x")).toString(),
+                         q.value(k, QStringLiteral("v")).toString()});
+        return r;
+    };
+    const char *produtoEQuantidade = "id_produto || '|' || doc_pro_quantidade::float8 || '|' || "
+                                     "doc_pro_custo_unitario::float8";
+    const char *valorESequencia = "doc_par_valor || '|' || seq_parcela";
+    const auto regrava = [&](TDocumento d) {
+        d.cabecalho.id = id;
+        TDBTransaction tx(*admin);
+        RegravaDocumento(*admin, d);
+        tx.commit();
+    };
+
+    // The lines and the instalments of the document as they stand.
+    const auto estado = [&] {
+        return std::pair(linhas("documento_produto", produtoEQuantidade), linhas("documento_parcela", valorESequencia));
+    };
+    const auto [l0, p0] = estado();
+    ASSERT_EQ(l0.size(), 3u);
+    ASSERT_EQ(p0.size(), 2u);
+
+    // The same rows: nothing is written.
+    regrava(documento({{produto, 1}, {outroProduto, 2}, {produto, 3}}, {{"10", 1}, {"20", 2}}, "30"));
+    const auto [l1, p1] = estado();
+    ASSERT_EQ(l1.size(), 3u);
+    ASSERT_EQ(p1.size(), 2u);
+    for (std::size_t k = 0; k < 3; ++k)
+    {
+        EXPECT_EQ(l1[k].id, l0[k].id);
+        EXPECT_EQ(l1[k].xmin, l0[k].xmin) << "line " << k;
+    }
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_EQ(p1[k].xmin, p0[k].xmin) << "instalment " << k;
+
+    // The second line's quantity, a line more, the first instalment's value and one instalment fewer.
+    regrava(documento({{produto, 1}, {outroProduto, 5}, {produto, 3}, {outroProduto, 1}}, {{"30", 1}}, "33"));
+    const auto [l2, p2] = estado();
+    ASSERT_EQ(l2.size(), 4u);
+    ASSERT_EQ(p2.size(), 1u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(l2[k].id, l0[k].id);
+    EXPECT_EQ(l2[0].xmin, l0[0].xmin);
+    EXPECT_NE(l2[1].xmin, l0[1].xmin);
+    EXPECT_EQ(l2[2].xmin, l0[2].xmin);
+    EXPECT_EQ(l2[1].valores, QStringLiteral("%1|5|4.25").arg(outroProduto));
+    EXPECT_EQ(l2[3].valores, QStringLiteral("%1|1|4.25").arg(outroProduto));
+    EXPECT_EQ(p2[0].id, p0[0].id);
+    EXPECT_EQ(p2[0].valores, QStringLiteral("30.00|1"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT doc_total::text FROM documento WHERE id = %1").arg(id)),
+              QStringLiteral("33.00"));
+
+    // The product's cost changed: its line is written again at it; the lines left over go.
+    admin->exec(QStringLiteral("UPDATE produto SET pro_custo_medio = 6 WHERE id = %1").arg(produto));
+    regrava(documento({{produto, 1}}, {{"30", 1}}, "6"));
+    const std::vector<TRow> l3 = linhas("documento_produto", produtoEQuantidade);
+    ASSERT_EQ(l3.size(), 1u);
+    EXPECT_EQ(l3[0].id, l0[0].id);
+    EXPECT_EQ(l3[0].valores, QStringLiteral("%1|1|6").arg(produto));
+
+    // A line whose product is gone is not written, as a new one would not be.
+    regrava(documento({{produto, 1}, {999999, 1}}, {}, "6"));
+    regrava(documento({{999999, 1}}, {}, "0"));
+    EXPECT_TRUE(linhas("documento_produto", produtoEQuantidade).empty());
+    EXPECT_TRUE(linhas("documento_parcela", valorESequencia).empty());
 }
 
 TEST_F(DocumentoTest, TheCallersWorkRunsAroundEachLineInItsOrder)
