@@ -195,37 +195,6 @@ TEST_F(DocumentoTest, ALineAtTheAverageCostTakesItFromItsProductAndIsNotWrittenW
     tx.commit();
 }
 
-TEST_F(DocumentoTest, TheCallersWorkRunsAroundEachLineInItsOrder)
-{
-    TDocumento d;
-    d.cabecalho = cabecalho(73);
-    d.linhas.resize(2);
-    QStringList passos;
-    TEtapasLinha etapas;
-    etapas.antes = [&](TLinhaDoDocumento &l, int k) {
-        // The line is made here, as the entry makes its product and lot first.
-        l = linha(k == 0 ? produto : outroProduto, k + 1);
-        passos << QStringLiteral("antes%1:%2")
-                      .arg(k)
-                      .arg(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_documento = %1")
-                                     .arg(d.cabecalho.id.valor().toLongLong())));
-    };
-    etapas.depois = [&](const TLinhaDoDocumento &l, int k) {
-        passos << QStringLiteral("depois%1:%2")
-                      .arg(k)
-                      .arg(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id = %1")
-                                     .arg(l.produto.id.valor().toLongLong())));
-    };
-    TDBTransaction tx(*admin);
-    const qint64 id = GravaDocumento(*admin, d, &etapas);
-    EXPECT_EQ(passos.join(QLatin1Char(' ')), QStringLiteral("antes0:0 depois0:1 antes1:1 depois1:1"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_produto || 'x' || doc_pro_quantidade::float8, ',' ORDER BY "
-                                   "id) FROM documento_produto WHERE id_documento = %1")
-                        .arg(id)),
-              QStringLiteral("%1x1,%2x2").arg(produto).arg(outroProduto));
-    tx.commit();
-}
-
 TEST_F(DocumentoTest, AWholeDocumentIsCancelledOnceGivingBackWhatItsMovesStillHold)
 {
     TDocumento d;

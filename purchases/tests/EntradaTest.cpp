@@ -615,13 +615,12 @@ TEST(CustoEntradaTest, FinalCostRoundsOnceAfterEveryPercentage)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.caso);
-        TItemEntrada i;
-        i.VALOR_UNITARIO = TDecimal::fromText(c.unitario);
-        i.DESCONTO_RS = Currency::fromText(c.desconto);
-        i.QUANTIDADE = c.quantidade;
-        i.IMPOSTO_IPI = c.ipi;
-        i.IMPOSTO_ICMS = c.icms;
-        EXPECT_EQ(TDmEntrada::CustoFinal(i, c.comIcms), Currency::fromText(c.custo));
+        TCustoDeEntrada k;
+        k.ipi = c.ipi;
+        k.icms = c.icms;
+        EXPECT_EQ(EfeitosEntrada::CustoFinal(TDecimal::fromText(c.unitario), Currency::fromText(c.desconto),
+                                             c.quantidade, k, c.comIcms),
+                  Currency::fromText(c.custo));
     }
     // 3 at 1 and 4 at 0,5: 5 / 7 = 0,714285...
     EXPECT_EQ(TDmEntrada::CustoMedio(3, 1, 4, TDecimal::fromText("0.5")), Currency::fromText("0.7143"));
