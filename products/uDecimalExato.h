@@ -3,8 +3,10 @@
 #include "base/Currency.h"
 #include "base/Decimal.h"
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace DecimalExato
 {
@@ -65,4 +67,74 @@ inline Currency arredonda20(i128 v, int casas)
         throw std::overflow_error("Valor fora da faixa de Currency");
     return Currency::fromRaw(int64_t(q));
 }
+// Greatest common divisor of two counts, signs dropped.
+inline i128 mdc(i128 a, i128 b)
+{
+    a = a < 0 ? -a : a;
+    b = b < 0 ? -b : b;
+    while (b != 0)
+        a = std::exchange(b, a % b);
+    return a;
+}
+
+// A count of 10^-10 as a TDecimal.
+inline TDecimal deDecimos10(i128 v)
+{
+    const bool negativo = v < 0;
+    i128 m = negativo ? -v : v;
+    std::string frac(TDecimal::kDecimals, '0');
+    for (int k = TDecimal::kDecimals - 1; k >= 0; --k, m /= 10)
+        frac[size_t(k)] = char('0' + int(m % 10));
+    std::string inteiro;
+    do
+    {
+        inteiro.insert(inteiro.begin(), char('0' + int(m % 10)));
+        m /= 10;
+    } while (m > 0);
+    return TDecimal::fromText((negativo ? "-" : "") + inteiro + "." + frac);
+}
+
+// valor / quantidade (the quantity as its decimal text) rounded once, half away from zero, to `casas` decimals;
+// 0 for no quantity.
+inline TDecimal Quociente(const TDecimal &valor, double quantidade, int casas)
+{
+    const i128 q = emDecimos10(TDecimal::fromDouble(quantidade));
+    if (q == 0)
+        return TDecimal();
+    return deDecimos10(divideArredondando(emDecimos10(valor) * potencia10(casas), q) *
+                       potencia10(TDecimal::kDecimals - casas));
+}
+
+// Costs and prices are carried in 10^-20 (a ten-decimal unit times a ten-decimal quantity exactly) and rounded
+// once, half away from zero, to the decimals of the column they go to.
+inline constexpr i128 kDecimo20 = i128(kDecimo10) * kDecimo10;
+
+inline i128 emDecimos20(const TDecimal &v)
+{
+    return emDecimos10(v) * kDecimo10;
+}
+
+// `v` times (1 + p / 100) for each rate (each rate to its ten decimals).
+inline i128 comTaxas(i128 v, std::initializer_list<double> percentuais)
+{
+    constexpr i128 kCem = i128(100) * kDecimo10;
+    for (const double p : percentuais)
+    {
+        i128 num = kCem + emDecimos10(TDecimal::fromDouble(p)), den = kCem;
+        const i128 g = mdc(num, den);
+        v = multiplicaDivide(v, num / g, den / g);
+    }
+    return v;
+}
+
+// A unit value less its unit share of the discount over `quantidade`.
+inline i128 UnitarioLiquido(const TDecimal &unitario, Currency desconto, double quantidade)
+{
+    i128 v = emDecimos20(unitario);
+    const i128 q = emDecimos10(TDecimal::fromDouble(quantidade));
+    if (desconto > 0 && q > 0)
+        v -= multiplicaDivide(emDecimos20(desconto), kDecimo10, q);
+    return v;
+}
+
 } // namespace DecimalExato

@@ -316,7 +316,7 @@ qint64 GravaLinhaDoDocumento(TDBConnection &c, TLinhaDoDocumento &linha)
     return linha.produto.id.dado() ? linha.produto.id.valor().toLongLong() : 0;
 }
 
-qint64 GravaDocumento(TDBConnection &c, TDocumento &d, const TEtapasLinha *etapas)
+qint64 GravaDocumento(TDBConnection &c, TDocumento &d)
 {
     if (!d.cabecalho.id.dado())
         d.cabecalho.id = NovoId(c, QStringLiteral("documento"));
@@ -342,27 +342,12 @@ qint64 GravaDocumento(TDBConnection &c, TDocumento &d, const TEtapasLinha *etapa
         somaTransporte(lote, t);
     for (TRegParcela &p : d.parcelas)
         lote.somaRegistro(p);
-    if (!etapas)
+    for (TLinhaDoDocumento &l : d.linhas)
     {
-        for (TLinhaDoDocumento &l : d.linhas)
-        {
-            ligaLinha(l);
-            somaLinha(lote, l);
-        }
-        lote.envia();
-        return id.toLongLong();
+        ligaLinha(l);
+        somaLinha(lote, l);
     }
     lote.envia();
-    for (int n = 0; n < int(d.linhas.size()); ++n)
-    {
-        TLinhaDoDocumento &l = d.linhas[std::size_t(n)];
-        if (etapas->antes)
-            etapas->antes(l, n);
-        ligaLinha(l);
-        GravaLinhaDoDocumento(c, l);
-        if (etapas->depois)
-            etapas->depois(l, n);
-    }
     return id.toLongLong();
 }
 

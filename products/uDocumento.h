@@ -101,18 +101,10 @@ struct TDocumento
     std::vector<TLinhaDoDocumento> linhas;
 };
 
-// What a caller does around each line when the line depends on work done just before it (the entry makes the
-// product and its lot first) or work after it reads the line back (the entry's cost reads its own line and move).
-struct TEtapasLinha
-{
-    std::function<void(TLinhaDoDocumento &linha, int k)> antes;
-    std::function<void(const TLinhaDoDocumento &linha, int k)> depois;
-};
-
 // Writes the document whole, in this order: header (its id from NovoId when none is given), attendants, transport
-// with its volumes, instalments, then each line with its moves and attendants. Without `etapas` every statement
-// goes in one round trip. Returns the document's id.
-qint64 GravaDocumento(TDBConnection &c, TDocumento &d, const TEtapasLinha *etapas = nullptr);
+// with its volumes, instalments, then each line with its moves and attendants, every statement in one round trip.
+// Returns the document's id.
+qint64 GravaDocumento(TDBConnection &c, TDocumento &d);
 
 // The pieces written alone, by the same statements (a document edited or added to): each returns the row's id.
 qint64 GravaLinhaDoDocumento(TDBConnection &c, TLinhaDoDocumento &linha);

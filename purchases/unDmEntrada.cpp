@@ -55,43 +55,6 @@ double d(const Currency &c)
     return c.toDouble();
 }
 
-i128 mdc(i128 a, i128 b)
-{
-    a = a < 0 ? -a : a;
-    b = b < 0 ? -b : b;
-    while (b != 0)
-        a = std::exchange(b, a % b);
-    return a;
-}
-
-// A count of 10^-10 as a TDecimal.
-TDecimal deDecimos10(i128 v)
-{
-    const bool negativo = v < 0;
-    i128 m = negativo ? -v : v;
-    std::string frac(TDecimal::kDecimals, '0');
-    for (int k = TDecimal::kDecimals - 1; k >= 0; --k, m /= 10)
-        frac[size_t(k)] = char('0' + int(m % 10));
-    std::string inteiro;
-    do
-    {
-        inteiro.insert(inteiro.begin(), char('0' + int(m % 10)));
-        m /= 10;
-    } while (m > 0);
-    return TDecimal::fromText((negativo ? "-" : "") + inteiro + "." + frac);
-}
-
-// valor / quantidade (the quantity as its decimal text) rounded once, half away from zero, to `casas` decimals;
-// 0 for no quantity.
-TDecimal Quociente(const TDecimal &valor, double quantidade, int casas)
-{
-    const i128 q = emDecimos10(TDecimal::fromDouble(quantidade));
-    if (q == 0)
-        return TDecimal();
-    return deDecimos10(divideArredondando(emDecimos10(valor) * potencia10(casas), q) *
-                       potencia10(TDecimal::kDecimals - casas));
-}
-
 // The supplier's unit less the unit share of the relieved ICMS, that share to four decimals as it was always cut.
 TDecimal UnitarioSemDesonerado(const TDecimal &unitario, Currency deson, double quantidade)
 {
@@ -100,43 +63,13 @@ TDecimal UnitarioSemDesonerado(const TDecimal &unitario, Currency deson, double 
     return deDecimos10(emDecimos10(unitario) - emDecimos10(Quociente(deson, quantidade, 4)));
 }
 
-// Costs and prices are carried in 10^-20 (a ten-decimal unit times a ten-decimal quantity exactly) and rounded
-// once, half away from zero, to the decimals of the column they go to.
-constexpr i128 kDecimo20 = i128(kDecimo10) * kDecimo10;
-
-i128 emDecimos20(const TDecimal &v)
-{
-    return emDecimos10(v) * kDecimo10;
-}
-
-// `v` times (1 + p / 100) for each rate (each rate to its ten decimals).
-i128 comTaxas(i128 v, std::initializer_list<double> percentuais)
-{
-    constexpr i128 kCem = i128(100) * kDecimo10;
-    for (const double p : percentuais)
-    {
-        i128 num = kCem + emDecimos10(TDecimal::fromDouble(p)), den = kCem;
-        const i128 g = mdc(num, den);
-        v = multiplicaDivide(v, num / g, den / g);
-    }
-    return v;
-}
-
 // `valor` grown by each rate, in whole cents.
 Currency ComTaxas(const TDecimal &valor, std::initializer_list<double> percentuais)
 {
     return arredonda20(comTaxas(emDecimos20(valor), percentuais), 2);
 }
 
-// A unit value less its unit share of the discount over `quantidade`.
-i128 UnitarioLiquido(const TDecimal &unitario, Currency desconto, double quantidade)
-{
-    i128 v = emDecimos20(unitario);
-    const i128 q = emDecimos10(TDecimal::fromDouble(quantidade));
-    if (desconto > 0 && q > 0)
-        v -= multiplicaDivide(emDecimos20(desconto), kDecimo10, q);
-    return v;
-}
+using DecimalExato::UnitarioLiquido;
 
 i128 UnitarioLiquido(const TItemEntrada &item)
 {
@@ -204,12 +137,13 @@ auto rotina(const QString &leadIn, F &&f, bool unica = false) -> decltype(f())
     }
 }
 
-// The product's effects of an item, whose failing write is told in its routine's words like the entry's own.
-bool aplicaEfeito(TDBConnection &c, const TItemDeEntrada &item, TEtapaEfeitosEntrada etapa)
+// Products' work for the entry, whose failing write is told in its routine's words like the entry's own.
+template <class F>
+auto deProdutos(F &&f) -> decltype(f())
 {
     try
     {
-        return EfeitosEntrada::Aplica(c, item, etapa);
+        return f();
     }
     catch (const EFalhaEfeitoEntrada &e)
     {
@@ -1883,28 +1817,32 @@ void TDmEntrada::gravaDocumento()
     fMovimentacao = op.isEmpty() ? QString() : op.value(0, QStringLiteral("movimentacao")).toString();
     fLocal = Fid_local_padrao_empresa(cab.idEmpresa);
     fIdsLinhas = NovosIds(c, QStringLiteral("documento_produto"), int(TbItens.size()));
-    // Each item makes or updates its product and lot before its line, and its cost reads the line and its move
-    // back after it.
-    d.linhas.resize(std::size_t(TbItens.size()));
-    qint64 contador = 0;
-    bool cabecalhoGravado = false;
-    TEtapasLinha etapas;
-    etapas.antes = [&](TLinhaDoDocumento &l, int k) {
-        cabecalhoGravado = true;
-        preparaItem(TbItens[k], contador, l);
-    };
-    etapas.depois = [&](const TLinhaDoDocumento &, int k) { completaItem(TbItens[k]); };
+    // The items' products, supplier links and lots before the document, their costs after it, all by products.
+    std::vector<TItemEntradaProduto> itens;
+    itens.reserve(std::size_t(TbItens.size()));
+    for (const TItemEntrada &item : TbItens)
+        itens.push_back(itemDeProdutos(item));
+    TEntradaDeProdutos entrada;
+    entrada.idDocumento = id_documento;
+    entrada.idFornecedor = id_pessoa;
+    entrada.movimentacao = fMovimentacao;
+    d.linhas = deProdutos([&] { return EfeitosEntrada::ProdutosDaEntrada(c, entrada, itens); });
+    for (int k = 0; k < TbItens.size(); ++k)
+        TbItens[k].ID_PRODUTO = itens[std::size_t(k)].efeito.idProduto;
     try
     {
-        GravaDocumento(c, d, &etapas);
+        GravaDocumento(c, d);
     }
     catch (const EDatabaseError &erro)
     {
         // Another workstation entered the same note while this one was checking it.
-        if (comChave && !cabecalhoGravado && erro.isUniqueViolation())
+        if (comChave && erro.isUniqueViolation())
             throw EEntradaDuplicada(chave.toStdString());
         throw;
     }
+    deProdutos([&] { EfeitosEntrada::CustosDaEntrada(c, entrada, itens, d.linhas); });
+    for (TItemEntrada &item : TbItens)
+        gravaRegra(item);
 }
 
 void TDmEntrada::frete(TDocumento &d)
@@ -1936,147 +1874,7 @@ void TDmEntrada::frete(TDocumento &d)
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
 {
-    return rotina(QStringLiteral("Ocorreu um erro ao verificar o proximo código disponivel  ! \r"),
-                  [&] { return proximoCodigo(contador); });
-}
-
-qint64 TDmEntrada::proximoCodigo(qint64 contador)
-{
-    TDBConnection &c = conn();
-    // Codes count as numbers, never 0: with parameter 58 the lowest free code after the counter, otherwise the
-    // greatest all-digit code (or the counter) plus one.
-    qint64 codigo = 0;
-    if (ParametroBool(PAR_CADASTROS_PRODUTOS_SUGERIR_MENOR_CODIGO_DISPONIVEL_NA_INCLUSAO, 0))
-        codigo = c.exec(QStringLiteral("SELECT fn_proximo_codigo_produto(:i)::bigint AS codigo"), {P("i", contador)})
-                     .value(0, QStringLiteral("codigo"))
-                     .toLongLong();
-    else
-        codigo = qMax(contador,
-                      c.exec(QStringLiteral("SELECT coalesce(max(trim(pro_codigo)::numeric), 0)::bigint AS codigo FROM "
-                                            "produto WHERE trim(pro_codigo) ~ '^[0-9]{1,18}$'"))
-                          .value(0, QStringLiteral("codigo"))
-                          .toLongLong()) +
-                 1;
-    return codigo > 0 ? codigo : 1;
-}
-
-int TDmEntrada::insereProduto(const TItemEntrada &item, qint64 &contador)
-{
-    return rotina(QStringLiteral("Ocorreu uma falha ao Inserir o Produto. "),
-                  [&] { return Insere_Produto_Banco(item, contador); });
-}
-
-int TDmEntrada::Insere_Produto_Banco(const TItemEntrada &item, qint64 &contador)
-{
-    const qint64 codigo = ProximoCodigoDisponivel(contador);
-    contador = codigo;
-    const QString ncm = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0'));
-    TProdutoDeEntrada p;
-    p.codigo = QString::number(codigo);
-    p.descricao = item.PRODUTO;
-    p.cean = item.CEAN;
-    p.codigoFabricante = item.CODIGO_FABRICANTE;
-    p.ncm = qMax(item.NCM.toInt(), 0);
-    p.idUnidade = item.ID_UNIDADE;
-    p.idGrupo = item.ID_GRUPO;
-    p.idMarca = item.ID_MARCA;
-    p.genero = ncm.left(2).toInt(); // the NCM's chapter, when registered
-    p.custo = item.QUANTIDADE > 0 ? Quociente(item.VPROD, item.QUANTIDADE, 4).arredonda(4) : Currency();
-    const TRecusaProduto r = TdmProduto::IncluiProdutoDeEntrada(conn(), p);
-    if (r.recusado())
-        falha(QStringLiteral("Item %1 (%2): %3").arg(item.ORDEM).arg(item.PRODUTO, r.mensagem));
-    return p.id;
-}
-
-namespace
-{
-double fatorDoItem(const TItemEntrada &item)
-{
-    return item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
-}
-} // namespace
-
-void TDmEntrada::vinculaFornecedor(const TItemEntrada &item)
-{
-    if (!Verifica_Produto_Pessoa(item))
-        Insere_Produto_Pessoa(item);
-}
-
-bool TDmEntrada::Verifica_Produto_Pessoa(const TItemEntrada &item)
-{
-    // The supplier's own link of this code is refreshed, found and updated in one statement; another supplier's
-    // link of the product is left alone.
-    TDBConnection &c = conn();
-    return rotina(QStringLiteral("Ocorreu uma falha ao Inserir Vinculo do Produto a Pessoa (FORNECEDOR). "), [&] {
-        return c.exec(QStringLiteral("UPDATE produto_pessoa SET pro_pes_cean = :ean, pro_pes_unidade_medida_original = "
-                                     ":u, pro_pes_conversao_quantidade = :fat, pro_pes_ativo = true, "
-                                     "pro_pes_data_alteracao = LOCALTIMESTAMP(0) WHERE id = (SELECT id FROM "
-                                     "produto_pessoa WHERE id_produto = :p AND id_pessoa = :f AND "
-                                     "pro_pes_codigo_fabricante = :cod LIMIT 1)"),
-                      {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
-                       P("fat", fatorDoItem(item)), P("p", item.ID_PRODUTO), P("f", id_pessoa),
-                       P("cod", item.CODIGO_FABRICANTE.left(50))})
-                   .rowsAffected > 0;
-    });
-}
-
-void TDmEntrada::Insere_Produto_Pessoa(const TItemEntrada &item)
-{
-    TDBConnection &c = conn();
-    rotina(QStringLiteral("Ocorreu uma falha ao inserir produto pessoa (vínculo: fornecedor/produto/qtd_conversão). "),
-           [&] {
-               c.exec(QStringLiteral(
-                          "INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_unidade_medida_original, "
-                          "pro_pes_codigo_fabricante, pro_pes_cean, pro_pes_conversao_quantidade, pro_pes_data_hora, "
-                          "pro_pes_ativo) VALUES (:id, :p, :f, :u, :cod, :ean, :fat, LOCALTIMESTAMP(0), true)"),
-                      {P("id", NovoId(c, QStringLiteral("produto_pessoa"))), P("p", item.ID_PRODUTO), P("f", id_pessoa),
-                       P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("cod", item.CODIGO_FABRICANTE.left(50)),
-                       P("ean", fRemoveChar(item.CEAN).left(14)), P("fat", fatorDoItem(item))});
-           });
-}
-
-int TDmEntrada::lote(const TItemEntrada &item)
-{
-    const int achado = item.LOTE ? Lote_Produto(item) : Verifica_Lote_Padrao(item.ID_PRODUTO);
-    return achado > 0 ? achado : Insere_Produto_Lote(item);
-}
-
-namespace
-{
-// Goods received for deposit keep a batch of their own entry.
-bool deDeposito(const QString &cfop)
-{
-    return cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
-}
-} // namespace
-
-int TDmEntrada::Lote_Produto(const TItemEntrada &item)
-{
-    const QString cfop = fRemoveChar(item.CFOP).left(4);
-    const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao checar o lote do produto. "), [&] {
-        return conn().exec(
-            QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
-                           "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
-                           "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa AND "
-                           "coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = :cf AND "
-                           "(NOT :dep OR coalesce(id_documento_entrada, 0) = :doc) ORDER BY id LIMIT 1"),
-            {P("p", item.ID_PRODUTO), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
-             P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt()), P("dep", deDeposito(cfop)), P("doc", id_documento)});
-    });
-    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
-}
-
-int TDmEntrada::Verifica_Lote_Padrao(int idProduto)
-{
-    // The product's default batch: the one without CFOP, partida, expiry or manufacturer data.
-    const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao Filtrar Lote Padrão do Produto. "), [&] {
-        return conn().exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo "
-                                          "AND pro_lot_cfop IS NULL AND pro_lot_partida IS NULL AND "
-                                          "pro_lot_validade IS NULL AND pro_lot_fabricante IS NULL AND "
-                                          "pro_lot_data_fabricacao IS NULL ORDER BY id LIMIT 1"),
-                           {P("p", idProduto)});
-    });
-    return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
+    return deProdutos([&] { return EfeitosEntrada::ProximoCodigoDisponivel(conn(), contador); });
 }
 
 int TDmEntrada::Verifica_Lote(int idProduto)
@@ -2087,38 +1885,6 @@ int TDmEntrada::Verifica_Lote(int idProduto)
             {P("p", idProduto)});
     });
     return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
-}
-
-int TDmEntrada::Insere_Produto_Lote(const TItemEntrada &item)
-{
-    TDBConnection &c = conn();
-    const QString cfop = fRemoveChar(item.CFOP).left(4);
-    const bool deposito = deDeposito(cfop);
-    const auto texto = [](const QString &t, int n) { return t.isEmpty() ? QVariant() : QVariant(t.left(n)); };
-    const qint64 id = rotina(QStringLiteral("Ocorreu uma falha ao inserir o lote do produto. "), [&] {
-        const qint64 novo = NovoId(c, QStringLiteral("produto_lote"));
-        c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
-                              "pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao, pro_lot_ativo, "
-                              "id_documento_entrada) VALUES (:id, :p, :cf, :pa, :pa, :va, :fa, :df, true, :doc)"),
-               {P("id", novo), P("p", item.ID_PRODUTO), P("cf", cfop.isEmpty() ? QVariant() : QVariant(cfop.toInt())),
-                P("pa", texto(item.PARTIDA, 100)), P("va", texto(item.VALIDADE, 20)),
-                P("fa", texto(item.FABRICANTE, 100)), P("df", texto(item.DATA_FABRICACAO, 20)),
-                P("doc", deposito ? QVariant(id_documento) : QVariant())});
-        return novo;
-    });
-    TItemDeEntrada efeito = efeitos(item);
-    efeito.idLoteNovo = int(id);
-    efeito.idLocal = fLocal;
-    aplicaEfeito(c, efeito, TEtapaEfeitosEntrada::LoteNovo);
-    return int(id);
-}
-
-Currency TDmEntrada::CustoFinal(const TItemEntrada &item, bool comIcms)
-{
-    i128 custo = comTaxas(UnitarioLiquido(item), {item.IMPOSTO_IPI, comIcms ? item.IMPOSTO_ICMS : 0.0});
-    custo = comTaxas(custo, {item.IMPOSTO_ICMS_ST, item.IMPOSTO_FRETE, item.IMPOSTO_DESPESA, item.IMPOSTO_SIMPLES,
-                             item.IMPOSTO_PIS, item.IMPOSTO_COFINS});
-    return arredonda20(custo, 4);
 }
 
 TItemDeEntrada TDmEntrada::efeitos(const TItemEntrada &item)
@@ -2159,67 +1925,55 @@ TItemDeEntrada TDmEntrada::efeitos(const TItemEntrada &item)
     k.pis = item.IMPOSTO_PIS;
     k.cofins = item.IMPOSTO_COFINS;
     e.quantidade = item.QUANTIDADE;
-    if (item.QUANTIDADE > 0)
-    {
-        // The entry's unit less its discount share, to the ten decimals a unit value keeps.
-        e.unitarioLiquido = deDecimos10(divideArredondando(UnitarioLiquido(item), kDecimo10));
-        e.finalSemIcms = CustoFinal(item, false);
-        e.finalComIcms = CustoFinal(item, true);
-    }
     e.freteValor = cab.freteValor;
     e.totalEntrada = totais.total;
     return e;
 }
 
-void TDmEntrada::preparaItem(TItemEntrada &item, qint64 &contador, TLinhaDoDocumento &linhaDoc)
+TItemEntradaProduto TDmEntrada::itemDeProdutos(const TItemEntrada &item)
 {
-    TDBConnection &c = conn();
+    TItemEntradaProduto p;
+    p.efeito = efeitos(item);
+    p.efeito.idLocal = fLocal;
+    p.ordem = item.ORDEM;
+    p.descricao = item.PRODUTO;
     if (item.CADASTRO_AUTO)
-        item.ID_PRODUTO = insereProduto(item, contador);
-    if (item.ID_PRODUTO <= 0)
-        falha(QStringLiteral("Item %1 (%2) sem produto.").arg(item.ORDEM).arg(item.PRODUTO));
-    const TItemDeEntrada efeito = efeitos(item);
-    aplicaEfeito(c, efeito, TEtapaEfeitosEntrada::Cadastro);
-    if (!item.CODIGO_FABRICANTE.isEmpty())
-        vinculaFornecedor(item);
-    aplicaEfeito(c, efeito, TEtapaEfeitosEntrada::Fiscal);
-    const int idLote = lote(item);
-    const qint64 idItem = proximoId(fIdsLinhas, c, "documento_produto");
+    {
+        const QString ncm = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0'));
+        TProdutoDeEntrada &n = p.novo;
+        n.descricao = item.PRODUTO;
+        n.cean = item.CEAN;
+        n.codigoFabricante = item.CODIGO_FABRICANTE;
+        n.ncm = qMax(item.NCM.toInt(), 0);
+        n.idUnidade = item.ID_UNIDADE;
+        n.idGrupo = item.ID_GRUPO;
+        n.idMarca = item.ID_MARCA;
+        n.genero = ncm.left(2).toInt(); // the NCM's chapter, when registered
+        n.custo = item.QUANTIDADE > 0 ? Quociente(item.VPROD, item.QUANTIDADE, 4).arredonda(4) : Currency();
+    }
+    p.codigoFabricante = item.CODIGO_FABRICANTE;
+    p.cean = item.CEAN;
+    p.unidadeOriginal = item.UNIDADE_MEDIDA_ORIGINAL;
+    p.fator = item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
+    p.lote = item.LOTE;
+    p.cfop = item.CFOP;
+    p.partida = item.PARTIDA;
+    p.validade = item.VALIDADE;
+    p.fabricante = item.FABRICANTE;
+    p.dataFabricacao = item.DATA_FABRICACAO;
+    p.valorUnitario = item.VALOR_UNITARIO;
+    p.desconto = item.DESCONTO_RS;
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
     TLinhaEntrada linha;
-    linha.id = idItem;
-    linha.idProduto = item.ID_PRODUTO;
-    linha.idLote = idLote;
+    linha.id = proximoId(fIdsLinhas, conn(), "documento_produto");
     linha.quantidade = item.QUANTIDADE;
     linha.custoUnitario = arredonda20(UnitarioLiquido(item), 2);
     linha.valorUnitarioBruto = Exato(item.VALOR_UNITARIO);
     linha.desconto = item.DESCONTO_RS;
     linha.valorTotal = (item.VPROD - item.DESCONTO_RS).round(2);
     linha.compoeTotal = item.TOTALIZA;
-    linhaDoc.produto = RegistroLinhaEntrada(linha);
-    const int local = fLocal;
-    QStringList tipos{QStringLiteral("E")};
-    if (fMovimentacao == QLatin1String("A"))
-        tipos << QStringLiteral("F");
-    for (const QString &t : tipos)
-    {
-        TMovimentoEstoque entrada;
-        entrada.idProduto = item.ID_PRODUTO;
-        entrada.idLote = idLote;
-        entrada.idLocal = local;
-        entrada.tipo = QStringLiteral("E");
-        entrada.quantidade = item.QUANTIDADE;
-        entrada.movimentacao = t;
-        entrada.hora = TMovimentoEstoque::HoraServidorSegundos;
-        linhaDoc.movimentos.push_back(RegistroMovimento(entrada));
-    }
-}
-
-void TDmEntrada::completaItem(TItemEntrada &item)
-{
-    if (!aplicaEfeito(conn(), efeitos(item), TEtapaEfeitosEntrada::Custo))
-        falha(QStringLiteral("Quantidade inválida no item %1 (%2).").arg(item.ORDEM).arg(item.PRODUTO));
-    gravaRegra(item);
+    p.linha = RegistroLinhaEntrada(linha);
+    return p;
 }
 
 bool TDmEntrada::ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf)

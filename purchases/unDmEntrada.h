@@ -274,8 +274,8 @@ public:
     // types anything more for it. True when refused; the save checks again in its own transaction.
     bool RecusaNotaLancada();
     static int CFOP_ORIGINAL_NFE(TDBConnection &c, const QString &cfop);
-    // The code of a new product after `contador` (the last code given in this entry, 0 at its start): with
-    // parameter 58 the lowest free code above it, otherwise the greatest all-digit code plus one; never 0.
+    // The code of a new product after `contador` (the last code given in this entry, 0 at its start), by products'
+    // rule (EfeitosEntrada::ProximoCodigoDisponivel).
     qint64 ProximoCodigoDisponivel(qint64 contador);
 
     // ---- manual items ----
@@ -294,8 +294,8 @@ public:
     void Limpa_Total() { totais = {}; }
     // `n` instalments of `total`, due every 30 days from `base`; the first takes the rounding difference.
     static QVector<TParcelaEntrada> GeraParcelas(Currency total, int n, const QDate &base);
-    // The total discount `valor` over every row: one percentage of the note's value (products, ICMS ST, freight,
-    // insurance, IPI, other) on each row's gross, each share rounded to two decimals, replacing the row's discount;
+    // The total discount `valor` over every row: one percentage of the goods' value on each row's gross, each share
+    // rounded to two decimals, replacing the row's discount;
     // the cents the rounding leaves are then taken one per row from the last row towards the first. False, with
     // nothing changed, when the note has no value to spread over.
     bool AplicarDesconto(Currency valor);
@@ -304,10 +304,6 @@ public:
     // The average cost of `saldo` units at `custoAtual` plus `quantidade` at `custoEntrada`.
     // Rounded once, half away from zero, to the four decimals of pro_custo_medio.
     static Currency CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada);
-    // The final unit cost of an item: its unit value less its unit discount, grown by each cost percentage in
-    // turn; the ICMS one only when `comIcms` (parameter 102), the outgoing ICMS never. Rounded once, half away from
-    // zero, to the four decimals of pro_custo_final.
-    static Currency CustoFinal(const TItemEntrada &item, bool comIcms);
     // A debit (negative) or credit on instalment `ordem`; false (with a message) when it would leave it at or
     // below zero.
     bool AjustaParcela(int ordem, Currency valor);
@@ -422,27 +418,13 @@ private:
 
     void gravaFornecedor();
     void gravaDocumento();
-    // An item's product, lot and line with its moves, before the line is written; its cost and rule after.
-    void preparaItem(TItemEntrada &item, qint64 &contadorCodigo, TLinhaDoDocumento &linha);
-    void completaItem(TItemEntrada &item);
-    int insereProduto(const TItemEntrada &item, qint64 &contadorCodigo);
-    int Insere_Produto_Banco(const TItemEntrada &item, qint64 &contadorCodigo);
-    qint64 proximoCodigo(qint64 contador);
-    int lote(const TItemEntrada &item);
-    // The item's batch: an equal active one (Lote_Produto) or the product's default one (Verifica_Lote_Padrao),
-    // 0 when there is none; Insere_Produto_Lote makes it.
-    int Lote_Produto(const TItemEntrada &item);
-    int Verifica_Lote_Padrao(int idProduto);
-    int Insere_Produto_Lote(const TItemEntrada &item);
+    // What the item brings to products: its product, supplier link, batch and line.
+    TItemEntradaProduto itemDeProdutos(const TItemEntrada &item);
     // What the item brings to its product's entry effects.
     TItemDeEntrada efeitos(const TItemEntrada &item);
     bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
     void gravaRegra(TItemEntrada &item);
     void frete(TDocumento &d);
-    void vinculaFornecedor(const TItemEntrada &item);
-    // The supplier's link of the item's product and code refreshed (false when there is none), or a new one.
-    bool Verifica_Produto_Pessoa(const TItemEntrada &item);
-    void Insere_Produto_Pessoa(const TItemEntrada &item);
     int Verifica_Unidade(const QString &sigla);
     int Verifica_ncm(const QString &ncm);
     int registraNcm(const QString &ncm);

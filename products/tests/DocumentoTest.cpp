@@ -1,7 +1,8 @@
 // The commercial document's one writer: its column list against the installed schema, a document written whole
-// with its children linked and the columns it does not give left to their defaults, the caller's work around each
-// line, a stored document written again row by row, and the cancellation of the whole document once.
+// with its children linked and the columns it does not give left to their defaults, an entry's items made into
+// its lines before it, a stored document written again row by row, and the cancellation of the whole document once.
 #include "products/uDocumento.h"
+#include "products/uEfeitosEntrada.h"
 #include "products/uProdutoEstoque.h"
 
 #include "core/catalogues/uCodigos.h"
@@ -315,35 +316,56 @@ TEST_F(DocumentoTest, ADocumentWrittenAgainChangesOnlyTheRowsThatDiffer)
     EXPECT_TRUE(linhas("documento_parcela", valorESequencia).empty());
 }
 
-TEST_F(DocumentoTest, TheCallersWorkRunsAroundEachLineInItsOrder)
+// The entry's items come back as lines on their lots, with a physical and a fiscal move each when the operation
+// moves both, and the document takes them in one call; an item without product stops with its name.
+TEST_F(DocumentoTest, AnEntrysItemsBecomeLinesOnTheirLotsThatTheDocumentTakesWhole)
 {
+    TItemEntradaProduto item;
+    item.efeito.idProduto = produto;
+    item.efeito.idEmpresa = 1;
+    item.efeito.idLocal = localPadrao();
+    item.efeito.quantidade = 4;
+    item.efeito.cadastro = [] { return TProdutoDeEntrada{}; };
+    item.lote = true;
+    item.partida = QStringLiteral("LT-D");
+    item.cfop = QStringLiteral("1102");
+    item.linha.doc_pro_quantidade = 4;
+    std::vector<TItemEntradaProduto> itens{item, item};
+    itens[1].efeito.quantidade = 6;
+    TEntradaDeProdutos entrada;
+    entrada.movimentacao = QStringLiteral("A");
     TDocumento d;
-    d.cabecalho = cabecalho(73);
-    d.linhas.resize(2);
-    QStringList passos;
-    TEtapasLinha etapas;
-    etapas.antes = [&](TLinhaDoDocumento &l, int k) {
-        // The line is made here, as the entry makes its product and lot first.
-        l = linha(k == 0 ? produto : outroProduto, k + 1);
-        passos << QStringLiteral("antes%1:%2")
-                      .arg(k)
-                      .arg(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_documento = %1")
-                                     .arg(d.cabecalho.id.valor().toLongLong())));
-    };
-    etapas.depois = [&](const TLinhaDoDocumento &l, int k) {
-        passos << QStringLiteral("depois%1:%2")
-                      .arg(k)
-                      .arg(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id = %1")
-                                     .arg(l.produto.id.valor().toLongLong())));
-    };
+    d.cabecalho = cabecalho(75);
     TDBTransaction tx(*admin);
-    const qint64 id = GravaDocumento(*admin, d, &etapas);
-    EXPECT_EQ(passos.join(QLatin1Char(' ')), QStringLiteral("antes0:0 depois0:1 antes1:1 depois1:1"));
-    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_produto || 'x' || doc_pro_quantidade::float8, ',' ORDER BY "
-                                   "id) FROM documento_produto WHERE id_documento = %1")
+    d.linhas = EfeitosEntrada::ProdutosDaEntrada(*admin, entrada, itens);
+    ASSERT_EQ(d.linhas.size(), 2u);
+    const int novo = conta(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = %1 AND pro_lot_partida = "
+                                          "'LT-D' AND pro_lot_cfop = 1102")
+                               .arg(produto));
+    ASSERT_GT(novo, 0);
+    EXPECT_EQ(itens[0].efeito.idLoteNovo, novo) << "the first item made the lot";
+    EXPECT_EQ(itens[1].efeito.idLoteNovo, 0) << "the second found it";
+    const qint64 id = GravaDocumento(*admin, d);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(dp.id_produto_lote || ':' || m.pro_mov_tipo_movimento || "
+                                   "m.pro_mov_movimentacao || m.pro_mov_quantidade::float8, ',' ORDER BY m.id) FROM "
+                                   "documento_produto dp JOIN produto_movimento m ON m.id_documento_produto = dp.id "
+                                   "WHERE dp.id_documento = %1")
                         .arg(id)),
-              QStringLiteral("%1x1,%2x2").arg(produto).arg(outroProduto));
-    tx.commit();
+              QStringLiteral("%1:EE4,%1:EF4,%1:EE6,%1:EF6").arg(novo));
+
+    std::vector<TItemEntradaProduto> semProduto{item};
+    semProduto[0].efeito.idProduto = 0;
+    semProduto[0].ordem = 3;
+    semProduto[0].descricao = QStringLiteral("PARAFUSO");
+    try
+    {
+        EfeitosEntrada::ProdutosDaEntrada(*admin, entrada, semProduto);
+        ADD_FAILURE() << "an item without product went through";
+    }
+    catch (const EFalhaItemEntrada &e)
+    {
+        EXPECT_STREQ(e.what(), "Item 3 (PARAFUSO) sem produto.");
+    }
 }
 
 TEST_F(DocumentoTest, AWholeDocumentIsCancelledOnceGivingBackWhatItsMovesStillHold)

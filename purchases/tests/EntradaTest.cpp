@@ -671,13 +671,12 @@ TEST(CustoEntradaTest, FinalCostRoundsOnceAfterEveryPercentage)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.caso);
-        TItemEntrada i;
-        i.VALOR_UNITARIO = TDecimal::fromText(c.unitario);
-        i.DESCONTO_RS = Currency::fromText(c.desconto);
-        i.QUANTIDADE = c.quantidade;
-        i.IMPOSTO_IPI = c.ipi;
-        i.IMPOSTO_ICMS = c.icms;
-        EXPECT_EQ(TDmEntrada::CustoFinal(i, c.comIcms), Currency::fromText(c.custo));
+        TCustoDeEntrada k;
+        k.ipi = c.ipi;
+        k.icms = c.icms;
+        EXPECT_EQ(EfeitosEntrada::CustoFinal(TDecimal::fromText(c.unitario), Currency::fromText(c.desconto),
+                                             c.quantidade, k, c.comIcms),
+                  Currency::fromText(c.custo));
     }
     // 3 at 1 and 4 at 0,5: 5 / 7 = 0,714285...
     EXPECT_EQ(TDmEntrada::CustoMedio(3, 1, 4, TDecimal::fromText("0.5")), Currency::fromText("0.7143"));
@@ -1968,6 +1967,73 @@ TEST_F(EntradaTest, BatchesFoundReusedOrCreatedWithTheirOpeningRecount)
     sql(QStringLiteral("UPDATE produto_lote SET pro_lot_ativo = false WHERE id_produto = %1").arg(a));
     EXPECT_EQ(entrada->Verifica_Lote(a), 0);
     EXPECT_EQ(entrada->Verifica_Lote(b), inteiro(lote.arg(b).arg(QStringLiteral("true"))));
+}
+
+// One product on two items of one deposit entry: both lines share the one batch the first item made, tied to
+// the entry; the cost is the first item's, figured as the items came, before the second one was in (the second
+// stays out of the note total and leaves the cost alone).
+TEST_F(EntradaTest, AProductOnTwoItemsSharesItsDepositBatchAndCostsAsTheItemsCameInTurn)
+{
+    sql("INSERT INTO cfop (id, cfop_codigo, cfop_descricao, cfop_operacao) VALUES (1905, '1905', 'ENTRADA PARA "
+        "DEPOSITO', 'E') ON CONFLICT DO NOTHING");
+    const int p = inteiro("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, pro_ativo) VALUES "
+                          "('940', 'CIMENTO DEPOSITO', 2, true) RETURNING id");
+    const bool fiscal = valor(QStringLiteral("SELECT coalesce(ope_movimentacao, '') FROM operacao WHERE id = 5")) ==
+                        QStringLiteral("A");
+    auto item = [](const char *codigo, const char *unitario, const char *total) {
+        TItemNota i;
+        i.cProd = codigo;
+        i.qCom = "10";
+        i.vUnCom = unitario;
+        i.vProd = total;
+        return i;
+    };
+    // Before: 10 in stock from an entry at 9.
+    TNotaTeste antes;
+    antes.nNF = 1501;
+    antes.itens = {item("FORN-940", "9", "90")};
+    antes.duplicatas = {{EncodeDate(2025, 2, 9), "90"}};
+    auto e = novaEntrada();
+    ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(antes)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(e->VinculaProduto(0, p, 1) && e->CopiaItensXML());
+    ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(valor(QStringLiteral("SELECT pro_custo_medio::float8 FROM produto WHERE id = %1").arg(p)),
+              QStringLiteral("9"));
+
+    TNotaTeste n;
+    n.nNF = 1502;
+    n.itens = {item("FORN-940A", "7", "70"), item("FORN-940B", "11", "110")};
+    n.duplicatas = {{EncodeDate(2025, 2, 9), "70"}};
+    e = novaEntrada();
+    ASSERT_TRUE(e->CarregaXML(arquivo(GeraNotaFornecedor(n)))) << mensagens.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(e->VinculaProduto(0, p, 1) && e->VinculaProduto(1, p, 1) && e->CopiaItensXML());
+    ASSERT_EQ(e->TbItens.size(), 2);
+    for (TItemEntrada &x : e->TbItens)
+    {
+        x.LOTE = true;
+        x.PARTIDA = QStringLiteral("LT-9");
+        x.VALIDADE = x.FABRICANTE = x.DATA_FABRICACAO = QString();
+        x.CFOP = QStringLiteral("1905");
+    }
+    e->TbItens[1].TOTALIZA = false;
+    e->cab.naoValidarParcelas = true;
+    ASSERT_TRUE(e->Finaliza()) << mensagens.join(QLatin1Char('\n')).toStdString();
+    const qint64 documento = e->id_documento;
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(DISTINCT l.pro_lot_partida || '/' || l.pro_lot_cfop || '/' || "
+                                   "coalesce(l.id_documento_entrada::text, '-'), ',') FROM documento_produto dp JOIN "
+                                   "produto_lote l ON l.id = dp.id_produto_lote WHERE dp.id_documento = %1")
+                        .arg(documento)),
+              QStringLiteral("LT-9/1905/%1").arg(documento));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_lote WHERE id_produto = %1").arg(p)), 2)
+        << "the default batch and the entry's one";
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem r JOIN produto_lote l ON l.id = "
+                                   "r.id_produto_lote WHERE l.id_documento_entrada = %1")
+                        .arg(documento)),
+              fiscal ? 2 : 1);
+    // 10 before at the reference 9 and 10 at 7: (10 x 9 + 10 x 7) / 20. Had the second line counted, the
+    // reference would be 11 and the stock before 20.
+    EXPECT_EQ(valor(QStringLiteral("SELECT pro_custo_medio::float8 FROM produto WHERE id = %1").arg(p)),
+              QStringLiteral("8"));
 }
 
 TEST_F(EntradaTest, ANewProductTakesTheItemsDataAndItsPrices)
