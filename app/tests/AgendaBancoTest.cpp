@@ -1150,6 +1150,43 @@ TEST_F(AgendaAvulsoTest, AnotherItemsQuantityDoesNotAddUsesToThePackage)
     EXPECT_EQ(listados(), 0);
 }
 
+// Only a sale with its payments and its seller waits for its bookings: a quote of the same package, and a sale whose
+// payment or seller rows went to another document (as a support repair leaves it; no road saves a sale without
+// them), are never listed.
+TEST_F(AgendaAvulsoTest, OnlyASaleWithPaymentsAndASellerIsListed)
+{
+    pacoteDe(4, 7);
+    const struct
+    {
+        const char *caso;
+        int operacao;
+        const char *sem; // the table whose rows of the document go to the case before
+    } casos[] = {
+        {"a sale", ID_OPERACAO_ROMANEIO, nullptr},
+        {"a quote", ID_OPERACAO_ORCAMENTO, nullptr},
+        {"no payment rows", ID_OPERACAO_ROMANEIO, "documento_parcela"},
+        {"no attending seller", ID_OPERACAO_ROMANEIO, "documento_atendimento"},
+    };
+    int anterior = 0;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        cab.idOperacao = c.operacao;
+        const int doc = vendaDe({item(pacote, 1, 100)}, "100.00");
+        cab.idOperacao = ID_OPERACAO_ROMANEIO;
+        if (c.sem)
+            sql(QStringLiteral("UPDATE %1 SET id_documento = :a WHERE id_documento = :d").arg(QLatin1String(c.sem)),
+                {P("a", anterior), P("d", doc)});
+        const QDate emissao = emissaoDe(doc);
+        bool listado = false;
+        for (const auto &d : DocumentosSemMarcacao(*db, emissao.addDays(-1), emissao.addDays(1)))
+            listado = listado || d.id == doc;
+        EXPECT_EQ(listado, c.operacao == ID_OPERACAO_ROMANEIO && !c.sem);
+        sql(QStringLiteral("UPDATE documento SET doc_cancelado = true WHERE id = :d"), {P("d", doc)});
+        anterior = doc;
+    }
+}
+
 // From the one-off window a listed slot reserved for another animal (Toby) is linked to the document for its Rex;
 // a slot listed open and reserved at another desk before "Confirmar" is refused with its date and time, and
 // nothing is written.
