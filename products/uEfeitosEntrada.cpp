@@ -380,15 +380,16 @@ TLinhaDoDocumento linhaDoItem(const TEntradaDeProdutos &e, const TItemEntradaPro
         tipos << QStringLiteral("F");
     for (const QString &t : tipos)
     {
-        TMovimentoEstoque entrada;
-        entrada.idProduto = item.efeito.idProduto;
-        entrada.idLote = idLote;
-        entrada.idLocal = item.efeito.idLocal;
-        entrada.tipo = QStringLiteral("E");
-        entrada.quantidade = item.efeito.quantidade;
-        entrada.movimentacao = t;
-        entrada.hora = TMovimentoEstoque::HoraServidorSegundos;
-        l.movimentos.push_back(RegistroMovimento(entrada));
+        TRegMovimento &entrada = l.movimentos.emplace_back();
+        entrada.id_produto = item.efeito.idProduto;
+        entrada.id_produto_lote = idLote;
+        entrada.id_local_produto = item.efeito.idLocal;
+        entrada.id_documento_produto = QVariant();
+        entrada.pro_mov_tipo_movimento = QStringLiteral("E");
+        entrada.pro_mov_quantidade = item.efeito.quantidade;
+        entrada.pro_mov_movimentacao = t;
+        entrada.pro_mov_cancelado = false;
+        entrada.pro_mov_data_hora = TCampoDocumento::Agora();
     }
     return l;
 }

@@ -1,60 +1,8 @@
-// uGravaDocumento: the entry's document and lines, its cancellation mark and fiscal-books date.
+// uGravaDocumento: a document's fiscal-books date, a line's changes, the table order and the sale's marks.
 #include "products/uGravaDocumento.h"
 
 #include "core/data/DBConnection.h"
 #include "core/data/DBNovoId.h"
-
-namespace
-{
-// The columns of an entry's line (a document of 0 left to the writer).
-template <class L>
-TRegProduto registroLinha(const L &l)
-{
-    TRegProduto r;
-    if (l.idDocumento > 0)
-        r.id_documento = l.idDocumento;
-    r.id_produto = l.idProduto;
-    r.id_produto_lote = l.idLote;
-    r.doc_pro_quantidade = l.quantidade;
-    r.doc_pro_custo_unitario = l.custoUnitario;
-    r.doc_pro_valor_unitario_bruto = l.valorUnitarioBruto;
-    r.doc_pro_desconto = l.desconto;
-    r.doc_pro_valor_total = l.valorTotal;
-    return r;
-}
-} // namespace
-
-TRegDocumento CabecalhoEntrada(const TDocumentoEntrada &d)
-{
-    TRegDocumento r;
-    r.id = d.id;
-    r.id_empresa = d.idEmpresa;
-    r.id_operacao = d.idOperacao;
-    r.id_pessoa_endereco = d.idPessoaEndereco;
-    r.doc_numero = d.numero;
-    r.doc_emissao_data_hora = r.doc_movimento_data_hora = TCampoDocumento::Agora();
-    r.doc_subtotal = d.subtotal;
-    r.doc_desconto = d.desconto;
-    r.doc_total = d.total;
-    r.doc_observacao = d.observacao.left(200);
-    r.doc_cancelado = false;
-    r.doc_conferido = true;
-    r.doc_calcula_custo = d.calculaCusto;
-    r.doc_reajusta_venda = d.reajustaVenda;
-    r.doc_emissao_data_sped = d.lancamentoSped.isValid() ? QVariant(d.lancamentoSped) : QVariant();
-    r.id_caixa_conferido = d.idCaixa;
-    r.doc_chave_entrada = d.chaveEntrada.isEmpty() ? QVariant() : QVariant(d.chaveEntrada);
-    return r;
-}
-
-TRegProduto RegistroLinhaEntrada(const TLinhaEntrada &l)
-{
-    TRegProduto r = registroLinha(l);
-    if (l.id > 0)
-        r.id = l.id;
-    r.doc_pro_compoe_total = l.compoeTotal;
-    return r;
-}
 
 void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento)
 {

@@ -13,35 +13,6 @@
 
 class TDBConnection;
 
-// An entry's document, issued and moved at the server's second, conferred and not cancelled.
-struct TDocumentoEntrada
-{
-    qint64 id = 0; // taken by the caller with NovoId
-    int idEmpresa = 0, idOperacao = 0, idCaixa = 0;
-    qint64 idPessoaEndereco = 0, numero = 0;
-    Currency subtotal, desconto, total;
-    QString observacao; // the first 200 characters are written
-    bool calculaCusto = true, reajustaVenda = false;
-    QDate lancamentoSped; // invalid: NULL
-    QString chaveEntrada; // empty: NULL
-};
-// The entry's header as the document's row.
-TRegDocumento CabecalhoEntrada(const TDocumentoEntrada &d);
-
-// A line of an entry's document; the gross unit value is a decimal text (it keeps more places than a Currency).
-struct TLinhaEntrada
-{
-    qint64 id = 0; // taken by the caller with NovoId
-    qint64 idDocumento = 0;
-    int idProduto = 0, idLote = 0;
-    double quantidade = 0;
-    Currency custoUnitario, desconto, valorTotal;
-    QString valorUnitarioBruto;
-    bool compoeTotal = true;
-};
-// The entry's line as the document's row (an id or document of 0 left to the writer).
-TRegProduto RegistroLinhaEntrada(const TLinhaEntrada &l);
-
 // The fiscal-books date of a document that has none: its issue date.
 void DataSpedPelaEmissao(TDBConnection &c, qint64 idDocumento);
 

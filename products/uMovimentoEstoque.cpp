@@ -4,24 +4,6 @@
 #include "core/data/DBConnection.h"
 #include "products/uDocumento.h"
 
-TRegMovimento RegistroMovimento(const TMovimentoEstoque &m)
-{
-    TRegMovimento r;
-    r.id_produto = m.idProduto;
-    r.id_produto_lote = m.idLote;
-    r.id_local_produto = m.idLocal;
-    r.id_documento_produto = m.idDocumentoProduto;
-    r.pro_mov_tipo_movimento = m.tipo;
-    r.pro_mov_quantidade = m.quantidade;
-    r.pro_mov_movimentacao = m.movimentacao;
-    r.pro_mov_cancelado = m.cancelado;
-    if (m.hora == TMovimentoEstoque::HoraServidorSegundos)
-        r.pro_mov_data_hora = TCampoDocumento::Agora();
-    else if (m.hora == TMovimentoEstoque::HoraInformada)
-        r.pro_mov_data_hora = m.dataHora;
-    return r;
-}
-
 void AlteraQuantidadeMovimentos(TDBConnection &c, int idDocumentoProduto, double quantidade)
 {
     c.exec(QStringLiteral("UPDATE produto_movimento SET pro_mov_quantidade = :q WHERE id_documento_produto = :i AND "

@@ -11,27 +11,6 @@
 
 class TDBConnection;
 
-struct TMovimentoEstoque
-{
-    // A null QVariant writes NULL.
-    QVariant idProduto, idLote, idLocal, idDocumentoProduto;
-    QString tipo = QStringLiteral("S"); // "E" in, "S" out
-    QVariant quantidade;
-    QString movimentacao = QStringLiteral("E"); // "E" physical, "F" fiscal
-    bool cancelado = false;                     // a reversal's move
-    // When it happened: the column's default (the server's now()), the server's LOCALTIMESTAMP(0) or `dataHora`.
-    enum THora
-    {
-        HoraPadrao,
-        HoraServidorSegundos,
-        HoraInformada
-    } hora = HoraPadrao;
-    QVariant dataHora;
-};
-
-// The move as the document's row (a document's line carries its moves so).
-TRegMovimento RegistroMovimento(const TMovimentoEstoque &m);
-
 // The quantity of the moves of a document line that are not reversals.
 void AlteraQuantidadeMovimentos(TDBConnection &c, int idDocumentoProduto, double quantidade);
 

@@ -1781,34 +1781,36 @@ void TDmEntrada::gravaDocumento()
     id_documento = NovoId(c, QStringLiteral("documento"));
     const QString chave = fRemoveChar(cab.chave);
     const bool comChave = cab.idOperacao == kOperacaoEntradaNfe && chave.size() == 44;
-    TDocumentoEntrada e;
-    e.id = id_documento;
-    e.idEmpresa = cab.idEmpresa;
-    e.idOperacao = cab.idOperacao;
-    e.idCaixa = cab.idCaixa;
-    e.idPessoaEndereco = id_pessoa_endereco;
-    e.numero = numero_documento;
-    e.subtotal = (totais.total + totais.desconto).round(2);
-    e.desconto = totais.desconto;
-    e.total = totais.total;
-    e.observacao = cab.observacao;
-    e.calculaCusto = cab.atualizaCusto;
-    e.reajustaVenda = cab.atualizaVenda;
-    e.lancamentoSped = cab.lancamento;
-    if (comChave)
-        e.chaveEntrada = chave;
+    // Issued and moved at the server's second, conferred and not cancelled.
     TDocumento d;
-    d.cabecalho = CabecalhoEntrada(e);
+    TRegDocumento &h = d.cabecalho;
+    h.id = id_documento;
+    h.id_empresa = cab.idEmpresa;
+    h.id_operacao = cab.idOperacao;
+    h.id_pessoa_endereco = id_pessoa_endereco;
+    h.doc_numero = numero_documento;
+    h.doc_emissao_data_hora = h.doc_movimento_data_hora = TCampoDocumento::Agora();
+    h.doc_subtotal = (totais.total + totais.desconto).round(2);
+    h.doc_desconto = totais.desconto;
+    h.doc_total = totais.total;
+    h.doc_observacao = cab.observacao.left(200);
+    h.doc_cancelado = false;
+    h.doc_conferido = true;
+    h.doc_calcula_custo = cab.atualizaCusto;
+    h.doc_reajusta_venda = cab.atualizaVenda;
+    h.doc_emissao_data_sped = cab.lancamento.isValid() ? QVariant(cab.lancamento) : QVariant();
+    h.id_caixa_conferido = cab.idCaixa;
+    h.doc_chave_entrada = comChave ? QVariant(chave) : QVariant();
     d.atendimentos.push_back(RegistroAtendente(0, cab.idComprador));
     int seq = 0;
     for (const TParcelaEntrada &p : TbParcela)
     {
-        TParcelaDocumento parcela;
-        parcela.idTipoPagamento = p.ID_PAGAMENTO;
-        parcela.valor = p.VALOR;
-        parcela.vencimento = p.VENCIMENTO;
-        parcela.sequencia = ++seq;
-        d.parcelas.push_back(RegistroParcela(parcela));
+        TRegParcela &parcela = d.parcelas.emplace_back();
+        parcela.id_ti_tipo_parcela = kTipoParcelaDocumento;
+        parcela.id_tipo_pagamento = p.ID_PAGAMENTO;
+        parcela.doc_par_valor = p.VALOR.round(2);
+        parcela.doc_par_vencimento = p.VENCIMENTO;
+        parcela.seq_parcela = ++seq;
     }
     frete(d);
     const TDBResult op =
@@ -1857,19 +1859,18 @@ void TDmEntrada::frete(TDocumento &d)
                {P("p", cab.idTransportadora)});
     if (e.isEmpty())
         falha(QStringLiteral("Transportadora sem endereço."));
-    TTransporteDocumento transporte;
-    transporte.idPessoaEndereco = e.value(0, QStringLiteral("id"));
-    transporte.emissao = cab.freteEmissao;
-    transporte.chave = fRemoveChar(cab.freteChave).left(44);
-    transporte.cfop = fRemoveChar(cab.freteCfop).left(4);
-    transporte.cst = fRemoveChar(cab.freteCst).left(4);
-    d.transportes.push_back({RegistroTransporte(transporte), {}});
-    TParcelaDocumento frete;
-    frete.tipoParcela = TI_TIPO_PARCELA_FRETE;
-    frete.idTipoPagamento = kPagamentoCarteira;
-    frete.valor = cab.freteValor;
-    frete.vencimento = cab.freteVencimento;
-    d.parcelas.push_back(RegistroParcela(frete));
+    TRegTransporte &transporte = d.transportes.emplace_back().transporte;
+    transporte.id_pessoa_endereco = e.value(0, QStringLiteral("id"));
+    transporte.doc_tra_emissao = cab.freteEmissao.isValid() ? QVariant(cab.freteEmissao) : QVariant();
+    transporte.doc_tra_chave = fRemoveChar(cab.freteChave).left(44);
+    transporte.doc_tra_cfop = fRemoveChar(cab.freteCfop).left(4);
+    transporte.doc_tra_cst = fRemoveChar(cab.freteCst).left(4);
+    TRegParcela &frete = d.parcelas.emplace_back();
+    frete.id_ti_tipo_parcela = kTipoParcelaFrete;
+    frete.id_tipo_pagamento = kPagamentoCarteira;
+    frete.doc_par_valor = cab.freteValor.round(2);
+    frete.doc_par_vencimento = cab.freteVencimento;
+    frete.seq_parcela = 1;
 }
 
 qint64 TDmEntrada::ProximoCodigoDisponivel(qint64 contador)
@@ -1964,15 +1965,13 @@ TItemEntradaProduto TDmEntrada::itemDeProdutos(const TItemEntrada &item)
     p.valorUnitario = item.VALOR_UNITARIO;
     p.desconto = item.DESCONTO_RS;
     // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
-    TLinhaEntrada linha;
-    linha.id = proximoId(fIdsLinhas, conn(), "documento_produto");
-    linha.quantidade = item.QUANTIDADE;
-    linha.custoUnitario = arredonda20(UnitarioLiquido(item), 2);
-    linha.valorUnitarioBruto = Exato(item.VALOR_UNITARIO);
-    linha.desconto = item.DESCONTO_RS;
-    linha.valorTotal = (item.VPROD - item.DESCONTO_RS).round(2);
-    linha.compoeTotal = item.TOTALIZA;
-    p.linha = RegistroLinhaEntrada(linha);
+    p.linha.id = proximoId(fIdsLinhas, conn(), "documento_produto");
+    p.linha.doc_pro_quantidade = item.QUANTIDADE;
+    p.linha.doc_pro_custo_unitario = arredonda20(UnitarioLiquido(item), 2);
+    p.linha.doc_pro_valor_unitario_bruto = Exato(item.VALOR_UNITARIO);
+    p.linha.doc_pro_desconto = item.DESCONTO_RS;
+    p.linha.doc_pro_valor_total = (item.VPROD - item.DESCONTO_RS).round(2);
+    p.linha.doc_pro_compoe_total = item.TOTALIZA;
     return p;
 }
 
