@@ -395,6 +395,9 @@ void RegravaDocumento(TDBConnection &c, TDocumento &d)
     Q_ASSERT(d.cabecalho.id.dado());
     const QVariant id = d.cabecalho.id.valor();
     const QLatin1String linhas(TRegProduto::Tabela().nome), parcelas(TRegParcela::Tabela().nome);
+    // The header's row first, in a statement of its own: a second workstation saving the same document waits here
+    // and then reads the rows the first one left, instead of pairing its rows with ids the first one replaced.
+    c.exec(QStringLiteral("SELECT 1 FROM documento WHERE id = :d FOR NO KEY UPDATE"), {P("d", id)});
     const TDBResult r = c.exec(QStringLiteral("SELECT 0 AS tipo, id FROM %1 WHERE id_documento = :d UNION ALL SELECT "
                                               "1, id FROM %2 WHERE id_documento = :d ORDER BY 1, 2")
                                    .arg(linhas, parcelas),

@@ -118,7 +118,8 @@ qint64 GravaRegistro(TDBConnection &c, const T &linha)
 // Writes a stored document again (a quote edited): the columns given of its header (its id given), and its lines
 // and instalments compared with the stored ones, paired in their order: a stored row that differs from its new one
 // is updated in place, a stored row past the new ones is deleted, a new row past the stored ones is inserted. Its
-// attendants and transport stay as they are; lines are written again without moves or attendants. One round trip
+// attendants and transport stay as they are; lines are written again without moves or attendants. The header's
+// row is locked first, so two workstations saving one document write one after the other; one round trip then
 // reads the stored rows, one writes them.
 void RegravaDocumento(TDBConnection &c, TDocumento &d);
 

@@ -9,8 +9,10 @@
 #include "products/tests/TesteProdutos.h"
 #include "testing/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
+#include <chrono>
 #include <functional>
 #include <latch>
 #include <thread>
@@ -417,6 +419,65 @@ TEST_F(DocumentoTest, AWholeDocumentIsCancelledOnceGivingBackWhatItsMovesStillHo
 
 // Two workstations cancel the same document at the same moment: one cancels it, the other waits for its row,
 // finds it cancelled and writes nothing, so its moves are reversed once.
+// Two workstations saving one quote at once: the second waits for the first and pairs its rows with those the first
+// left, so the document ends with the second's two lines, never with both workstations' new ones.
+TEST_F(DocumentoTest, TwoWorkstationsWritingOneDocumentAgainWriteOneAfterTheOther)
+{
+    const auto documento = [&](double primeira, double segunda) {
+        TDocumento d;
+        d.cabecalho = cabecalho(76);
+        d.linhas.push_back(linha(produto, primeira));
+        if (segunda > 0)
+            d.linhas.push_back(linha(outroProduto, segunda));
+        return d;
+    };
+    TDocumento guardado = documento(1, 0);
+    qint64 id = 0;
+    {
+        TDBTransaction tx(*admin);
+        id = GravaDocumento(*admin, guardado);
+        tx.commit();
+    }
+    const auto regravado = [&](double primeira, double segunda) {
+        TDocumento d = documento(primeira, segunda);
+        d.cabecalho.id = id;
+        return d;
+    };
+    const std::unique_ptr<TDBConnection> a = TestConnection(QStringLiteral("estacaoA"));
+    a->startTransaction();
+    TDocumento deA = regravado(2, 2);
+    RegravaDocumento(*a, deA);
+    QString erro;
+    std::thread b([&] {
+        try
+        {
+            const std::unique_ptr<TDBConnection> c = TestConnection(QStringLiteral("estacaoB"));
+            TDBTransaction tx(*c);
+            TDocumento deB = regravado(3, 3);
+            RegravaDocumento(*c, deB);
+            tx.commit();
+        }
+        catch (const std::exception &x)
+        {
+            erro = QString::fromUtf8(x.what());
+        }
+    });
+    // B is under way once it waits for a lock A holds.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (conta(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                "wait_event_type = 'Lock'")) == 0 &&
+           relogio.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    a->commit();
+    b.join();
+    ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(id_produto || 'x' || doc_pro_quantidade::float8, ',' ORDER BY "
+                                   "id) FROM documento_produto WHERE id_documento = %1")
+                        .arg(id)),
+              QStringLiteral("%1x3,%2x3").arg(produto).arg(outroProduto));
+}
+
 TEST_F(DocumentoTest, TwoWorkstationsCancellingAtOnceReverseTheMovesOnce)
 {
     TDocumento d;
