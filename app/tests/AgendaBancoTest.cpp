@@ -683,7 +683,9 @@ TEST_F(VinculoPacoteTest, AnUnavailableReservationWithASlotIsNotLinked)
     auto aux = TestConnection(QStringLiteral("auxiliar"));
     ASSERT_EQ(v->finaliza(*aux), std::nullopt);
     EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 3);
-    EXPECT_EQ(conta("SELECT count(*) FROM agenda WHERE age_state = 3"), 0);
+    EXPECT_EQ(
+        inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE age_state = :s"), {P("s", EstadoAgenda::Reservado)}),
+        0);
 }
 
 // Every use on a Sunday: no booking suggestion, the reservation goes on from where the steps stopped; with only a
@@ -715,9 +717,9 @@ TEST_F(VinculoPacoteTest, FinishingWithOnlyAReservationLinkedWritesNoItemRow)
     auto aux = TestConnection(QStringLiteral("auxiliar"));
     ASSERT_EQ(v->finaliza(*aux), std::nullopt);
     EXPECT_EQ(conta("SELECT count(*) FROM agenda_produto"), 0);
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE age_state = 3 AND id_pessoa_propriedade = :r "
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda WHERE age_state = :s AND id_pessoa_propriedade = :r "
                                      "AND id_pessoa_endereco = :e AND age_start_age = '2024-04-01 07:00'"),
-                      {P("r", rex), P("e", enderecoCliente)}),
+                      {P("s", EstadoAgenda::Reservado), P("r", rex), P("e", enderecoCliente)}),
               1);
 }
 
@@ -1333,9 +1335,9 @@ TEST_F(AgendaAvulsoTest, TwoDesksLinkingAndReservingOneSlotAtOnceOneWins)
     {
         SCOPED_TRACE(rodada);
         sql(QStringLiteral("DELETE FROM agenda_produto"));
-        sql(QStringLiteral("UPDATE agenda SET age_state = 0, id_pessoa_propriedade = NULL, id_pessoa_endereco = NULL "
+        sql(QStringLiteral("UPDATE agenda SET age_state = :s, id_pessoa_propriedade = NULL, id_pessoa_endereco = NULL "
                            "WHERE id = :a"),
-            {P("a", a)});
+            {P("s", EstadoAgenda::Aberto), P("a", a)});
         std::latch largada(2);
         std::optional<QString> recusa;
         int reservados = -1;

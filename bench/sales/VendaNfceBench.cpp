@@ -16,7 +16,6 @@
 
 #include <QApplication>
 
-#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -131,7 +130,6 @@ void LigaServicos()
 void CopiaNfe(TDBConnection &c, const TDocumentoNfe &modelo, int documento)
 {
     std::map<std::string, std::map<qlonglong, QVariant>> novos;
-    const int numero = 0;
     auto insere = [&](const TTabelaNfe &t, const void *linha) {
         QStringList nomes, valores;
         TDBParams p;
@@ -150,7 +148,7 @@ void CopiaNfe(TDBConnection &c, const TDocumentoNfe &modelo, int documento)
             else if (nome == QLatin1String("id_documento"))
                 v = documento;
             else if (nome == QLatin1String("nnf") || nome == QLatin1String("nfat"))
-                v = QString::number(numero);
+                v = QStringLiteral("0"); // the number comes last, below
             nomes << nome;
             valores << QLatin1Char(':') + nome;
             p.append({nome, v});

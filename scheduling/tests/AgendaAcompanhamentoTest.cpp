@@ -140,10 +140,10 @@ TEST_F(AgendaAcompanhamentoTest, FollowUpListsTheDaysCheckinsAndTodayOnwards)
     EXPECT_TRUE(RecusaCheckout(1).isEmpty());
     RealizaCheckout(*dm->unConn, segunda, QStringLiteral("   "), QDateTime(QDate(2024, 3, 4), QTime(11, 0)));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda a JOIN agenda_pet p ON p.id_agenda = a.id WHERE "
-                                     "a.id = :a AND a.age_state = 4 AND p.age_pet_identificacao_de_retirada = '' AND "
+                                     "a.id = :a AND a.age_state = :s AND p.age_pet_identificacao_de_retirada = '' AND "
                                      "p.age_pet_checkout_data_hora = '2024-03-04 11:00' AND "
                                      "p.age_pet_finalizacao_data_hora = '2024-03-04 10:00'"),
-                      {P("a", segunda)}),
+                      {P("a", segunda), P("s", EstadoAgenda::Entregue)}),
               1);
     EXPECT_TRUE(ListaCheckout(*dm->unConn).isEmpty());
 }
@@ -309,9 +309,9 @@ TEST_F(AgendaAcompanhamentoTest, CheckoutWindowOneAnimalAtATimeEvenWithoutIdenti
     EXPECT_TRUE(w->pnlRetirante->isHidden());
     EXPECT_TRUE(w->grid->isEnabled());
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM agenda a JOIN agenda_pet p ON p.id_agenda = a.id WHERE "
-                                     "a.id = :a AND a.age_state = 4 AND p.age_pet_identificacao_de_retirada = '' AND "
+                                     "a.id = :a AND a.age_state = :s AND p.age_pet_identificacao_de_retirada = '' AND "
                                      "p.age_pet_checkout_data_hora = '2024-03-04 11:00'"),
-                      {P("a", entregue)}),
+                      {P("a", entregue), P("s", EstadoAgenda::Entregue)}),
               1);
     ASSERT_EQ(w->grid->rowCount(), 1);
     EXPECT_NE(w->grid->item(0, 0)->data(Qt::UserRole).toInt(), entregue);
