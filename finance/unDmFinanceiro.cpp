@@ -336,12 +336,16 @@ QString SqlAVista()
                "CASE WHEN ra.rec_apl_data_exclusao IS NOT NULL THEN '(CANCELADO) ' ELSE '' END || "
                "COALESCE(p.pes_nome, '') AS pes_nome, ra.rec_apl_data_exclusao IS NOT NULL AS cancelado, "
                "d.doc_cancelado, v.pes_nome AS vendedor "
-               "FROM documento d JOIN documento_parcela dp ON dp.id_documento = d.id AND "
-               "dp.id_tipo_pagamento <> :pg_carteira JOIN tipo_pagamento tp ON tp.id = dp.id_tipo_pagamento "
-               "JOIN receber r ON r.id_documento_parcela = dp.id JOIN receber_aplicado ra ON ra.id_receber = "
-               "r.id JOIN extrato e ON e.id = ra.id_extrato ") +
-           QString::fromLatin1(sqlCliente) + QStringLiteral(" WHERE d.id_caixa_conferido IS NOT NULL AND e.id IN ") +
-           QString::fromLatin1(sqlLinhasDoCaixa) + QStringLiteral(" GROUP BY 1, 2, 4, 5, 6, 7, 8 ORDER BY 1");
+               // From the cashbox's own statement rows out: joined as written (more tables than the planner
+               // reorders), starting from the sales would read every sale's payments first.
+               "FROM ") +
+           QString::fromLatin1(sqlLinhasDoCaixa) +
+           QStringLiteral(" l JOIN extrato e ON e.id = l.id JOIN receber_aplicado ra ON ra.id_extrato = e.id JOIN "
+                          "receber r ON r.id = ra.id_receber JOIN documento_parcela dp ON dp.id = "
+                          "r.id_documento_parcela AND dp.id_tipo_pagamento <> :pg_carteira JOIN tipo_pagamento tp ON "
+                          "tp.id = dp.id_tipo_pagamento JOIN documento d ON d.id = dp.id_documento ") +
+           QString::fromLatin1(sqlCliente) +
+           QStringLiteral(" WHERE d.id_caixa_conferido IS NOT NULL GROUP BY 1, 2, 4, 5, 6, 7, 8 ORDER BY 1");
 }
 
 // The on-account installments of the sales the cashbox conferred.

@@ -104,8 +104,9 @@ password=${aleatorio:0:16}
     as_owner "$pgbin/initdb" -D "$data" -U postgres --pwfile="$pwfile" -E LATIN1 --locale=C \
         --auth-local=scram-sha-256 --auth-host=scram-sha-256 >/dev/null
     rm -f "$pwfile"
-    # JIT compiling only slows the program's lists down on a filled database.
-    as_owner bash -c "echo 'jit = off' >> '$data/postgresql.conf'"
+    # JIT compiling only slows the program's lists down on a filled database; an index read costs little more than
+    # the next page on the solid-state disk or memory a shop's database sits in.
+    as_owner bash -c "printf 'jit = off\nrandom_page_cost = 1.1\n' >> '$data/postgresql.conf'"
     # A port seen free can be taken by another server starting at the same moment: the next free one is tried.
     as_owner bash -c ": > '$home/server.log'"
     until start_server "$port"; do

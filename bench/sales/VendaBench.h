@@ -7,7 +7,6 @@
 #include "sales/uGravaVenda.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -44,10 +43,10 @@ struct TLoja
     std::vector<std::pair<int, int>> clientes; // person, address
 };
 
-// A sale of `itens` items at 10.00 of the products `produtos` gives, each coded by `codigo`, paid in cash, by card
-// and on account the three amounts of `pagamentos`.
+// A sale of `itens` items at 10.00 of the products `produtos` gives, each coded by `codigo`, paid by the kinds and
+// amounts of `pagamentos` (1 cash, 2 on account, 3 card).
 inline TVenda MontaVenda(const std::function<int()> &produtos, int itens, const std::function<QString(int)> &codigo,
-                         const std::array<const char *, 3> &pagamentos)
+                         const std::vector<std::pair<int, const char *>> &pagamentos)
 {
     TVenda venda;
     for (int k = 0; k < itens; ++k)
@@ -66,7 +65,7 @@ inline TVenda MontaVenda(const std::function<int()> &produtos, int itens, const 
         i.ordem = k + 1;
         venda.itens << i;
     }
-    for (auto [tipo, valor] : {std::pair{1, pagamentos[0]}, std::pair{3, pagamentos[1]}, std::pair{2, pagamentos[2]}})
+    for (auto [tipo, valor] : pagamentos)
     {
         TParcelaVenda p;
         p.id_empresa = 1;
@@ -83,7 +82,7 @@ inline TVenda MontaVenda(const std::function<int()> &produtos, int itens, const 
 inline TVenda MontaVenda(const std::function<int()> &produtos)
 {
     return MontaVenda(produtos, 10, [](int produto) { return QString::number(produto - 100000); },
-                      {"50.00", "30.00", "20.00"});
+                      {{1, "50.00"}, {3, "30.00"}, {2, "20.00"}});
 }
 
 // The checks and the save of the window for the customer (person, address); the time it took in ms.

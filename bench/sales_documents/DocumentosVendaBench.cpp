@@ -97,7 +97,7 @@ int salva(int &produto, bool conferida)
             produto = produto % (100000 + kProdutos) + 1;
             return p;
         },
-        3, [](int p) { return QStringLiteral("B%1").arg(p - 100000); }, {"10.00", "10.00", "10.00"});
+        3, [](int p) { return QStringLiteral("B%1").arg(p - 100000); }, {{1, "10.00"}, {3, "10.00"}, {2, "10.00"}});
     TCabecalhoVenda cab;
     cab.codigoCliente = QString::number(gCliente);
     cab.idEndereco = gEndereco;

@@ -439,7 +439,10 @@ void TDBConnection::connect()
     parts << QStringLiteral("application_name=") + quoteConnValue(fApplicationName);
     parts << QStringLiteral("client_encoding=") + quoteConnValue(fClientEncoding);
     // JIT compiling costs seconds per statement on a large database and saves nothing on the suite's short lists.
-    parts << QStringLiteral("options=") + quoteConnValue(QStringLiteral("-c DateStyle=ISO,DMY -c jit=off"));
+    // A shop's database sits in memory or on a solid-state disk, where reading a page by an index costs about what
+    // reading the next one does: at the default cost the planner reads a whole table of years to join a month.
+    parts << QStringLiteral("options=") +
+                 quoteConnValue(QStringLiteral("-c DateStyle=ISO,DMY -c jit=off -c random_page_cost=1.1"));
     const QByteArray conninfo = parts.join(QLatin1Char(' ')).toUtf8();
     fConn = PQconnectdb(conninfo.constData());
     if (PQstatus(fConn) != CONNECTION_OK)

@@ -31,13 +31,18 @@ TEST_F(DBConnectionTest, SessionReportsEncodingDateStyleAndApplicationName)
     EXPECT_EQ(conn->serverSetting(QStringLiteral("server_encoding")), QStringLiteral("LATIN1"));
 }
 
-// JIT is off from the start packet, whatever the server's file says: no statement of the session sets it.
-TEST_F(DBConnectionTest, JitIsOffFromTheConnectionOptions)
+// JIT is off and an index read costs little more than the next page, from the start packet, whatever the server's
+// file says: no statement of the session sets them.
+TEST_F(DBConnectionTest, JitIsOffAndIndexReadsAreCheapFromTheConnectionOptions)
 {
-    const TDBResult r = conn->exec(QStringLiteral("SELECT setting, source FROM pg_settings WHERE name = 'jit'"));
-    ASSERT_EQ(r.rows.size(), 1);
-    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("off"));
-    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("client"));
+    const TDBResult r = conn->exec(QStringLiteral(
+        "SELECT name, setting, source FROM pg_settings WHERE name IN ('jit', 'random_page_cost') ORDER BY name"));
+    ASSERT_EQ(r.rows.size(), 2);
+    EXPECT_EQ(r.rows[0][0].toString(), QStringLiteral("jit"));
+    EXPECT_EQ(r.rows[0][1].toString(), QStringLiteral("off"));
+    EXPECT_EQ(r.rows[0][2].toString(), QStringLiteral("client"));
+    EXPECT_EQ(r.rows[1][1].toString(), QStringLiteral("1.1"));
+    EXPECT_EQ(r.rows[1][2].toString(), QStringLiteral("client"));
 }
 
 // A statement run again is prepared once on its connection and each run takes its own values; one run once is

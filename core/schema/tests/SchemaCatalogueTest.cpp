@@ -237,13 +237,14 @@ TEST(SchemaCatalogue, IndexEntriesFollowTheOtherKinds)
     EXPECT_EQ(i[0].name, QStringLiteral("parcial"));
     EXPECT_TRUE(i[0].ddl.startsWith(QLatin1String("CREATE UNIQUE INDEX parcial")));
     EXPECT_EQ(SchemaKindName(skIndex), QStringLiteral("index"));
-    // The person search's trigram index; one open cashbox per account; one standing goods entry per supplier note
-    // and company.
+    // The person search's trigram index; the stock balances read from the index alone; one standing goods entry
+    // per supplier note and company; one open cashbox per account.
     QStringList nomes;
     for (const TSchemaEntry &e : cat().entries(skIndex))
         nomes << e.name;
-    EXPECT_EQ(nomes, (QStringList{QStringLiteral("pessoa_nome_trigramas"), QStringLiteral("documento_chave_entrada"),
-                                  QStringLiteral("caixa_aberto_por_conta")}));
+    EXPECT_EQ(nomes,
+              (QStringList{QStringLiteral("pessoa_nome_trigramas"), QStringLiteral("produto_movimento_saldo"),
+                           QStringLiteral("documento_chave_entrada"), QStringLiteral("caixa_aberto_por_conta")}));
 }
 
 TEST(SchemaCatalogue, BuiltInHoldsEveryObjectOfTheSchema)

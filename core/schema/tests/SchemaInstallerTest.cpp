@@ -165,10 +165,19 @@ TEST(SchemaInstaller, OlderDatabaseIsCompletedObjectByObject)
         QStringLiteral("CREATE OR REPLACE FUNCTION fn_isnumeric(text) RETURNS boolean AS 'SELECT true' LANGUAGE sql"));
     c.exec(QStringLiteral("DROP TRIGGER pessoa_bi ON pessoa"));
     c.exec(QStringLiteral("DROP EXTENSION pg_trgm CASCADE"));
+    c.exec(QStringLiteral("DROP INDEX produto_movimento_saldo"));
+    c.exec(QStringLiteral("DROP INDEX nfe_ide_demi"));
     db.installer->btEstruturaClick(TSchemaInstaller::jbEstrutura);
-    // The person search's trigram index comes back with its extension.
+    // The person search's trigram index comes back with its extension; the stock balances' and the NF-e dates'
+    // indexes come back too.
     EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 'pessoa_nome_trigramas'")).toInt(),
               1);
+    EXPECT_EQ(
+        Value(c, QStringLiteral("SELECT pg_get_indexdef('produto_movimento_saldo'::regclass)")).toString(),
+        QStringLiteral("CREATE INDEX produto_movimento_saldo ON public.produto_movimento USING btree (id_produto, "
+                       "pro_mov_movimentacao, id_local_produto, id_produto_lote) INCLUDE "
+                       "(pro_mov_tipo_movimento, pro_mov_quantidade)"));
+    EXPECT_EQ(Value(c, QStringLiteral("SELECT count(*) FROM pg_class WHERE relname = 'nfe_ide_demi'")).toInt(), 1);
     // A foreign key whose index went missing gets it again, also under a name the server cuts to 63 characters.
     EXPECT_EQ(
         Value(c, QStringLiteral("SELECT count(*) FROM pg_class WHERE relname IN ('idx_usuario_fk_pessoa', "

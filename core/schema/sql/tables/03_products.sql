@@ -337,6 +337,11 @@ CREATE INDEX produto_movimento_idx ON public.produto_movimento USING btree (pro_
 COMMENT ON COLUMN produto_movimento.pro_mov_tipo_movimento IS 'Tipo Movimento (E)ntrada / (S)aida';
 COMMENT ON COLUMN produto_movimento.pro_mov_movimentacao IS 'Movimentação (E)stoque / (F)iscal';
 
+--@ index produto_movimento_saldo
+-- The balances (a product's, by place, by batch) sum every move of the product: read from the index alone, not from
+-- moves scattered over years of pages.
+CREATE INDEX produto_movimento_saldo ON public.produto_movimento USING btree (id_produto, pro_mov_movimentacao, id_local_produto, id_produto_lote) INCLUDE (pro_mov_tipo_movimento, pro_mov_quantidade);
+
 --@ table produto_recontagem
 CREATE TABLE produto_recontagem (
   id integer NOT NULL,
