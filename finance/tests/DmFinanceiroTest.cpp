@@ -3,6 +3,8 @@
 // query and the totals of open cashboxes, on the installed schema.
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uDadosBanco.h"
+#include "finance/unDmFinTitulos.h"
+#include "ledger/uLinhasFinanceiro.h"
 #include "boleto/ZOVaBoletoTipos.h"
 #include "testing/TestDatabase.h"
 #include <QSet>
@@ -289,6 +291,143 @@ TEST_F(DmFinanceiroTest, DetailListsShowEachKindOfMovement)
                     .value(0, QStringLiteral("conta_origem"))
                     .toString()
                     .startsWith(QStringLiteral("Nº Caixa: ")));
+}
+
+// Two cashboxes open side by side, each with every kind of movement, and a receipt of the first reversed from the
+// second: each of the seven lists and the balance per type holds its own cashbox's rows only, the reversal in both.
+TEST_F(DmFinanceiroTest, EachDetailListAndTheBalanceHoldTheirCashboxsRowsBesideAnotherCashbox)
+{
+    const int a = abre(conta);
+    const int b = abre(novaConta(1, QStringLiteral("4321"), false));
+    const int fornecedor = pessoa(QStringLiteral("FORNECEDOR"));
+    TdmFinTitulos titulos;
+    const auto receber = [&](const char *numero, double valor) {
+        TLinhaReceber r;
+        r.idEmpresa = 1;
+        r.idPessoa = cliente;
+        r.idRegraContabil = 101;
+        r.idTipoPagamento = 2;
+        r.numero = QString::fromLatin1(numero);
+        r.valor = valor;
+        r.vencimento = QDate(2026, 1, 20);
+        return InsereReceber(*admin, r);
+    };
+    // The settlement of title `t` of `valor` paid in cash into cashbox `cx`; the receipt it wrote.
+    const auto quita = [&](bool pagar, int t, int pessoa, double valor, int cx) {
+        TQuitacao q;
+        q.pagar = pagar;
+        q.titulos = {{t, pessoa, Currency::fromDouble(valor), 0, Currency::fromDouble(valor)}};
+        TPagamentoQuitacao p;
+        p.valor = Currency::fromDouble(valor);
+        p.data = QDate(2026, 1, 2);
+        p.idCaixa = cx;
+        p.idPessoa = pessoa;
+        q.pagamentos = {p};
+        int recibo = 0;
+        EXPECT_FALSE(titulos.SalvaQuitacao(q, &recibo).recusado());
+        return recibo;
+    };
+    const auto pagar = [&](const char *numero, double valor) {
+        return inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                                      "pag_numero, pag_valor, pag_vencimento) VALUES (1, :p, 101, 2, :n, :v, "
+                                      "'2026-01-20') RETURNING id"),
+                       {P("p", fornecedor), P("n", QString::fromLatin1(numero)), P("v", valor)});
+    };
+    const auto avulso = [&](int cx, double valor) {
+        TLancamentoAvulso l;
+        l.movimento = TLancamentoAvulso::lmDebito;
+        l.valor = Currency::fromDouble(valor);
+        l.idPessoa = cliente;
+        l.idCaixa = cx;
+        l.data = QDate(2026, 1, 2);
+        EXPECT_FALSE(financeiro->LancaAvulso(l).recusado());
+    };
+
+    // Cashbox a: a cash and a term sale, a receipt given 2 of change, a payment, a withdrawal and cash sent to b.
+    vendaAVista(a, 10, 401);
+    parcela(documento(1, 402, true, a), 1, 2, 20);
+    const int recibo = quita(false, receber("RA/1", 15), cliente, 15, a);
+    admin->exec(
+        QStringLiteral("INSERT INTO extrato (id_conta_banco, id_caixa, id_tipo_pagamento, id_pessoa, id_recibo, "
+                       "ext_tipo_movimento, ext_emissao, ext_valor) SELECT id_conta_banco, id, 1, :p, :r, 'D', "
+                       "'2026-01-02', 2 FROM caixa WHERE id = :c"),
+        {P("p", cliente), P("r", recibo), P("c", a)});
+    quita(true, pagar("PA", 7), fornecedor, 7, a);
+    avulso(a, 5);
+    TTransferencia t;
+    t.idCaixaOrigem = a;
+    t.idCaixaDestino = b;
+    t.lancamento = QDate(2026, 1, 2);
+    t.dinheiro = 8;
+    ASSERT_FALSE(financeiro->Transfere(t).recusado());
+    // A term sale whose instalment a settles; cancelling the sale reverses the receipt into b.
+    const int cancelada = documento(1, 403, true, a);
+    const int prazo = parcela(cancelada, 1, 2, 12);
+    quita(false, inteiro(QStringLiteral("SELECT id FROM receber WHERE id_documento_parcela = :p"), {P("p", prazo)}),
+          cliente, 12, a);
+    admin->exec(QStringLiteral("SELECT fn_can_financeiro(:d, 'DESISTIU', false, :c)"), {P("d", cancelada), P("c", b)});
+    // Cashbox b: the same kinds of its own.
+    vendaAVista(b, 30, 411);
+    parcela(documento(1, 412, true, b), 1, 2, 40);
+    quita(false, receber("RB/1", 25), cliente, 25, b);
+    quita(true, pagar("PB", 9), fornecedor, 9, b);
+    avulso(b, 6);
+
+    // Each row as its key columns and value.
+    const auto linhas = [](const TDBResult &r, const QStringList &chave) {
+        QStringList l;
+        for (int i = 0; i < r.rows.size(); ++i)
+        {
+            QStringList campos;
+            for (const QString &coluna : chave)
+                campos << r.value(i, coluna).toString();
+            l << (campos << QString::number(r.value(i, QStringLiteral("valor")).toDouble())).join(QLatin1Char(' '));
+        }
+        return l;
+    };
+    struct Caso
+    {
+        const char *nome;
+        TdmFinanceiro::TListaCaixa lista;
+        QStringList chave;
+        QStringList deA, deB;
+    };
+    const Caso casos[] = {
+        {"cash sales", TdmFinanceiro::lcAVista, {"doc_numero"}, {"401 10"}, {"411 30"}},
+        {"term sales, the cancelled one marked",
+         TdmFinanceiro::lcPrazo,
+         {"doc_numero", "cancelado"},
+         {"402 false 20", "403 true 12"},
+         {"412 false 40"}},
+        {"receipts, the reversed one in both (the reversal dated as its row)",
+         TdmFinanceiro::lcRecebidos,
+         {"rec_numero"},
+         {"RA/1 15", "403/1 12"},
+         {"403/1 -12", "RB/1 25"}},
+        {"payments", TdmFinanceiro::lcPago, {"pag_numero"}, {"PA 7"}, {"PB 9"}},
+        {"transfers", TdmFinanceiro::lcMovimento, {}, {"-8"}, {"8"}},
+        {"manual entries", TdmFinanceiro::lcLancamentos, {"tipo"}, {"LA -5"}, {"LA -6"}},
+        {"change", TdmFinanceiro::lcOutros, {"pes_nome"}, {"(TROCO) CLIENTE DA LOJA -2"}, {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(linhas(financeiro->Lista(c.lista, a), c.chave), c.deA);
+        EXPECT_EQ(linhas(financeiro->Lista(c.lista, b), c.chave), c.deB);
+    }
+
+    // Cash only: a takes 10 + 15 + 12 and gives 7 + 5 + 8 + 2; b takes 30 + 25 + 8 and loses the 12 it reversed,
+    // its payment and withdrawal given, the reversal row itself never counted.
+    const auto saldo = [this](int cx) {
+        QStringList l;
+        for (const TSaldoPagamento &s : financeiro->Somatoria(cx))
+            l << QStringLiteral("%1 %2 %3")
+                     .arg(s.idTipoPagamento)
+                     .arg(QString::number(s.entradas.toDouble()), QString::number(s.saidas.toDouble()));
+        return l;
+    };
+    EXPECT_EQ(saldo(a), QStringList{QStringLiteral("1 37 22")});
+    EXPECT_EQ(saldo(b), QStringList{QStringLiteral("1 51 15")});
 }
 
 TEST_F(DmFinanceiroTest, ClosingSummaryAddsCreditsByTypeAndNetsAReversalPair)
