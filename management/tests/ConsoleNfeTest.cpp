@@ -266,6 +266,53 @@ TEST_F(ConsoleNfeTest, TheStatePeriodCompanyAndOutgoingFiltersNarrowTheList)
     EXPECT_EQ(Listados(*w), (QSet<int>{rejeitada, antiga}));
 }
 
+// The items under the list are those of the listed documents only, whatever filter narrows the list: another
+// day's, another company's and a non-fiscal operation's documents keep their items out.
+TEST_F(ConsoleNfeTest, TheItemsAreThoseOfTheListedDocumentsUnderEachFilter)
+{
+    const int produto = inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, "
+                                               "pro_servico) VALUES ('I1', 'ITEM', 1, false) RETURNING id"));
+    const int filial = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING "
+                                              "id"));
+    const int dois = documento({.status = stnEdicao, .nnf = 1, .produto = produto, .itens = 2});
+    const int rejeitada = documento({.status = stnRejeitada, .nnf = 2, .produto = produto});
+    const int antiga =
+        documento({.status = stnEdicao, .nnf = 3, .demi = QDate::currentDate().addDays(-3), .produto = produto});
+    documento({.status = stnEdicao, .nnf = 4, .operacao = 1, .produto = produto});
+    const int daFilial = documento({.status = stnEdicao, .nnf = 5, .empresa = filial, .produto = produto});
+    const auto itens = [this] {
+        QStringList l;
+        for (int r = 0; r < w->qrItens->recordCount(); ++r)
+            l << QStringLiteral("%1/%2").arg(
+                w->qrItens->value(r, w->qrItens->fieldIndex(QStringLiteral("id_nfe"))).toString(),
+                w->qrItens->value(r, w->qrItens->fieldIndex(QStringLiteral("nitem"))).toString());
+        return l;
+    };
+    const auto item = [](int nfe, int n) { return QStringLiteral("%1/%2").arg(nfe).arg(n); };
+
+    w->btnBuscarClick();
+    EXPECT_EQ(Listados(*w), (QSet<int>{dois, rejeitada, daFilial})) << "today, every company";
+    EXPECT_EQ(itens(), (QStringList{item(dois, 1), item(dois, 2), item(rejeitada, 1), item(daFilial, 1)}));
+
+    escolheNaPesquisa({QStringLiteral("1")});
+    w->edEmpresaButtonClick();
+    w->btnBuscarClick();
+    EXPECT_EQ(Listados(*w), (QSet<int>{dois, rejeitada}));
+    EXPECT_EQ(itens(), (QStringList{item(dois, 1), item(dois, 2), item(rejeitada, 1)}));
+
+    Marca(*w, QStringLiteral("REJEITADA"));
+    w->btnBuscarClick();
+    EXPECT_EQ(Listados(*w), QSet<int>{rejeitada});
+    EXPECT_EQ(itens(), QStringList{item(rejeitada, 1)});
+
+    for (int i = 0; i < w->lstStatus->count(); ++i)
+        w->lstStatus->item(i)->setCheckState(Qt::Unchecked);
+    w->edDataInicial->setDate(QDate::currentDate().addDays(-3));
+    w->btnBuscarClick();
+    EXPECT_EQ(Listados(*w), (QSet<int>{dois, rejeitada, antiga})) << "the period's first day included";
+    EXPECT_EQ(itens(), (QStringList{item(dois, 1), item(dois, 2), item(rejeitada, 1), item(antiga, 1)}));
+}
+
 // ---- fiscal requests by state -------------------------------------------------------------------------------
 
 namespace
