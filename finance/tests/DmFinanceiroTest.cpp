@@ -516,6 +516,66 @@ TEST_F(DmFinanceiroTest, CashboxListFiltersByStateAccountAndTheUsersAccounts)
     EXPECT_TRUE(financeiro->ContasDoOperador(2, QStringLiteral("caixa")).isEmpty());
 }
 
+// Cashboxes of several days, accounts and companies: the opening day, the state and the account each narrow the
+// list to exactly the cashboxes they name, latest opening first.
+TEST_F(DmFinanceiroTest, CashboxListOfADayAndAStateAmongOtherDaysAccountsAndCompanies)
+{
+    const int outraConta = novaConta(1, QStringLiteral("4321"), false);
+    const int empresa2 =
+        inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const int contaFilial = novaConta(empresa2, QStringLiteral("9"), false);
+    const auto abreEm = [this](int contaBanco, const QDate &dia, bool fechar) {
+        TAberturaCaixa a;
+        a.idUsuario = 1;
+        a.idContaBanco = contaBanco;
+        a.abertura = dia;
+        int id = 0;
+        EXPECT_FALSE(financeiro->AbreCaixa(a, &id).recusado());
+        if (fechar)
+        {
+            EXPECT_FALSE(financeiro->FechaCaixa(id, false).recusado());
+        }
+        return id;
+    };
+    const int primeiro = abreEm(conta, QDate(2026, 1, 1), true);
+    const int segundo = abreEm(conta, QDate(2026, 1, 2), true);
+    const int terceiro = abreEm(conta, QDate(2026, 1, 3), false);
+    const int outro = abreEm(outraConta, QDate(2026, 1, 2), true);
+    const int daFilial = abreEm(contaFilial, QDate(2026, 1, 2), true);
+    struct Caso
+    {
+        const char *nome;
+        int empresa, contaBanco;
+        QDate abertura;
+        bool abertos, fechados;
+        QVector<int> caixas;
+    };
+    const Caso casos[] = {
+        {"closed", 1, 0, {}, false, true, {outro, segundo, primeiro}},
+        {"closed, opened on the 2nd", 1, 0, QDate(2026, 1, 2), false, true, {outro, segundo}},
+        {"closed, on the 2nd, one account", 1, conta, QDate(2026, 1, 2), false, true, {segundo}},
+        {"open", 1, 0, {}, true, false, {terceiro}},
+        {"either state, on the 3rd", 1, 0, QDate(2026, 1, 3), true, true, {terceiro}},
+        {"closed, a day without cashboxes", 1, 0, QDate(2026, 1, 4), false, true, {}},
+        {"the other company's closed ones", empresa2, 0, {}, false, true, {daFilial}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TFiltroCaixas f;
+        f.idEmpresa = c.empresa;
+        f.idContaBanco = c.contaBanco;
+        f.abertura = c.abertura;
+        f.abertos = c.abertos;
+        f.fechados = c.fechados;
+        const TDBResult r = financeiro->Caixas(f);
+        QVector<int> l;
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(l, c.caixas);
+    }
+}
+
 // ---- manual entries --------------------------------------------------------------------------------------------
 
 TEST_F(DmFinanceiroTest, SupplementByChequeWritesTheSettledReceivableAndItsRows)
