@@ -39,6 +39,68 @@ protected:
                 return s.entradas;
         return 0;
     }
+    // An on-account receivable of the fixture's customer, as the finance module writes it.
+    int receber(const char *numero, double valor)
+    {
+        TLinhaReceber r;
+        r.idEmpresa = 1;
+        r.idPessoa = cliente;
+        r.idRegraContabil = 101;
+        r.idTipoPagamento = 2;
+        r.numero = QString::fromLatin1(numero);
+        r.valor = valor;
+        r.vencimento = QDate(2026, 1, 20);
+        return InsereReceber(*admin, r);
+    }
+    // The settlement of title `t` of `valor` paid in cash into cashbox `cx`; the receipt it wrote.
+    int quita(bool pagar, int t, int pessoa, double valor, int cx)
+    {
+        TQuitacao q;
+        q.pagar = pagar;
+        q.titulos = {{t, pessoa, Currency::fromDouble(valor), 0, Currency::fromDouble(valor)}};
+        TPagamentoQuitacao p;
+        p.valor = Currency::fromDouble(valor);
+        p.data = QDate(2026, 1, 2);
+        p.idCaixa = cx;
+        p.idPessoa = pessoa;
+        q.pagamentos = {p};
+        int recibo = 0;
+        EXPECT_FALSE(titulos.SalvaQuitacao(q, &recibo).recusado());
+        return recibo;
+    }
+    // The change given back on receipt `recibo` from cashbox `cx`, a row no routine writes apart.
+    void troco(int cx, int recibo, double valor)
+    {
+        admin->exec(QStringLiteral("INSERT INTO extrato (id_conta_banco, id_caixa, id_tipo_pagamento, id_pessoa, "
+                                   "id_recibo, ext_tipo_movimento, ext_emissao, ext_valor) SELECT id_conta_banco, id, "
+                                   "1, :p, :r, 'D', '2026-01-02', :v FROM caixa WHERE id = :c"),
+                    {P("p", cliente), P("r", recibo), P("v", valor), P("c", cx)});
+    }
+    // A detail list's rows as their key columns and value.
+    QStringList linhas(TdmFinanceiro::TListaCaixa lista, int cx, const QStringList &chave)
+    {
+        const TDBResult r = financeiro->Lista(lista, cx);
+        QStringList l;
+        for (int i = 0; i < r.rows.size(); ++i)
+        {
+            QStringList campos;
+            for (const QString &coluna : chave)
+                campos << r.value(i, coluna).toString();
+            l << (campos << QString::number(r.value(i, QStringLiteral("valor")).toDouble())).join(QLatin1Char(' '));
+        }
+        return l;
+    }
+    // The balance per payment type as "type entries exits".
+    QStringList saldo(int cx)
+    {
+        QStringList l;
+        for (const TSaldoPagamento &s : financeiro->Somatoria(cx))
+            l << QStringLiteral("%1 %2 %3")
+                     .arg(s.idTipoPagamento)
+                     .arg(QString::number(s.entradas.toDouble()), QString::number(s.saidas.toDouble()));
+        return l;
+    }
+    TdmFinTitulos titulos;
     // A cash sale of `valor` conferred by `cx`; returns the statement row of its payment.
     int vendaAVista(int cx, double valor, int numero = 15)
     {
@@ -300,33 +362,6 @@ TEST_F(DmFinanceiroTest, EachDetailListAndTheBalanceHoldTheirCashboxsRowsBesideA
     const int a = abre(conta);
     const int b = abre(novaConta(1, QStringLiteral("4321"), false));
     const int fornecedor = pessoa(QStringLiteral("FORNECEDOR"));
-    TdmFinTitulos titulos;
-    const auto receber = [&](const char *numero, double valor) {
-        TLinhaReceber r;
-        r.idEmpresa = 1;
-        r.idPessoa = cliente;
-        r.idRegraContabil = 101;
-        r.idTipoPagamento = 2;
-        r.numero = QString::fromLatin1(numero);
-        r.valor = valor;
-        r.vencimento = QDate(2026, 1, 20);
-        return InsereReceber(*admin, r);
-    };
-    // The settlement of title `t` of `valor` paid in cash into cashbox `cx`; the receipt it wrote.
-    const auto quita = [&](bool pagar, int t, int pessoa, double valor, int cx) {
-        TQuitacao q;
-        q.pagar = pagar;
-        q.titulos = {{t, pessoa, Currency::fromDouble(valor), 0, Currency::fromDouble(valor)}};
-        TPagamentoQuitacao p;
-        p.valor = Currency::fromDouble(valor);
-        p.data = QDate(2026, 1, 2);
-        p.idCaixa = cx;
-        p.idPessoa = pessoa;
-        q.pagamentos = {p};
-        int recibo = 0;
-        EXPECT_FALSE(titulos.SalvaQuitacao(q, &recibo).recusado());
-        return recibo;
-    };
     const auto pagar = [&](const char *numero, double valor) {
         return inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
                                       "pag_numero, pag_valor, pag_vencimento) VALUES (1, :p, 101, 2, :n, :v, "
@@ -347,11 +382,7 @@ TEST_F(DmFinanceiroTest, EachDetailListAndTheBalanceHoldTheirCashboxsRowsBesideA
     vendaAVista(a, 10, 401);
     parcela(documento(1, 402, true, a), 1, 2, 20);
     const int recibo = quita(false, receber("RA/1", 15), cliente, 15, a);
-    admin->exec(
-        QStringLiteral("INSERT INTO extrato (id_conta_banco, id_caixa, id_tipo_pagamento, id_pessoa, id_recibo, "
-                       "ext_tipo_movimento, ext_emissao, ext_valor) SELECT id_conta_banco, id, 1, :p, :r, 'D', "
-                       "'2026-01-02', 2 FROM caixa WHERE id = :c"),
-        {P("p", cliente), P("r", recibo), P("c", a)});
+    troco(a, recibo, 2);
     quita(true, pagar("PA", 7), fornecedor, 7, a);
     avulso(a, 5);
     TTransferencia t;
@@ -373,18 +404,6 @@ TEST_F(DmFinanceiroTest, EachDetailListAndTheBalanceHoldTheirCashboxsRowsBesideA
     quita(true, pagar("PB", 9), fornecedor, 9, b);
     avulso(b, 6);
 
-    // Each row as its key columns and value.
-    const auto linhas = [](const TDBResult &r, const QStringList &chave) {
-        QStringList l;
-        for (int i = 0; i < r.rows.size(); ++i)
-        {
-            QStringList campos;
-            for (const QString &coluna : chave)
-                campos << r.value(i, coluna).toString();
-            l << (campos << QString::number(r.value(i, QStringLiteral("valor")).toDouble())).join(QLatin1Char(' '));
-        }
-        return l;
-    };
     struct Caso
     {
         const char *nome;
@@ -412,22 +431,51 @@ TEST_F(DmFinanceiroTest, EachDetailListAndTheBalanceHoldTheirCashboxsRowsBesideA
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(linhas(financeiro->Lista(c.lista, a), c.chave), c.deA);
-        EXPECT_EQ(linhas(financeiro->Lista(c.lista, b), c.chave), c.deB);
+        EXPECT_EQ(linhas(c.lista, a, c.chave), c.deA);
+        EXPECT_EQ(linhas(c.lista, b, c.chave), c.deB);
     }
 
     // Cash only: a takes 10 + 15 + 12 and gives 7 + 5 + 8 + 2; b takes 30 + 25 + 8 and loses the 12 it reversed,
     // its payment and withdrawal given, the reversal row itself never counted.
-    const auto saldo = [this](int cx) {
-        QStringList l;
-        for (const TSaldoPagamento &s : financeiro->Somatoria(cx))
-            l << QStringLiteral("%1 %2 %3")
-                     .arg(s.idTipoPagamento)
-                     .arg(QString::number(s.entradas.toDouble()), QString::number(s.saidas.toDouble()));
-        return l;
-    };
     EXPECT_EQ(saldo(a), QStringList{QStringLiteral("1 37 22")});
     EXPECT_EQ(saldo(b), QStringList{QStringLiteral("1 51 15")});
+}
+
+// A receipt reversed from the title editor, into another cashbox or into its own: the reversal row carries the
+// receipt, which then holds two rows as a receipt with change does, yet it is no change given back. The editor's
+// reversal leaves the settlement without a link to it, so the receipts list of the reversing cashbox has no row
+// for it; the balance still takes the money out there.
+TEST_F(DmFinanceiroTest, AReceiptReversedFromTheTitleEditorIsNeverListedAsChange)
+{
+    const int a = abre(conta);
+    const int b = abre(novaConta(1, QStringLiteral("4321"), false));
+    const auto estorna = [&](int t, int cx) {
+        ASSERT_FALSE(titulos
+                         .EstornaQuitacao('R', t,
+                                          inteiro(QStringLiteral("SELECT id_extrato FROM receber_aplicado WHERE "
+                                                                 "id_receber = :t"),
+                                                  {P("t", t)}),
+                                          cx)
+                         .recusado());
+    };
+    const int paraOutro = receber("RY/1", 9);
+    quita(false, paraOutro, cliente, 9, a);
+    estorna(paraOutro, b);
+    const int noProprio = receber("RW/1", 5);
+    quita(false, noProprio, cliente, 5, a);
+    estorna(noProprio, a);
+    troco(b, quita(false, receber("RZ/1", 20), cliente, 20, b), 2);
+
+    EXPECT_EQ(linhas(TdmFinanceiro::lcOutros, a, {QStringLiteral("pes_nome")}), QStringList());
+    EXPECT_EQ(linhas(TdmFinanceiro::lcOutros, b, {QStringLiteral("pes_nome")}),
+              QStringList{QStringLiteral("(TROCO) CLIENTE DA LOJA -2")});
+    EXPECT_EQ(linhas(TdmFinanceiro::lcRecebidos, a, {QStringLiteral("rec_numero")}),
+              QStringList{QStringLiteral("RY/1 9")})
+        << "the one reversed in its own cashbox nets away";
+    EXPECT_EQ(linhas(TdmFinanceiro::lcRecebidos, b, {QStringLiteral("rec_numero")}),
+              QStringList{QStringLiteral("RZ/1 20")});
+    EXPECT_EQ(saldo(a), QStringList{QStringLiteral("1 9 0")});
+    EXPECT_EQ(saldo(b), QStringList{QStringLiteral("1 11 2")});
 }
 
 TEST_F(DmFinanceiroTest, ClosingSummaryAddsCreditsByTypeAndNetsAReversalPair)
