@@ -313,6 +313,45 @@ TEST_F(ConsoleNfeTest, TheItemsAreThoseOfTheListedDocumentsUnderEachFilter)
     EXPECT_EQ(itens(), (QStringList{item(dois, 1), item(dois, 2), item(rejeitada, 1), item(antiga, 1)}));
 }
 
+// Each listed document names the seller of the sale it came from, the first of that sale's attendance rows; a
+// document from no sale lists no seller; each document is listed once.
+TEST_F(ConsoleNfeTest, EachDocumentIsListedOnceWithTheFirstSellerOfItsSale)
+{
+    const auto pessoa = [this](const char *nome) {
+        return inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES (:n, 'F') RETURNING id"),
+                       {P("n", QString::fromLatin1(nome))});
+    };
+    const int primeiro = pessoa("PRIMEIRO VENDEDOR"), segundo = pessoa("SEGUNDO VENDEDOR"),
+              outro = pessoa("OUTRO VENDEDOR");
+    // A sale document attended by `vendedores` in that order, linked to NF-e `nfe`.
+    const auto venda = [this](int nfe, int numero, std::initializer_list<int> vendedores) {
+        const int doc = inteiro(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, "
+                                               "doc_numero) VALUES (1, 1, 1, :n) RETURNING id"),
+                                {P("n", numero)});
+        for (int v : vendedores)
+            admin->exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
+                                       "id_ti_tipo_atendimento) VALUES (:d, :v, 12001)"),
+                        {P("d", doc), P("v", v)});
+        admin->exec(QStringLiteral("INSERT INTO liga_documento_nfe (id_documento, id_nfe) VALUES (:d, :n)"),
+                    {P("d", doc), P("n", nfe)});
+    };
+    const int dois = documento({.nnf = 1});
+    venda(dois, 70, {primeiro, segundo});
+    const int um = documento({.nnf = 2});
+    venda(um, 71, {outro});
+    const int semVenda = documento({.nnf = 3});
+
+    w->btnBuscarClick();
+    QStringList linhas;
+    for (int r = 0; r < w->qrNfe->recordCount(); ++r)
+        linhas << QStringLiteral("%1 %2")
+                      .arg(w->qrNfe->value(r, w->qrNfe->fieldIndex(QStringLiteral("id"))).toInt())
+                      .arg(w->qrNfe->value(r, w->qrNfe->fieldIndex(QStringLiteral("vendedor"))).toString());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("%1 PRIMEIRO VENDEDOR").arg(dois),
+                                   QStringLiteral("%1 OUTRO VENDEDOR").arg(um), QStringLiteral("%1 ").arg(semVenda)}))
+        << "by number";
+}
+
 // ---- fiscal requests by state -------------------------------------------------------------------------------
 
 namespace
