@@ -774,17 +774,21 @@ TEST_F(DmPessoaCompletoTest, PersonSearchByCodeAndAccentFreeNameBindsWhatIsTyped
 }
 
 // The dialog's search by part of a name among people whose names hold it at the start, in the middle or not at all,
-// typed in any case and with or without accents: a row per active address, the person's code on the first of
-// them, names starting with the text first; a blocked person, one whose only address is inactive and one
-// without an address are never listed.
+// typed in any case and with or without accents: a row per active address (and per finance e-mail of it), the
+// person's code on the first of them, names starting with the text first; a blocked person, one whose only address is
+// inactive and one without an address are never listed.
 TEST_F(DmPessoaCompletoTest, PersonSearchByPartOfANameGivesARowPerActiveAddressAndLeavesTheBlockedOut)
 {
-    const auto endereco = [this](int pessoa, const char *rua) {
+    // An address with `financeiros` e-mails of the finance department and one of another.
+    const auto endereco = [this](int pessoa, const char *rua, int financeiros = 0) {
         TEnderecoPessoa e;
         e.idPessoa = pessoa;
         e.idTipo = 2001;
         e.endereco = QString::fromLatin1(rua);
         QVector<TEmail> emails;
+        for (int i = 1; i <= financeiros; ++i)
+            emails.append({0, 8001, QStringLiteral("fin%1@loja.com.br").arg(i), {}, false});
+        emails.append({0, 8002, QStringLiteral("vendas@loja.com.br"), {}, false});
         QVector<TTelefone> fones;
         EXPECT_FALSE(pessoas->GravaEndereco(e, emails, fones).recusado());
         return e.id;
@@ -793,7 +797,7 @@ TEST_F(DmPessoaCompletoTest, PersonSearchByPartOfANameGivesARowPerActiveAddressA
     const int ruaA = endereco(joao, "RUA A");
     const int ruaB = endereco(joao, "RUA B");
     const int maria = novaPessoa(QStringLiteral("MARIA SILVANA"));
-    const int deMaria = endereco(maria, "RUA C");
+    const int deMaria = endereco(maria, "RUA C", 2);
     const int firma = novaPessoa(QStringLiteral("SILVA & FILHOS"));
     const int daFirma = endereco(firma, "RUA D");
     TPessoa pedro;
@@ -810,8 +814,9 @@ TEST_F(DmPessoaCompletoTest, PersonSearchByPartOfANameGivesARowPerActiveAddressA
     const auto linha = [](int pessoa, int end, bool primeira) {
         return QStringLiteral("%1/%2%3").arg(pessoa).arg(end).arg(primeira ? QStringLiteral("*") : QString());
     };
+    // Maria's address has two finance e-mails: a row for each.
     const QStringList silvas = {linha(firma, daFirma, true), linha(joao, ruaA, true), linha(joao, ruaB, false),
-                                linha(maria, deMaria, true)};
+                                linha(maria, deMaria, true), linha(maria, deMaria, false)};
     const QStringList joaos = {linha(joao, ruaA, true), linha(joao, ruaB, false)};
     const struct
     {
