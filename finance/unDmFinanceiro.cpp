@@ -453,12 +453,14 @@ QString SqlLancamentos()
 
 QString SqlOutros()
 {
-    // Change given back: a debit of a receipt that has exactly its payment and this row.
+    // Change given back: a debit of a receipt that has exactly its payment and this row. A reversal from the title
+    // editor carries the receipt it undoes and has that shape too, but gives nothing back.
     return QStringLiteral(
         "SELECT tp.tip_pag_descricao, e.ext_emissao, '0' AS numero, '(TROCO) ' || COALESCE(p.pes_nome, "
         "'') AS pes_nome, -e.ext_valor AS valor, e.id FROM extrato e JOIN tipo_pagamento tp ON tp.id = "
         "e.id_tipo_pagamento LEFT JOIN pessoa p ON p.id = e.id_pessoa WHERE e.id_caixa = :id AND "
-        "e.ext_tipo_movimento = 'D' AND e.id_recibo IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+        "e.ext_tipo_movimento = 'D' AND e.id_extrato_exclusao IS NULL AND e.id_recibo IS NOT NULL AND NOT EXISTS "
+        "(SELECT 1 FROM "
         "receber_aplicado ra WHERE ra.id_extrato = e.id) AND (SELECT count(*) FROM extrato x WHERE "
         "x.id_recibo = e.id_recibo) = 2 ORDER BY 2, 6");
 }

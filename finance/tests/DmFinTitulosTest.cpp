@@ -4,6 +4,7 @@
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uCalculoTitulos.h"
 #include "finance/unDmFinTitulos.h"
+#include "ledger/uLinhasFinanceiro.h"
 #include "core/data/DBConfirmacao.h"
 #include "testing/ProxyBanco.h"
 #include "testing/TestDatabase.h"
@@ -156,6 +157,118 @@ TEST_F(DmFinTitulosTest, TheListByStateGivesTheTitlesOfTheTickedStates)
         for (const auto &linha : titulos->ListaTitulos('R', f).rows)
             lidos << linha[0].toInt();
         EXPECT_EQ(lidos, caso.esperados) << caso.estados.size();
+    }
+}
+
+// The everyday lists: the receivables due in the next 60 days, open (or open and part-paid), and the payables
+// likewise, among titles due on both sides of the window's edges, settled, part-settled, settled and reversed,
+// cancelled, set aside and of another company; each listed with what was paid and what is open.
+TEST_F(DmFinTitulosTest, TheTitlesDueInTheNextSixtyDaysByStateWithWhatWasPaidAndWhatIsOpen)
+{
+    const QDate hoje = QDate::currentDate();
+    const int filial =
+        inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const auto receber = [&](const char *numero, int dias, int empresa = 1) {
+        TLinhaReceber r;
+        r.idEmpresa = empresa;
+        r.idPessoa = cliente;
+        r.idRegraContabil = 101;
+        r.idTipoPagamento = 2;
+        r.numero = QString::fromLatin1(numero);
+        r.valor = 100;
+        r.vencimento = hoje.addDays(dias);
+        return InsereReceber(*admin, r);
+    };
+    const auto pagar = [&](const char *numero, int dias) {
+        return inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                                      "pag_numero, pag_valor, pag_vencimento) VALUES (1, :p, 101, 2, :n, 100, :v) "
+                                      "RETURNING id"),
+                       {P("p", cliente), P("n", QString::fromLatin1(numero)), P("v", hoje.addDays(dias))});
+    };
+    const auto quita = [&](bool pagarTitulo, int t, double valor) {
+        TQuitacao q;
+        q.pagar = pagarTitulo;
+        q.titulos = {{t, cliente, 100, 0, 100}};
+        q.pagamentos = {dinheiro(valor)};
+        ASSERT_FALSE(titulos->SalvaQuitacao(q).recusado());
+    };
+    for (const bool pagarTitulo : {false, true})
+    {
+        const auto titulo = [&](const char *numero, int dias) {
+            return pagarTitulo ? pagar(numero, dias) : receber(numero, dias);
+        };
+        titulo("ONTEM", -1);
+        titulo("HOJE", 0);
+        titulo("LIMITE", 60);
+        titulo("DEPOIS", 61);
+        quita(pagarTitulo, titulo("PARCIAL", 30), 40);
+        quita(pagarTitulo, titulo("QUITADO", 30), 100);
+        const int estornado = titulo("ESTORNADO", 30);
+        quita(pagarTitulo, estornado, 100);
+        ASSERT_FALSE(titulos
+                         ->EstornaQuitacao(pagarTitulo ? 'P' : 'R', estornado,
+                                           inteiro(QStringLiteral("SELECT max(id) FROM extrato WHERE "
+                                                                  "id_extrato_exclusao IS NULL")),
+                                           cx)
+                         .recusado());
+        const int cancelado = titulo("CANCELADO", 30);
+        admin->exec(pagarTitulo ? QStringLiteral("UPDATE pagar SET pag_exclusao = now() WHERE id = :t")
+                                : QStringLiteral("UPDATE receber SET rec_exclusao = now() WHERE id = :t"),
+                    {P("t", cancelado)});
+        ASSERT_FALSE(titulos->Inativa(pagarTitulo ? 'P' : 'R', titulo("INATIVO", 30)).recusado());
+    }
+    receber("FILIAL", 30, filial);
+
+    struct Caso
+    {
+        const char *nome;
+        char tipo;
+        int empresa;
+        QVector<int> estados;
+        QStringList titulos; // number, paid, open
+    };
+    const Caso casos[] = {
+        {"open receivables", 'R', 1, {3}, {"HOJE 0 100", "LIMITE 0 100", "ESTORNADO 0 100"}},
+        {"open and part-paid receivables",
+         'R',
+         1,
+         {2, 3},
+         {"HOJE 0 100", "LIMITE 0 100", "PARCIAL 40 60", "ESTORNADO 0 100"}},
+        {"of every company",
+         'R',
+         0,
+         {2, 3},
+         {"HOJE 0 100", "LIMITE 0 100", "PARCIAL 40 60", "ESTORNADO 0 100", "FILIAL 0 100"}},
+        {"every state",
+         'R',
+         1,
+         {},
+         {"HOJE 0 100", "LIMITE 0 100", "PARCIAL 40 60", "QUITADO 100 0", "ESTORNADO 0 100", "CANCELADO 0 100",
+          "INATIVO 0 100"}},
+        {"open payables", 'P', 1, {3}, {"HOJE 0 100", "LIMITE 0 100", "ESTORNADO 0 100"}},
+        {"open and part-paid payables",
+         'P',
+         0,
+         {2, 3},
+         {"HOJE 0 100", "LIMITE 0 100", "PARCIAL 40 60", "ESTORNADO 0 100"}},
+        {"settled payables", 'P', 1, {1}, {"QUITADO 100 0"}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TFiltroTitulos f;
+        f.idEmpresa = c.empresa;
+        f.vencimentoDe = hoje;
+        f.vencimentoAte = hoje.addDays(60);
+        f.status = c.estados;
+        const TDBResult r = titulos->ListaTitulos(c.tipo, f);
+        QStringList l;
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << QStringLiteral("%1 %2 %3")
+                     .arg(r.text(i, QStringLiteral("rec_numero")),
+                          QString::number(r.value(i, QStringLiteral("valor_pago")).toDouble()),
+                          QString::number(r.value(i, QStringLiteral("valor_em_aberto")).toDouble()));
+        EXPECT_EQ(l, c.titulos);
     }
 }
 

@@ -3,6 +3,8 @@
 // query and the totals of open cashboxes, on the installed schema.
 #include "finance/tests/TesteFinanceiro.h"
 #include "finance/uDadosBanco.h"
+#include "finance/unDmFinTitulos.h"
+#include "ledger/uLinhasFinanceiro.h"
 #include "boleto/ZOVaBoletoTipos.h"
 #include "testing/TestDatabase.h"
 #include <QSet>
@@ -37,6 +39,68 @@ protected:
                 return s.entradas;
         return 0;
     }
+    // An on-account receivable of the fixture's customer, as the finance module writes it.
+    int receber(const char *numero, double valor)
+    {
+        TLinhaReceber r;
+        r.idEmpresa = 1;
+        r.idPessoa = cliente;
+        r.idRegraContabil = 101;
+        r.idTipoPagamento = 2;
+        r.numero = QString::fromLatin1(numero);
+        r.valor = valor;
+        r.vencimento = QDate(2026, 1, 20);
+        return InsereReceber(*admin, r);
+    }
+    // The settlement of title `t` of `valor` paid in cash into cashbox `cx`; the receipt it wrote.
+    int quita(bool pagar, int t, int pessoa, double valor, int cx)
+    {
+        TQuitacao q;
+        q.pagar = pagar;
+        q.titulos = {{t, pessoa, Currency::fromDouble(valor), 0, Currency::fromDouble(valor)}};
+        TPagamentoQuitacao p;
+        p.valor = Currency::fromDouble(valor);
+        p.data = QDate(2026, 1, 2);
+        p.idCaixa = cx;
+        p.idPessoa = pessoa;
+        q.pagamentos = {p};
+        int recibo = 0;
+        EXPECT_FALSE(titulos.SalvaQuitacao(q, &recibo).recusado());
+        return recibo;
+    }
+    // The change given back on receipt `recibo` from cashbox `cx`, a row no routine writes apart.
+    void troco(int cx, int recibo, double valor)
+    {
+        admin->exec(QStringLiteral("INSERT INTO extrato (id_conta_banco, id_caixa, id_tipo_pagamento, id_pessoa, "
+                                   "id_recibo, ext_tipo_movimento, ext_emissao, ext_valor) SELECT id_conta_banco, id, "
+                                   "1, :p, :r, 'D', '2026-01-02', :v FROM caixa WHERE id = :c"),
+                    {P("p", cliente), P("r", recibo), P("v", valor), P("c", cx)});
+    }
+    // A detail list's rows as their key columns and value.
+    QStringList linhas(TdmFinanceiro::TListaCaixa lista, int cx, const QStringList &chave)
+    {
+        const TDBResult r = financeiro->Lista(lista, cx);
+        QStringList l;
+        for (int i = 0; i < r.rows.size(); ++i)
+        {
+            QStringList campos;
+            for (const QString &coluna : chave)
+                campos << r.value(i, coluna).toString();
+            l << (campos << QString::number(r.value(i, QStringLiteral("valor")).toDouble())).join(QLatin1Char(' '));
+        }
+        return l;
+    }
+    // The balance per payment type as "type entries exits".
+    QStringList saldo(int cx)
+    {
+        QStringList l;
+        for (const TSaldoPagamento &s : financeiro->Somatoria(cx))
+            l << QStringLiteral("%1 %2 %3")
+                     .arg(s.idTipoPagamento)
+                     .arg(QString::number(s.entradas.toDouble()), QString::number(s.saidas.toDouble()));
+        return l;
+    }
+    TdmFinTitulos titulos;
     // A cash sale of `valor` conferred by `cx`; returns the statement row of its payment.
     int vendaAVista(int cx, double valor, int numero = 15)
     {
@@ -291,6 +355,129 @@ TEST_F(DmFinanceiroTest, DetailListsShowEachKindOfMovement)
                     .startsWith(QStringLiteral("Nº Caixa: ")));
 }
 
+// Two cashboxes open side by side, each with every kind of movement, and a receipt of the first reversed from the
+// second: each of the seven lists and the balance per type holds its own cashbox's rows only, the reversal in both.
+TEST_F(DmFinanceiroTest, EachDetailListAndTheBalanceHoldTheirCashboxsRowsBesideAnotherCashbox)
+{
+    const int a = abre(conta);
+    const int b = abre(novaConta(1, QStringLiteral("4321"), false));
+    const int fornecedor = pessoa(QStringLiteral("FORNECEDOR"));
+    const auto pagar = [&](const char *numero, double valor) {
+        return inteiro(QStringLiteral("INSERT INTO pagar (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                                      "pag_numero, pag_valor, pag_vencimento) VALUES (1, :p, 101, 2, :n, :v, "
+                                      "'2026-01-20') RETURNING id"),
+                       {P("p", fornecedor), P("n", QString::fromLatin1(numero)), P("v", valor)});
+    };
+    const auto avulso = [&](int cx, double valor) {
+        TLancamentoAvulso l;
+        l.movimento = TLancamentoAvulso::lmDebito;
+        l.valor = Currency::fromDouble(valor);
+        l.idPessoa = cliente;
+        l.idCaixa = cx;
+        l.data = QDate(2026, 1, 2);
+        EXPECT_FALSE(financeiro->LancaAvulso(l).recusado());
+    };
+
+    // Cashbox a: a cash and a term sale, a receipt given 2 of change, a payment, a withdrawal and cash sent to b.
+    vendaAVista(a, 10, 401);
+    parcela(documento(1, 402, true, a), 1, 2, 20);
+    const int recibo = quita(false, receber("RA/1", 15), cliente, 15, a);
+    troco(a, recibo, 2);
+    quita(true, pagar("PA", 7), fornecedor, 7, a);
+    avulso(a, 5);
+    TTransferencia t;
+    t.idCaixaOrigem = a;
+    t.idCaixaDestino = b;
+    t.lancamento = QDate(2026, 1, 2);
+    t.dinheiro = 8;
+    ASSERT_FALSE(financeiro->Transfere(t).recusado());
+    // A term sale whose instalment a settles; cancelling the sale reverses the receipt into b.
+    const int cancelada = documento(1, 403, true, a);
+    const int prazo = parcela(cancelada, 1, 2, 12);
+    quita(false, inteiro(QStringLiteral("SELECT id FROM receber WHERE id_documento_parcela = :p"), {P("p", prazo)}),
+          cliente, 12, a);
+    admin->exec(QStringLiteral("SELECT fn_can_financeiro(:d, 'DESISTIU', false, :c)"), {P("d", cancelada), P("c", b)});
+    // Cashbox b: the same kinds of its own.
+    vendaAVista(b, 30, 411);
+    parcela(documento(1, 412, true, b), 1, 2, 40);
+    quita(false, receber("RB/1", 25), cliente, 25, b);
+    quita(true, pagar("PB", 9), fornecedor, 9, b);
+    avulso(b, 6);
+
+    struct Caso
+    {
+        const char *nome;
+        TdmFinanceiro::TListaCaixa lista;
+        QStringList chave;
+        QStringList deA, deB;
+    };
+    const Caso casos[] = {
+        {"cash sales", TdmFinanceiro::lcAVista, {"doc_numero"}, {"401 10"}, {"411 30"}},
+        {"term sales, the cancelled one marked",
+         TdmFinanceiro::lcPrazo,
+         {"doc_numero", "cancelado"},
+         {"402 false 20", "403 true 12"},
+         {"412 false 40"}},
+        {"receipts, the reversed one in both (the reversal dated as its row)",
+         TdmFinanceiro::lcRecebidos,
+         {"rec_numero"},
+         {"RA/1 15", "403/1 12"},
+         {"403/1 -12", "RB/1 25"}},
+        {"payments", TdmFinanceiro::lcPago, {"pag_numero"}, {"PA 7"}, {"PB 9"}},
+        {"transfers", TdmFinanceiro::lcMovimento, {}, {"-8"}, {"8"}},
+        {"manual entries", TdmFinanceiro::lcLancamentos, {"tipo"}, {"LA -5"}, {"LA -6"}},
+        {"change", TdmFinanceiro::lcOutros, {"pes_nome"}, {"(TROCO) CLIENTE DA LOJA -2"}, {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(linhas(c.lista, a, c.chave), c.deA);
+        EXPECT_EQ(linhas(c.lista, b, c.chave), c.deB);
+    }
+
+    // Cash only: a takes 10 + 15 + 12 and gives 7 + 5 + 8 + 2; b takes 30 + 25 + 8 and loses the 12 it reversed,
+    // its payment and withdrawal given, the reversal row itself never counted.
+    EXPECT_EQ(saldo(a), QStringList{QStringLiteral("1 37 22")});
+    EXPECT_EQ(saldo(b), QStringList{QStringLiteral("1 51 15")});
+}
+
+// A receipt reversed from the title editor, into another cashbox or into its own: the reversal row carries the
+// receipt, which then holds two rows as a receipt with change does, yet it is no change given back. The editor's
+// reversal leaves the settlement without a link to it, so the receipts list of the reversing cashbox has no row
+// for it; the balance still takes the money out there.
+TEST_F(DmFinanceiroTest, AReceiptReversedFromTheTitleEditorIsNeverListedAsChange)
+{
+    const int a = abre(conta);
+    const int b = abre(novaConta(1, QStringLiteral("4321"), false));
+    const auto estorna = [&](int t, int cx) {
+        ASSERT_FALSE(titulos
+                         .EstornaQuitacao('R', t,
+                                          inteiro(QStringLiteral("SELECT id_extrato FROM receber_aplicado WHERE "
+                                                                 "id_receber = :t"),
+                                                  {P("t", t)}),
+                                          cx)
+                         .recusado());
+    };
+    const int paraOutro = receber("RY/1", 9);
+    quita(false, paraOutro, cliente, 9, a);
+    estorna(paraOutro, b);
+    const int noProprio = receber("RW/1", 5);
+    quita(false, noProprio, cliente, 5, a);
+    estorna(noProprio, a);
+    troco(b, quita(false, receber("RZ/1", 20), cliente, 20, b), 2);
+
+    EXPECT_EQ(linhas(TdmFinanceiro::lcOutros, a, {QStringLiteral("pes_nome")}), QStringList());
+    EXPECT_EQ(linhas(TdmFinanceiro::lcOutros, b, {QStringLiteral("pes_nome")}),
+              QStringList{QStringLiteral("(TROCO) CLIENTE DA LOJA -2")});
+    EXPECT_EQ(linhas(TdmFinanceiro::lcRecebidos, a, {QStringLiteral("rec_numero")}),
+              QStringList{QStringLiteral("RY/1 9")})
+        << "the one reversed in its own cashbox nets away";
+    EXPECT_EQ(linhas(TdmFinanceiro::lcRecebidos, b, {QStringLiteral("rec_numero")}),
+              QStringList{QStringLiteral("RZ/1 20")});
+    EXPECT_EQ(saldo(a), QStringList{QStringLiteral("1 9 0")});
+    EXPECT_EQ(saldo(b), QStringList{QStringLiteral("1 11 2")});
+}
+
 TEST_F(DmFinanceiroTest, ClosingSummaryAddsCreditsByTypeAndNetsAReversalPair)
 {
     const int cx = abre(conta, 20);
@@ -375,6 +562,66 @@ TEST_F(DmFinanceiroTest, CashboxListFiltersByStateAccountAndTheUsersAccounts)
     EXPECT_EQ(contas.text(0, QStringLiteral("caixa_padrao")), QStringLiteral("PADRÃO"));
     EXPECT_TRUE(contas.text(0, QStringLiteral("conta")).contains(QStringLiteral("4321")));
     EXPECT_TRUE(financeiro->ContasDoOperador(2, QStringLiteral("caixa")).isEmpty());
+}
+
+// Cashboxes of several days, accounts and companies: the opening day, the state and the account each narrow the
+// list to exactly the cashboxes they name, latest opening first.
+TEST_F(DmFinanceiroTest, CashboxListOfADayAndAStateAmongOtherDaysAccountsAndCompanies)
+{
+    const int outraConta = novaConta(1, QStringLiteral("4321"), false);
+    const int empresa2 =
+        inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING id"));
+    const int contaFilial = novaConta(empresa2, QStringLiteral("9"), false);
+    const auto abreEm = [this](int contaBanco, const QDate &dia, bool fechar) {
+        TAberturaCaixa a;
+        a.idUsuario = 1;
+        a.idContaBanco = contaBanco;
+        a.abertura = dia;
+        int id = 0;
+        EXPECT_FALSE(financeiro->AbreCaixa(a, &id).recusado());
+        if (fechar)
+        {
+            EXPECT_FALSE(financeiro->FechaCaixa(id, false).recusado());
+        }
+        return id;
+    };
+    const int primeiro = abreEm(conta, QDate(2026, 1, 1), true);
+    const int segundo = abreEm(conta, QDate(2026, 1, 2), true);
+    const int terceiro = abreEm(conta, QDate(2026, 1, 3), false);
+    const int outro = abreEm(outraConta, QDate(2026, 1, 2), true);
+    const int daFilial = abreEm(contaFilial, QDate(2026, 1, 2), true);
+    struct Caso
+    {
+        const char *nome;
+        int empresa, contaBanco;
+        QDate abertura;
+        bool abertos, fechados;
+        QVector<int> caixas;
+    };
+    const Caso casos[] = {
+        {"closed", 1, 0, {}, false, true, {outro, segundo, primeiro}},
+        {"closed, opened on the 2nd", 1, 0, QDate(2026, 1, 2), false, true, {outro, segundo}},
+        {"closed, on the 2nd, one account", 1, conta, QDate(2026, 1, 2), false, true, {segundo}},
+        {"open", 1, 0, {}, true, false, {terceiro}},
+        {"either state, on the 3rd", 1, 0, QDate(2026, 1, 3), true, true, {terceiro}},
+        {"closed, a day without cashboxes", 1, 0, QDate(2026, 1, 4), false, true, {}},
+        {"the other company's closed ones", empresa2, 0, {}, false, true, {daFilial}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TFiltroCaixas f;
+        f.idEmpresa = c.empresa;
+        f.idContaBanco = c.contaBanco;
+        f.abertura = c.abertura;
+        f.abertos = c.abertos;
+        f.fechados = c.fechados;
+        const TDBResult r = financeiro->Caixas(f);
+        QVector<int> l;
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << r.integer(i, QStringLiteral("id"));
+        EXPECT_EQ(l, c.caixas);
+    }
 }
 
 // ---- manual entries --------------------------------------------------------------------------------------------

@@ -266,6 +266,92 @@ TEST_F(ConsoleNfeTest, TheStatePeriodCompanyAndOutgoingFiltersNarrowTheList)
     EXPECT_EQ(Listados(*w), (QSet<int>{rejeitada, antiga}));
 }
 
+// The items under the list are those of the listed documents only, whatever filter narrows the list: another
+// day's, another company's and a non-fiscal operation's documents keep their items out.
+TEST_F(ConsoleNfeTest, TheItemsAreThoseOfTheListedDocumentsUnderEachFilter)
+{
+    const int produto = inteiro(QStringLiteral("INSERT INTO produto (pro_codigo, pro_descricao, id_unidade_medida, "
+                                               "pro_servico) VALUES ('I1', 'ITEM', 1, false) RETURNING id"));
+    const int filial = inteiro(QStringLiteral("INSERT INTO empresa (emp_nome, emp_crt) VALUES ('FILIAL', 1) RETURNING "
+                                              "id"));
+    const int dois = documento({.status = stnEdicao, .nnf = 1, .produto = produto, .itens = 2});
+    const int rejeitada = documento({.status = stnRejeitada, .nnf = 2, .produto = produto});
+    const int antiga =
+        documento({.status = stnEdicao, .nnf = 3, .demi = QDate::currentDate().addDays(-3), .produto = produto});
+    documento({.status = stnEdicao, .nnf = 4, .operacao = 1, .produto = produto});
+    const int daFilial = documento({.status = stnEdicao, .nnf = 5, .empresa = filial, .produto = produto});
+    const auto itens = [this] {
+        QStringList l;
+        for (int r = 0; r < w->qrItens->recordCount(); ++r)
+            l << QStringLiteral("%1/%2").arg(
+                w->qrItens->value(r, w->qrItens->fieldIndex(QStringLiteral("id_nfe"))).toString(),
+                w->qrItens->value(r, w->qrItens->fieldIndex(QStringLiteral("nitem"))).toString());
+        return l;
+    };
+    const auto item = [](int nfe, int n) { return QStringLiteral("%1/%2").arg(nfe).arg(n); };
+
+    w->btnBuscarClick();
+    EXPECT_EQ(Listados(*w), (QSet<int>{dois, rejeitada, daFilial})) << "today, every company";
+    EXPECT_EQ(itens(), (QStringList{item(dois, 1), item(dois, 2), item(rejeitada, 1), item(daFilial, 1)}));
+
+    escolheNaPesquisa({QStringLiteral("1")});
+    w->edEmpresaButtonClick();
+    w->btnBuscarClick();
+    EXPECT_EQ(Listados(*w), (QSet<int>{dois, rejeitada}));
+    EXPECT_EQ(itens(), (QStringList{item(dois, 1), item(dois, 2), item(rejeitada, 1)}));
+
+    Marca(*w, QStringLiteral("REJEITADA"));
+    w->btnBuscarClick();
+    EXPECT_EQ(Listados(*w), QSet<int>{rejeitada});
+    EXPECT_EQ(itens(), QStringList{item(rejeitada, 1)});
+
+    for (int i = 0; i < w->lstStatus->count(); ++i)
+        w->lstStatus->item(i)->setCheckState(Qt::Unchecked);
+    w->edDataInicial->setDate(QDate::currentDate().addDays(-3));
+    w->btnBuscarClick();
+    EXPECT_EQ(Listados(*w), (QSet<int>{dois, rejeitada, antiga})) << "the period's first day included";
+    EXPECT_EQ(itens(), (QStringList{item(dois, 1), item(dois, 2), item(rejeitada, 1), item(antiga, 1)}));
+}
+
+// Each listed document names the seller of the sale it came from, the first of that sale's attendance rows; a
+// document from no sale lists no seller; each document is listed once.
+TEST_F(ConsoleNfeTest, EachDocumentIsListedOnceWithTheFirstSellerOfItsSale)
+{
+    const auto pessoa = [this](const char *nome) {
+        return inteiro(QStringLiteral("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa) VALUES (:n, 'F') RETURNING id"),
+                       {P("n", QString::fromLatin1(nome))});
+    };
+    const int primeiro = pessoa("PRIMEIRO VENDEDOR"), segundo = pessoa("SEGUNDO VENDEDOR"),
+              outro = pessoa("OUTRO VENDEDOR");
+    // A sale document attended by `vendedores` in that order, linked to NF-e `nfe`.
+    const auto venda = [this](int nfe, int numero, std::initializer_list<int> vendedores) {
+        const int doc = inteiro(QStringLiteral("INSERT INTO documento (id_empresa, id_operacao, id_pessoa_endereco, "
+                                               "doc_numero) VALUES (1, 1, 1, :n) RETURNING id"),
+                                {P("n", numero)});
+        for (int v : vendedores)
+            admin->exec(QStringLiteral("INSERT INTO documento_atendimento (id_documento, id_pessoa_atendimento, "
+                                       "id_ti_tipo_atendimento) VALUES (:d, :v, 12001)"),
+                        {P("d", doc), P("v", v)});
+        admin->exec(QStringLiteral("INSERT INTO liga_documento_nfe (id_documento, id_nfe) VALUES (:d, :n)"),
+                    {P("d", doc), P("n", nfe)});
+    };
+    const int dois = documento({.nnf = 1});
+    venda(dois, 70, {primeiro, segundo});
+    const int um = documento({.nnf = 2});
+    venda(um, 71, {outro});
+    const int semVenda = documento({.nnf = 3});
+
+    w->btnBuscarClick();
+    QStringList linhas;
+    for (int r = 0; r < w->qrNfe->recordCount(); ++r)
+        linhas << QStringLiteral("%1 %2")
+                      .arg(w->qrNfe->value(r, w->qrNfe->fieldIndex(QStringLiteral("id"))).toInt())
+                      .arg(w->qrNfe->value(r, w->qrNfe->fieldIndex(QStringLiteral("vendedor"))).toString());
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("%1 PRIMEIRO VENDEDOR").arg(dois),
+                                   QStringLiteral("%1 OUTRO VENDEDOR").arg(um), QStringLiteral("%1 ").arg(semVenda)}))
+        << "by number";
+}
+
 // ---- fiscal requests by state -------------------------------------------------------------------------------
 
 namespace

@@ -69,6 +69,7 @@ protected:
         QByteArray xml = {};    // stored as the document's XML when not empty
         int tpnf = 1;
         int produto = 0; // when set, the document's one item is that product
+        int itens = 1;   // how many items of that product, numbered from 1
     };
     // Returns the nfe.id.
     int documento(const TDoc &x)
@@ -110,12 +111,12 @@ protected:
             a.nfe_aut_proc_nprot = QStringLiteral("135260000000001");
             a.nfe_aut_proc_chnfe = n.id_chave;
         }
-        if (x.produto)
+        for (int item = 1; x.produto && item <= x.itens; ++item)
         {
             TNfe_det &det = d.nfe_det.emplace_back();
             det.id = NovoIdNfe<TNfe_det>(*admin);
             det.id_nfe = n.id;
-            det.nitem = 1;
+            det.nitem = item;
             TNfe_det_prod &prod = d.nfe_det_prod.emplace_back();
             prod.id = NovoIdNfe<TNfe_det_prod>(*admin);
             prod.id_nfe_det = det.id;

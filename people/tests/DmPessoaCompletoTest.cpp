@@ -773,6 +773,77 @@ TEST_F(DmPessoaCompletoTest, PersonSearchByCodeAndAccentFreeNameBindsWhatIsTyped
     EXPECT_TRUE(dialogo(QStringLiteral("pes_nome"), QString()).isEmpty());
 }
 
+// The dialog's search by part of a name among people whose names hold it at the start, in the middle or not at all,
+// typed in any case and with or without accents: a row per active address (and per finance e-mail of it), the
+// person's code on the first of them, names starting with the text first; a blocked person, one whose only address is
+// inactive and one without an address are never listed.
+TEST_F(DmPessoaCompletoTest, PersonSearchByPartOfANameGivesARowPerActiveAddressAndLeavesTheBlockedOut)
+{
+    // An address with `financeiros` e-mails of the finance department and one of another.
+    const auto endereco = [this](int pessoa, const char *rua, int financeiros = 0) {
+        TEnderecoPessoa e;
+        e.idPessoa = pessoa;
+        e.idTipo = 2001;
+        e.endereco = QString::fromLatin1(rua);
+        QVector<TEmail> emails;
+        for (int i = 1; i <= financeiros; ++i)
+            emails.append({0, 8001, QStringLiteral("fin%1@loja.com.br").arg(i), {}, false});
+        emails.append({0, 8002, QStringLiteral("vendas@loja.com.br"), {}, false});
+        QVector<TTelefone> fones;
+        EXPECT_FALSE(pessoas->GravaEndereco(e, emails, fones).recusado());
+        return e.id;
+    };
+    const int joao = novaPessoa(QStringLiteral("JOÃO DA SILVA"));
+    const int ruaA = endereco(joao, "RUA A");
+    const int ruaB = endereco(joao, "RUA B");
+    const int maria = novaPessoa(QStringLiteral("MARIA SILVANA"));
+    const int deMaria = endereco(maria, "RUA C", 2);
+    const int firma = novaPessoa(QStringLiteral("SILVA & FILHOS"));
+    const int daFirma = endereco(firma, "RUA D");
+    TPessoa pedro;
+    pedro.nome = QStringLiteral("PEDRO SILVA");
+    pedro.bloqueado = true;
+    ASSERT_FALSE(pessoas->GravaPessoa(pedro).recusado());
+    endereco(pedro.id, "RUA E");
+    const int ana = novaPessoa(QStringLiteral("ANA SILVA"));
+    pessoas->AlternaEndereco(endereco(ana, "RUA F"));
+    novaPessoa(QStringLiteral("CARLOS SILVA"));
+    endereco(novaPessoa(QStringLiteral("JOSE PEREIRA")), "RUA G");
+
+    // A row as person/address, "*" marking the row that carries the person's code.
+    const auto linha = [](int pessoa, int end, bool primeira) {
+        return QStringLiteral("%1/%2%3").arg(pessoa).arg(end).arg(primeira ? QStringLiteral("*") : QString());
+    };
+    // Maria's address has two finance e-mails: a row for each.
+    const QStringList silvas = {linha(firma, daFirma, true), linha(joao, ruaA, true), linha(joao, ruaB, false),
+                                linha(maria, deMaria, true), linha(maria, deMaria, false)};
+    const QStringList joaos = {linha(joao, ruaA, true), linha(joao, ruaB, false)};
+    const struct
+    {
+        const char *chave;
+        QString texto;
+        QStringList linhas;
+    } casos[] = {
+        {"pes_nome", QStringLiteral("silva"), silvas}, {"pes_nome", QStringLiteral("  Sílva "), silvas},
+        {"PES_NOME", QStringLiteral("SILVA"), silvas}, {"pes_nome", QStringLiteral("joão"), joaos},
+        {"pes_nome", QStringLiteral("JOAO"), joaos},   {"pes_nome", QStringLiteral("da s"), joaos},
+        {"pes_nome", QStringLiteral("pedro"), {}},     {"pes_nome", QStringLiteral("ana silva"), {}},
+        {"pes_codigo", QString::number(joao), joaos},  {"pes_nome", QString(), {}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(QLatin1String(c.chave), c.texto).toStdString());
+        const TDBResult r = dm->unConn->exec(
+            TdmPessoaCompleto::SqlPesquisaPessoa(),
+            {{QStringLiteral("chave"), QString::fromLatin1(c.chave)}, {QStringLiteral("texto"), c.texto}});
+        QStringList l;
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << linha(r.integer(i, QStringLiteral("pes_codigo")), r.integer(i, QStringLiteral("id_pessoa_endereco")),
+                       !r.value(i, QStringLiteral("codigo")).isNull());
+        EXPECT_EQ(l, c.linhas);
+    }
+}
+
 // ---- animal classification -------------------------------------------------------------------------------------
 
 TEST_F(DmPessoaCompletoTest, AnimalClassificationSearchByLevelWithTheNameAbove)

@@ -144,6 +144,83 @@ TEST_F(EstoqueJanelasTest, StatementShowsACancelledSaleAndItsReversalWithTheBala
     EXPECT_EQ(coluna(w.grdEntradasSaidas, 6), QStringList{QStringLiteral("SALDO INICIAL")});
 }
 
+// The statement of one product, company and moment among movements before the moment, at another company's place
+// and of another product: the opening balance is the company's stock before the moment (none without a company,
+// whatever person is chosen), the rows follow only the product's movements after it, each with the running
+// balance.
+TEST_F(EstoqueJanelasTest, StatementOfAProductCompanyAndMomentAmongOtherMovements)
+{
+    admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));
+    const int filial = valor(QStringLiteral("INSERT INTO local_produto (id, id_empresa, loc_pro_nome_local) VALUES "
+                                            "(gera_id('seq_local_produto_id'), 2, 'FILIAL') RETURNING id"))
+                           .toInt();
+    const int p = novoProduto(QStringLiteral("10"), QStringLiteral("CAFE 500G"));
+    const int outro = novoProduto(QStringLiteral("11"), QStringLiteral("ACUCAR"));
+    const auto conta = [&](int produto, int local, double anterior, double contada, const QDateTime &quando) {
+        TRecontagem r = rec(produto, local, lote(produto), anterior, contada);
+        r.dataHora = quando;
+        ASSERT_TRUE(produtos->GravaRecontagem(r));
+    };
+    conta(p, localPadrao(), 0, 10, QDateTime(QDate(2026, 1, 10), QTime(9, 0)));
+    conta(p, localPadrao(), 10, 7, QDateTime(QDate(2026, 2, 5), QTime(9, 0)));
+    conta(p, filial, 0, 50, QDateTime(QDate(2026, 2, 6), QTime(9, 0)));
+    conta(outro, localPadrao(), 0, 99, QDateTime(QDate(2026, 2, 7), QTime(9, 0)));
+    const int cliente = valor(QStringLiteral("SELECT pe.id_pessoa FROM documento d JOIN pessoa_endereco pe ON pe.id = "
+                                             "d.id_pessoa_endereco WHERE d.id = %1")
+                                  .arg(venda(p, 2, QStringLiteral("'2026-02-10 10:00'"))))
+                            .toInt();
+
+    struct Caso
+    {
+        const char *nome;
+        int empresa;
+        QDate desde;
+        int pessoa;
+        QStringList linhas; // person, signed quantity, balance
+    };
+    const Caso casos[] = {
+        {"company 1 since February",
+         1,
+         QDate(2026, 2, 1),
+         0,
+         {"SALDO INICIAL 0 10", "RECONTAGEM -3 7", "CLIENTE -2 5"}},
+        {"company 1, the whole history",
+         1,
+         QDate(1899, 12, 30),
+         0,
+         {"SALDO INICIAL 0 0", "RECONTAGEM 10 10", "RECONTAGEM -3 7", "CLIENTE -2 5"}},
+        {"the other company since February", 2, QDate(2026, 2, 1), 0, {"SALDO INICIAL 0 0", "RECONTAGEM 50 50"}},
+        {"every company since February, no opening balance",
+         0,
+         QDate(2026, 2, 1),
+         0,
+         {"SALDO INICIAL 0 0", "RECONTAGEM -3 -3", "RECONTAGEM 50 47", "CLIENTE -2 45"}},
+        {"one person's rows after the company's whole opening balance",
+         1,
+         QDate(2026, 2, 1),
+         cliente,
+         {"SALDO INICIAL 0 10", "CLIENTE -2 8"}},
+        {"company 1 after the last movement", 1, QDate(2026, 2, 11), 0, {"SALDO INICIAL 0 5"}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TFiltroMovimentoEstoque f;
+        f.idProduto = p;
+        f.idEmpresa = c.empresa;
+        f.emissao = c.desde;
+        f.idPessoa = c.pessoa;
+        const TDBResult r = TdfmMovimentoEstoque::Extrato(f);
+        QStringList l;
+        for (int i = 0; i < r.rows.size(); ++i)
+            l << QStringLiteral("%1 %2 %3")
+                     .arg(r.text(i, QStringLiteral("pessoa")),
+                          QString::number(r.value(i, QStringLiteral("pro_mov_quantidade")).toDouble()),
+                          QString::number(r.value(i, QStringLiteral("valor_acumulado")).toDouble()));
+        EXPECT_EQ(l, c.linhas);
+    }
+}
+
 TEST_F(EstoqueJanelasTest, RecountRecordsTheDifferenceAsOneMovement)
 {
     struct Caso

@@ -115,6 +115,40 @@ TEST_F(PesquisarProdutoTest, QueryFiltersAndOrder)
     }
 }
 
+// Among products that hold the typed text at the start, in the middle or not at all, typed in lower case: those
+// beginning with it first, then the others by the search column; a product whose code is the text is listed
+// under any search column, one matching nothing never.
+TEST_F(PesquisarProdutoTest, TheSearchByPartOfACodeOrADescriptionListsThoseBeginningWithItFirst)
+{
+    produto(QStringLiteral("210"), QStringLiteral("TINTA AZUL"), 5);
+    produto(QStringLiteral("100"), QStringLiteral("AZULEJO BRANCO"), 5);
+    produto(QStringLiteral("10"), QStringLiteral("CIMENTO"), 5);
+    produto(QStringLiteral("300"), QStringLiteral("AREIA"), 5);
+    produto(QStringLiteral("400"), QStringLiteral("TINTA VERDE"), 5);
+    struct Caso
+    {
+        const char *nome;
+        TFiltroPesquisaProduto filtro;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {"part of a code",
+         filtro(QStringLiteral("10"), TCampoPesquisaProduto::Codigo),
+         {QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("210")}},
+        {"part of a description, in lower case",
+         filtro(QStringLiteral("azul")),
+         {QStringLiteral("100"), QStringLiteral("210")}},
+        {"the start of descriptions", filtro(QStringLiteral("tinta")), {QStringLiteral("210"), QStringLiteral("400")}},
+        {"a whole code under the description column", filtro(QStringLiteral("300")), {QStringLiteral("300")}},
+        {"nothing holds it", filtro(QStringLiteral("madeira")), {}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(codigos(TdfmPesquisarProduto::ConsultaProdutos(c.filtro)), c.esperado);
+    }
+}
+
 TEST_F(PesquisarProdutoTest, PositiveScopeTakesTheBalanceOverThatCompanysPlaces)
 {
     admin->exec(QStringLiteral("INSERT INTO empresa (id, emp_nome, emp_crt) VALUES (2, 'FILIAL', 1)"));

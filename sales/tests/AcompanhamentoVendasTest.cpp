@@ -2,6 +2,7 @@
 // own sales seeing only them with or without a company filter.
 #include "sales/tests/TesteVenda.h"
 #include "sales/uAcompanhamentoVendas.h"
+#include "sales/uDocumentosVenda.h"
 #include "sales/unRelatoriosGerenciais.h"
 
 #include <QAction>
@@ -105,6 +106,78 @@ TEST_F(AcompanhamentoVendasTest, ThePeriodTakesWholeDaysFromTheFirstToTheLast)
         for (const TLinhaAcompanhamento &l : AcompanhamentoVendas(f))
             vistos << l.id_vendedor;
         EXPECT_EQ(vistos, c.vendedores);
+    }
+}
+
+// A month and a day among sales of the months around it: only the sales emitted inside the period are listed,
+// never a cancelled sale or a quote of the period, by document id.
+TEST_F(AcompanhamentoVendasTest, AMonthOrADayListsItsSalesAndNeverACancelledSaleOrAQuote)
+{
+    outro = inteiro("INSERT INTO pessoa (pes_nome, pes_tipo_pessoa, pes_vendedor, pes_funcionario) VALUES "
+                    "('OUTRO VENDEDOR', 'F', true, true) RETURNING id");
+    const TProdutoTeste a = produto(QStringLiteral("P-A"), 1, 10.00, 50);
+    sql(QStringLiteral("INSERT INTO usuario_permissao (id_usuario, id_permissao, id_empresa, usu_per_valor) VALUES "
+                       "(1, 99, 1, 'TRUE')"));
+    enum TVendaTeste
+    {
+        vtVenda,
+        vtCancelada, // cancelled the day it was made
+        vtOrcamento
+    };
+    // A sale of `v` emitted at `emissao`; its document.
+    const auto vende = [&](int v, const char *emissao, TVendaTeste tipo = vtVenda) {
+        clienteDaVenda();
+        cab.idVendedor = v;
+        cab.idOperacao = tipo == vtOrcamento ? ID_OPERACAO_ORCAMENTO : ID_OPERACAO_ROMANEIO;
+        venda = TVenda();
+        venda.itens = {item(a, 1, 10.00)};
+        venda.parcelas = {pagamento(1, 1, "10.00")};
+        TGravaVenda g(venda, cab);
+        EXPECT_FALSE(grava(g).has_value());
+        const int doc = inteiro("SELECT max(id) FROM documento");
+        if (tipo == vtCancelada)
+        {
+            TCancelaDocumento cancela(doc);
+            EXPECT_EQ(cancela.Verifica(caixa), std::nullopt);
+            cancela.Cancela(QStringLiteral("CLIENTE DESISTIU"), caixa);
+        }
+        sql(QStringLiteral("UPDATE documento SET doc_emissao_data_hora = :e WHERE id = :d"),
+            {P("e", QString::fromLatin1(emissao)), P("d", doc)});
+        return doc;
+    };
+    const int fevereiro = vende(vendedor, "2026-02-28 23:59:59.9");
+    const int primeiro = vende(vendedor, "2026-03-01 00:00:00");
+    const int meio = vende(outro, "2026-03-15 12:00:00");
+    const int ultimo = vende(outro, "2026-03-31 23:59:59.9");
+    const int abril = vende(vendedor, "2026-04-01 00:00:00");
+    vende(vendedor, "2026-03-15 09:00:00", vtCancelada);
+    vende(vendedor, "2026-03-15 10:00:00", vtOrcamento);
+
+    struct Caso
+    {
+        const char *nome;
+        QDate inicial, final;
+        int vendedor;
+        QList<int> documentos;
+    };
+    const Caso casos[] = {
+        {"March", QDate(2026, 3, 1), QDate(2026, 3, 31), 0, {primeiro, meio, ultimo}},
+        {"March, the other seller", QDate(2026, 3, 1), QDate(2026, 3, 31), outro, {meio, ultimo}},
+        {"the 15th", QDate(2026, 3, 15), QDate(2026, 3, 15), 0, {meio}},
+        {"February's last day", QDate(2026, 2, 28), QDate(2026, 2, 28), 0, {fevereiro}},
+        {"April", QDate(2026, 4, 1), QDate(2026, 4, 30), 0, {abril}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TFiltroAcompanhamento f;
+        f.inicial = c.inicial;
+        f.final = c.final;
+        f.idVendedor = c.vendedor;
+        QList<int> vistos;
+        for (const TLinhaAcompanhamento &l : AcompanhamentoVendas(f))
+            vistos << l.id_documento;
+        EXPECT_EQ(vistos, c.documentos);
     }
 }
 

@@ -56,8 +56,7 @@ RETURNS TABLE (id integer, pro_descricao varchar, pro_mov_movimentacao varchar, 
 $body$
 BEGIN
   -- The rows of the statement: recounts and, for the physical kind, the document movements; for the fiscal kind
-  -- the postings of NF-e items. The opening balance sums the same rows before the start moment and the list
-  -- takes them from it, so a movement stamped exactly at the start is listed.
+  -- the postings of NF-e items, from the start moment on, so a movement stamped exactly at the start is listed.
   RETURN QUERY
   WITH linha AS (
     SELECT m.id AS mov, p.pro_descricao AS produto, NULL::varchar AS kind, NULL::varchar AS rotulo,
@@ -126,7 +125,18 @@ BEGIN
        AND (COALESCE(p_empresa, 0) <= 0 OR l.id_empresa = p_empresa)
        AND (COALESCE(p_lote, 0) <= 0 OR m.id_produto_lote = p_lote)
        AND (COALESCE(p_pessoa, 0) <= 0 OR en.id_pessoa = p_pessoa)),
-  inicial AS (SELECT COALESCE(sum(x.qtd), 0) AS saldo FROM linha x WHERE x.quando < p_data),
+  -- The opening balance is the stock the company held before the moment, whoever the documents name: every
+  -- movement of the kind at the company's places, of the batch; without a company it counts none.
+  inicial AS (
+    SELECT COALESCE(sum(CASE WHEN m.pro_mov_tipo_movimento = 'E' THEN m.pro_mov_quantidade
+                             ELSE -m.pro_mov_quantidade END), 0) AS saldo
+      FROM produto_movimento m
+      JOIN local_produto l ON l.id = m.id_local_produto
+     WHERE m.pro_mov_movimentacao = p_movimento
+       AND (COALESCE(p_produto, 0) <= 0 OR m.id_produto = p_produto)
+       AND l.id_empresa = p_empresa
+       AND (COALESCE(p_lote, 0) <= 0 OR m.id_produto_lote = p_lote)
+       AND m.pro_mov_data_hora < p_data),
   extrato AS (
     SELECT 0 AS pos, NULL::integer AS mov, NULL::varchar AS produto, NULL::varchar AS kind, NULL::varchar AS rotulo,
            NULL::timestamp AS quando, NULL::numeric AS qtd, i.saldo AS acumulado, NULL::varchar AS operacao,
