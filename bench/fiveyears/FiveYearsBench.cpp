@@ -485,11 +485,14 @@ int main(int argc, char **argv)
     prefixo.texto = QStringLiteral("PARAFUSO");
     prefixo.campo = TCampoPesquisaProduto::Descricao;
     prefixo.todosOsCampos = false;
-    // The statement of the shop's first product, over its whole history.
+    // The statement of the shop's first product over its whole history (the window's date cleared).
     TFiltroMovimentoEstoque extratoEstoque;
     extratoEstoque.idEmpresa = 1;
     extratoEstoque.emissao = QDate(1899, 12, 30);
     extratoEstoque.idProduto = 100001;
+    // And since the first day of the month, its opening balance summing the years before.
+    TFiltroMovimentoEstoque extratoMes = extratoEstoque;
+    extratoMes.emissao = cal.mesDe;
     std::vector<TLista> listas = {
         {"caixa: detalhe, sete listas", TBase::Periodo,
          [&](TDBConnection &b) {
@@ -527,7 +530,10 @@ int main(int argc, char **argv)
          }},
         {"produto por prefixo", TBase::Periodo,
          [&](TDBConnection &) { TdfmPesquisarProduto::ConsultaProdutos(prefixo); }},
-        {"extrato de estoque", TBase::Teto, [&](TDBConnection &) { TdfmMovimentoEstoque::Extrato(extratoEstoque); }},
+        {"extrato de estoque: um mes", TBase::Periodo,
+         [&](TDBConnection &) { TdfmMovimentoEstoque::Extrato(extratoMes); }},
+        {"extrato de estoque: tudo", TBase::Teto,
+         [&](TDBConnection &) { TdfmMovimentoEstoque::Extrato(extratoEstoque); }},
         {"fila do monitor", TBase::Vazio, [&](TDBConnection &b) { LeFila(b); }},
     };
     std::vector<double> venda[3];
@@ -609,6 +615,16 @@ int main(int argc, char **argv)
     acima += vendaDentro ? 0 : 1;
     std::printf("%-28s %6.1f ms %6.1f ms %6.1f ms  x%.1f sobre vazio  %s\n", "venda com NFC-e (mediana)", v0, v1, v2,
                 v2 / v0, vendaDentro ? "dentro" : "ACIMA");
+    // The copies took their numbers where the saves' series stood, and the saves after them went on from there:
+    // every sale's number and every NFC-e's once, without a gap.
+    const TDBResult n = c->exec(QStringLiteral(
+        "SELECT (SELECT count(*) = count(DISTINCT doc_numero) AND count(*) = max(doc_numero) - min(doc_numero) + 1 "
+        "FROM documento), (SELECT count(*) = count(DISTINCT nnf) AND count(*) = max(nnf) - min(nnf) + 1 FROM "
+        "nfe_ide), (SELECT count(*) FROM documento)"));
+    const bool numeracao = n.rows[0][0].toBool() && n.rows[0][1].toBool();
+    acima += numeracao ? 0 : 1;
+    std::printf("números de %lld vendas e das suas NFC-e: %s\n", n.rows[0][2].toLongLong(),
+                numeracao ? "sem lacuna nem repetição" : "COM FALHA");
     // KIVO_ANOS_MANTER keeps the filled database for a look at the plans: the exit handlers that drop it are skipped.
     if (qEnvironmentVariableIsSet("KIVO_ANOS_MANTER"))
     {
