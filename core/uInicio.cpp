@@ -20,15 +20,24 @@
 #include <QTranslator>
 
 #include <clocale>
+#include <ctime>
 
 void NumerosEmFormaC()
 {
     std::setlocale(LC_NUMERIC, "C");
 }
 
+void FusoHorarioLidoUmaVez()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
+
 void PreparaProgramaComJanelas(QApplication &app)
 {
     NumerosEmFormaC();
+    FusoHorarioLidoUmaVez();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     app.installEventFilter(new TFiltroEntrada(&app));
 }

@@ -19,6 +19,8 @@ packages=(
     clang-format
     # the start-up's test of numbers under a Brazilian desktop locale builds pt_BR.UTF-8 with localedef
     locales
+    # the start-up's time-zone test reads America/Sao_Paulo
+    tzdata
     # the updater, copier and backup service: dblink (contrib), the local FTP server of the backup tests, the unit
     # checker (systemd-analyze) and the archive checker
     python3-pyftpdlib systemd unzip

@@ -20,6 +20,7 @@
 #include "core/catalogues/uCodigos.h"
 #include "core/catalogues/uTiposPagamento.h"
 #include "core/data/DBQuery.h"
+#include "core/uInicio.h"
 #include "finance/unDmFinTitulos.h"
 #include "finance/unDmFinanceiro.h"
 #include "management/uConsoleNfe.h"
@@ -398,6 +399,9 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As every program starts.
+    NumerosEmFormaC();
+    FusoHorarioLidoUmaVez();
     const char *e = std::getenv("KIVO_ANOS_ESCALA");
     const double escala = e ? std::atof(e) : 0.01;
     const TEscala s(escala);

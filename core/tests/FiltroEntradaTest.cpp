@@ -4,6 +4,7 @@
 #include "core/uInicio.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QCalendarWidget>
@@ -22,6 +23,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace
@@ -169,4 +171,33 @@ TEST(FiltroEntradaTest, NumbersStayInTheirCFormUnderABrazilianDesktopLocale)
     EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "pt_BR.UTF-8");
     std::setlocale(LC_ALL, antes.c_str());
     qunsetenv("LOCPATH");
+}
+
+// The programs name the system's zone file in TZ once, so that the C library stops reading it at every local time;
+// the local times come out as before, and a zone the user named stays his.
+TEST(FiltroEntradaTest, TheSystemsTimeZoneIsNamedOnceAndLocalTimesStayTheSame)
+{
+    const QByteArray antes = qgetenv("TZ");
+    const bool tinha = qEnvironmentVariableIsSet("TZ");
+    qunsetenv("TZ");
+    tzset();
+    const QList<QDateTime> horas = {QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)),
+                                    QDateTime(QDate(2026, 7, 1), QTime(12, 0)),
+                                    QDateTime(QDate(2018, 11, 4), QTime(0, 30))};
+    QList<qint64> instantes;
+    for (const QDateTime &h : horas)
+        instantes << QDateTime(h.date(), h.time()).toMSecsSinceEpoch();
+    FusoHorarioLidoUmaVez();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    for (int k = 0; k < horas.size(); ++k)
+        EXPECT_EQ(QDateTime(horas[k].date(), horas[k].time()).toMSecsSinceEpoch(), instantes[k]) << k;
+    qputenv("TZ", "America/Sao_Paulo");
+    FusoHorarioLidoUmaVez();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray("America/Sao_Paulo"));
+    EXPECT_EQ(QDateTime(QDate(2026, 7, 1), QTime(12, 0)).offsetFromUtc(), -3 * 3600);
+    if (tinha)
+        qputenv("TZ", antes);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
