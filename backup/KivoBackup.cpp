@@ -11,8 +11,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KivoBackup"));
-    NumerosEmFormaC();
-    FusoHorarioLidoUmaVez();
+    PreparaPrograma();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     const QString chave = QCoreApplication::arguments().value(1).toLower();
     int codigo = 0;

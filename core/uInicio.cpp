@@ -34,10 +34,15 @@ void FusoHorarioLidoUmaVez()
     tzset();
 }
 
-void PreparaProgramaComJanelas(QApplication &app)
+void PreparaPrograma()
 {
     NumerosEmFormaC();
     FusoHorarioLidoUmaVez();
+}
+
+void PreparaProgramaComJanelas(QApplication &app)
+{
+    PreparaPrograma();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     app.installEventFilter(new TFiltroEntrada(&app));
 }

@@ -22,18 +22,20 @@ void MostraFalhaNaoTratada(const std::exception &e);
 // connection settings window was shown).
 int ExecutaKivoZunt(QApplication &app);
 
-// What every program with windows sets before its first one: the Brazilian locale, so that every calendar and
-// date field speaks Portuguese ("dezembro", "seg"), numbers in their C form (NumerosEmFormaC), the time zone read
-// once (FusoHorarioLidoUmaVez), and the wheel filter of combo and spin boxes.
+// What every program sets after its application object is made, with windows or without: numbers in their C form
+// (NumerosEmFormaC) and the time zone read once (FusoHorarioLidoUmaVez).
+void PreparaPrograma();
+// What every program with windows sets before its first one: PreparaPrograma, the Brazilian locale, so that every
+// calendar and date field speaks Portuguese ("dezembro", "seg"), and the wheel filter of combo and spin boxes.
 void PreparaProgramaComJanelas(QApplication &app);
 // Qt hands the C library the desktop's locale, where under pt_BR a decimal is "4,00": the engines would write
 // versao="4,00" into an NF-e and read "10.50" as 10. Numbers are written and read in the C form ("4.00") whatever
-// the desktop's language; the other categories (texts, dates) keep the user's. Every program calls it after its
-// application object is made.
+// the desktop's language; the other categories (texts, dates) keep the user's. Every program calls it (through
+// PreparaPrograma) after its application object is made.
 void NumerosEmFormaC();
 // Without TZ the C library reads the system's time zone file again at every local time it works out: each date
 // and time a list reads cost microseconds, a list of thousands of rows a good part of its time. Naming that same
-// file in TZ lets it be read once; a TZ already set is kept. Every program calls it at start-up.
+// file in TZ lets it be read once; a TZ already set is kept. Every program calls it through PreparaPrograma.
 void FusoHorarioLidoUmaVez();
 
 // Qt's own texts (standard buttons, the print preview, input dialogs) in Brazilian Portuguese, from Qt's

@@ -400,8 +400,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // As every program starts.
-    NumerosEmFormaC();
-    FusoHorarioLidoUmaVez();
+    PreparaPrograma();
     const char *e = std::getenv("KIVO_ANOS_ESCALA");
     const double escala = e ? std::atof(e) : 0.01;
     const TEscala s(escala);
