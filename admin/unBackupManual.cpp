@@ -5,6 +5,7 @@
 #include "core/uMensagem.h"
 #include "core/uParametro.h"
 #include "core/uRotinas.h"
+#include "core/data/DBConnection.h"
 #include "core/unDM.h"
 
 #include <QApplication>
@@ -135,25 +136,36 @@ QString TdfmBackupManual::PastaPgDump()
     return QStringLiteral("/usr/lib/postgresql/%1/bin").arg(versao / 10000);
 }
 
+QStringList TdfmBackupManual::ExtensoesDoEsquema()
+{
+    // pg_dump refuses an --extension that matches nothing: only the extensions the database has are named. A
+    // failure raises, so that no dump without them passes for a backup.
+    const TDBResult r = DM->unConnAux->exec(QStringLiteral(
+        "SELECT string_agg('--extension=\"' || replace(e.extname, '\"', '\"\"') || '\"', chr(10) ORDER BY "
+        "e.extname) AS args FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace WHERE "
+        "n.nspname = 'public'"));
+    return r.text(0, QStringLiteral("args")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QStringList TdfmBackupManual::ArgumentosPgDump(const QString &arquivo, bool sql)
 {
     TParametro par;
-    return {QStringLiteral("-h"),
-            par.CON_HOSTNAME(),
-            QStringLiteral("-p"),
-            QString::number(par.CON_PORTA()),
-            QStringLiteral("-U"),
-            QStringLiteral("admin"),
-            QStringLiteral("-w"),
-            QStringLiteral("-b"),
-            sql ? QStringLiteral("-Fp") : QStringLiteral("-Fc"),
-            QStringLiteral("-n"),
-            QStringLiteral("public"),
-            QStringLiteral("-Z"),
-            QStringLiteral("9"),
-            QStringLiteral("-f"),
-            arquivo,
-            par.CON_BANCO()};
+    return QStringList{QStringLiteral("-h"),
+                       par.CON_HOSTNAME(),
+                       QStringLiteral("-p"),
+                       QString::number(par.CON_PORTA()),
+                       QStringLiteral("-U"),
+                       QStringLiteral("admin"),
+                       QStringLiteral("-w"),
+                       QStringLiteral("-b"),
+                       sql ? QStringLiteral("-Fp") : QStringLiteral("-Fc"),
+                       QStringLiteral("-n"),
+                       QStringLiteral("public"),
+                       QStringLiteral("-Z"),
+                       QStringLiteral("9"),
+                       QStringLiteral("-f"),
+                       arquivo} +
+           ExtensoesDoEsquema() + QStringList{par.CON_BANCO()};
 }
 
 QString TdfmBackupManual::btnSalvarClick()

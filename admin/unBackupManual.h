@@ -34,6 +34,9 @@ public:
     // pg_dump's folder: key PastaFerramentas of section "Backup" of the settings file, else Debian's folder of the
     // server's major version (/usr/lib/postgresql/<major>/bin).
     static QString PastaPgDump();
+    // The pg_dump arguments naming the extensions installed into schema public (the trigram index of the person
+    // search and the update store's dblink live there), without which a restore of the dump stops.
+    static QStringList ExtensoesDoEsquema();
     // The arguments of pg_dump for an output file (exposed so that tests see that no secret is among them).
     static QStringList ArgumentosPgDump(const QString &arquivo, bool sql);
 

@@ -55,13 +55,49 @@ TConfigBackup TConfigBackup::Le()
     c.esperaArquivoMs = ini.readInteger(s, QStringLiteral("EsperaArquivoMs"), c.esperaArquivoMs);
     c.esperaCopiaMs = ini.readInteger(s, QStringLiteral("EsperaCopiaMs"), c.esperaCopiaMs);
     c.limiteDumpSegundos = ini.readInteger(s, QStringLiteral("LimiteDumpSegundos"), c.limiteDumpSegundos);
-    c.pastaFerramentas = ini.readString(s, QStringLiteral("PastaFerramentas"), c.pastaFerramentas);
-    c.pastaTemporaria = ini.readString(s, QStringLiteral("PastaTemporaria"), c.pastaTemporaria);
-    c.pastaUnidades = ini.readString(s, QStringLiteral("PastaUnidades"), c.pastaUnidades);
+    struct Pasta
+    {
+        const char *chave;
+        QString *valor;
+    };
+    for (const Pasta &p : {Pasta{"PastaFerramentas", &c.pastaFerramentas}, Pasta{"PastaTemporaria", &c.pastaTemporaria},
+                           Pasta{"PastaUnidades", &c.pastaUnidades}})
+    {
+        const QString chave = QString::fromUtf8(p.chave);
+        *p.valor = ini.readString(s, chave, *p.valor);
+        // Empty is the setting's own default.
+        const QString erro = p.valor->isEmpty() ? QString() : ConferePasta(*p.valor, chave);
+        if (!erro.isEmpty())
+            c.erros << erro;
+    }
     c.systemctl = ini.readString(s, QStringLiteral("Systemctl"), c.systemctl);
     c.useradd = ini.readString(s, QStringLiteral("Useradd"), c.useradd);
     c.usuarioServico = ini.readString(s, QStringLiteral("UsuarioServico"), c.usuarioServico);
     return c;
+}
+
+QString ConferePasta(const QString &pasta, const QString &configuracao)
+{
+    QString visivel;
+    bool controle = false;
+    for (const QChar ch : pasta)
+    {
+        controle = controle || ch.unicode() < 32 || ch.unicode() == 127;
+        visivel += ch.unicode() < 32 || ch.unicode() == 127 ? QLatin1Char('?') : ch;
+    }
+    QString semBarraFinal = pasta;
+    while (semBarraFinal.size() > 1 && semBarraFinal.endsWith(QLatin1Char('/')))
+        semBarraFinal.chop(1);
+    if (controle)
+        return QStringLiteral("A pasta de %1 tem um caractere de controle e não pode ser usada: \"%2\".")
+            .arg(configuracao, visivel);
+    if (!pasta.startsWith(QLatin1Char('/')))
+        return QStringLiteral("A pasta de %1 deve ser um caminho absoluto (começando em /): \"%2\".")
+            .arg(configuracao, visivel);
+    if (QDir::cleanPath(pasta) != semBarraFinal)
+        return QStringLiteral("A pasta de %1 não pode ter \".\", \"..\" nem barras repetidas: \"%2\".")
+            .arg(configuracao, visivel);
+    return QString();
 }
 
 // ---- log -------------------------------------------------------------------------------------------------------

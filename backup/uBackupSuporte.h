@@ -33,9 +33,17 @@ struct TConfigBackup
     QString useradd = QStringLiteral("useradd");            // creates the service's account when missing
     QString usuarioServico = QStringLiteral("kivo-backup"); // the account the service runs as
 
+    // The refusal of each folder setting that is not an absolute, clean path (then the service does not run).
+    QStringList erros;
+
     static QString Arquivo(); // full path of srvBackup.ini
     static TConfigBackup Le();
 };
+
+// Empty when `pasta` is an absolute, clean path (no "." or ".." part, no doubled separator, no control character:
+// NUL included); otherwise the refusal, naming the setting `configuracao`. The folders of the backup are never
+// taken relative to the working folder, which a service does not choose.
+QString ConferePasta(const QString &pasta, const QString &configuracao);
 
 // ---- log -------------------------------------------------------------------------------------------------------
 

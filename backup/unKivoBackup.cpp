@@ -140,6 +140,8 @@ int TsrvBackup::Instala(const QString &executavel)
     QString texto;
     try
     {
+        if (!fConfig.erros.isEmpty())
+            throw std::runtime_error(fConfig.erros.first().toStdString());
         texto = TextoUnidade(banco, QFileInfo(executavel).absoluteFilePath(), fConfig.usuarioServico);
     }
     catch (const std::exception &e)
@@ -264,6 +266,16 @@ void TsrvBackup::ServiceStart()
     }
 }
 
+bool TsrvBackup::encerraPorConfiguracao()
+{
+    log(QStringLiteral(" -> O Serviço será encerrado. Faço o backup manualmente!"));
+    Timer1->stop();
+    fechaConexoes();
+    log(QStringLiteral(" -> Serviço desligado"));
+    emit Encerrar(saiConfiguracao);
+    return false;
+}
+
 bool TsrvBackup::ServiceExecute()
 {
     bRealizado = false;
@@ -271,6 +283,13 @@ bool TsrvBackup::ServiceExecute()
     pastaPadrao = QDir(PastaPrograma()).filePath(QStringLiteral("BACKUP"));
     log(QStringLiteral(" -> Executando o serviço de backup..."));
     log(QStringLiteral(" -> Verificando todas as bases..."));
+    if (!fConfig.erros.isEmpty())
+    {
+        // A folder of the service's own settings it may not use: no restart mends it.
+        for (const QString &e : fConfig.erros)
+            log(QStringLiteral(" -> Atenção! ") + e + QStringLiteral(" Corrija-a em ") + TConfigBackup::Arquivo());
+        return encerraPorConfiguracao();
+    }
     try
     {
         const TIniFile ini(TParametro::ArquivoIni());
@@ -293,12 +312,7 @@ bool TsrvBackup::ServiceExecute()
             if (c.destino->isEmpty())
             {
                 log(QStringLiteral(" -> Atenção! Configuração incompletas, ") + QString::fromUtf8(c.aviso));
-                log(QStringLiteral(" -> O Serviço será encerrado. Faço o backup manualmente!"));
-                Timer1->stop();
-                fechaConexoes();
-                log(QStringLiteral(" -> Serviço desligado"));
-                emit Encerrar(saiConfiguracao);
-                return false;
+                return encerraPorConfiguracao();
             }
         }
         bool ok = false;
@@ -367,8 +381,13 @@ void TsrvBackup::ServiceContinue()
 
 void TsrvBackup::ServiceStop(bool porErro)
 {
-    desligaRegistrando(QStringLiteral(" -> Serviço desligado"), QStringLiteral(" -> Erro ao parar o Serviço"));
+    desligaSemEncerrar();
     encerra(porErro);
+}
+
+void TsrvBackup::desligaSemEncerrar()
+{
+    desligaRegistrando(QStringLiteral(" -> Serviço desligado"), QStringLiteral(" -> Erro ao parar o Serviço"));
 }
 
 void TsrvBackup::ServiceShutdown()
@@ -492,7 +511,8 @@ void TsrvBackup::abreConexoes()
     }
 }
 
-// The server's databases other than templates and "postgres", by name; raises when they cannot be listed.
+// The server's databases other than templates and "postgres", by name; none when they cannot be counted or listed
+// (the failure logged, the timer off and the connections closed: the check then ends normally).
 QStringList TsrvBackup::listaBases()
 {
     const QString filtro = QStringLiteral("coalesce(datistemplate, false) = false and coalesce(datname, '') <> "
@@ -509,7 +529,7 @@ QStringList TsrvBackup::listaBases()
         log(QStringLiteral(" -> Erro ao executar a Consulta de Quantidade de Bases"));
         erro(textoErro(e));
         erro(contagem);
-        throw std::runtime_error("Não foi possível listar as bases do servidor.");
+        desligaSemEncerrar();
     }
     if (quantidadeBases < 1)
     {
@@ -530,7 +550,8 @@ QStringList TsrvBackup::listaBases()
         log(QStringLiteral(" -> Erro ao executar a Consulta dos Nomes das Bases"));
         erro(textoErro(e));
         erro(nomes);
-        throw std::runtime_error("Não foi possível listar as bases do servidor.");
+        desligaSemEncerrar();
+        bases.clear();
     }
     return bases;
 }
@@ -589,7 +610,8 @@ bool TsrvBackup::leParametrosBase(const QString &base)
     return false;
 }
 
-// A run of the day at or after the scheduled hour; raises when it cannot be read.
+// A run of the day at or after the scheduled hour. When it cannot be read the base counts as not done, so that the
+// day's run is not lost to it.
 bool TsrvBackup::realizadoHoje(const QDate &hoje)
 {
     const QString sql = QStringLiteral("SELECT cast(bac_realizado as time) as hora_backup FROM backup WHERE "
@@ -604,17 +626,21 @@ bool TsrvBackup::realizadoHoje(const QDate &hoje)
         log(QStringLiteral(" -> Erro ao Verificando se já foi realizado"));
         erro(textoErro(e));
         erro(sql);
-        throw;
+        desligaSemEncerrar();
+        return false;
     }
 }
 
-// The runs recorded on the day, counted up to five; raises when they cannot be read.
+// The runs recorded on the day, counted up to five; 0 when they cannot be read.
 int TsrvBackup::execucoesNaData(const QDate &hoje)
 {
     const QString sql =
         QStringLiteral("SELECT count(id) AS quantos FROM backup WHERE cast(bac_realizado as date) = :hoje");
     try
     {
+        // A failed query of the day's runs before it closed the connection.
+        if (!unCon->connected())
+            unCon->connect();
         const TDBResult r = unCon->exec(sql, {{QStringLiteral("hoje"), hoje}});
         return qMin(5, r.integer(0, QStringLiteral("quantos")));
     }
@@ -623,7 +649,8 @@ int TsrvBackup::execucoesNaData(const QDate &hoje)
         log(QStringLiteral(" -> Erro ao Verificando se já foi realizado"));
         erro(textoErro(e));
         erro(sql);
-        throw;
+        desligaSemEncerrar();
+        return 0;
     }
 }
 
@@ -801,6 +828,28 @@ void TsrvBackup::copiaParaPasta(int numero, const QString &pasta, const QString 
         log(QStringLiteral(" -> Cópia do arquivo de Backup não efetuado"));
         return;
     }
+    const QString recusa =
+        ConferePasta(pasta, QStringLiteral("\"ARMAZENAMENTO LOCAL DE ARQUIVO %1\" (parâmetro %2)")
+                                .arg(n)
+                                .arg(numero == 1 ? PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_1
+                                                 : PAR_CONFIGURACOES_BACKUP_ARMAZENAMENTO_LOCAL_DE_ARQUIVO_2));
+    if (!recusa.isEmpty())
+    {
+        log(QStringLiteral(" -> ") + recusa);
+        log(QStringLiteral(" -> \"ATENÇÃO\" - Arquivo não copiado ao diretório ") + n);
+        return;
+    }
+    // A new installation's folders (under the data folder) exist only once something makes them.
+    if (!QFileInfo(pasta).isDir())
+    {
+        if (!QDir().mkpath(pasta))
+        {
+            log(QStringLiteral(" -> Não foi possível criar a pasta ") + pasta);
+            log(QStringLiteral(" -> \"ATENÇÃO\" - Arquivo não copiado ao diretório ") + n);
+            return;
+        }
+        log(QStringLiteral(" -> Pasta criada: ") + pasta);
+    }
     try
     {
         // The data dump stands in when the archive is missing or too small; a copy counts only when it went whole.
@@ -855,6 +904,23 @@ void TsrvBackup::gravaArquivoSenhas(const QString &senhas)
     f.write(QStringLiteral("*:*:*:*:%1\n").arg(s).toUtf8());
 }
 
+// A dump of schema public alone leaves out the extensions installed into it (the trigram operator class of the
+// person search, dblink of the update store), and its restore stops at the first object that uses one. pg_dump
+// refuses an --extension that matches nothing, so only those the base has are named.
+QStringList TsrvBackup::extensoesDoEsquema()
+{
+    if (!unCon->connected())
+        unCon->connect();
+    const TDBResult r = unCon->exec(QStringLiteral(
+        "SELECT e.extname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace WHERE n.nspname = "
+        "'public' ORDER BY e.extname"));
+    QStringList args;
+    for (int i = 0; i < r.rows.size(); ++i)
+        args << QStringLiteral("--extension=\"%1\"")
+                    .arg(r.text(i, QStringLiteral("extname")).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    return args;
+}
+
 // The roles and the data of the current base; the reason of the first failure, empty when both were written.
 QString TsrvBackup::geraDumps(const QString &roles, const QString &dados, const QString &senhas)
 {
@@ -873,9 +939,20 @@ QString TsrvBackup::geraDumps(const QString &roles, const QString &dados, const 
     if (rc != 0 || !QFileInfo(roles).size())
         return erroPadrao.trimmed().isEmpty() ? QStringLiteral("pg_dumpall terminou com o código %1").arg(rc)
                                               : erroPadrao.trimmed();
+    QStringList extensoes;
+    try
+    {
+        extensoes = extensoesDoEsquema();
+    }
+    catch (const std::exception &e)
+    {
+        return textoErro(e);
+    }
     rc = RodaPrograma(sPath_pg + QStringLiteral("/pg_dump"),
-                      comum + QStringList{QStringLiteral("-b"), QStringLiteral("-Fc"), QStringLiteral("-f"), dados,
-                                          QStringLiteral("-n"), QStringLiteral("public"), baseAtual},
+                      comum +
+                          QStringList{QStringLiteral("-b"), QStringLiteral("-Fc"), QStringLiteral("-f"), dados,
+                                      QStringLiteral("-n"), QStringLiteral("public")} +
+                          extensoes + QStringList{baseAtual},
                       ambiente, fConfig.limiteDumpSegundos, erroPadrao);
     if (rc != 0 || !QFileInfo(dados).size())
         return erroPadrao.trimmed().isEmpty() ? QStringLiteral("pg_dump terminou com o código %1").arg(rc)
@@ -959,7 +1036,7 @@ void TsrvBackup::removeSobras(const QString &pasta)
                              QStringLiteral("dados") + base + QStringLiteral(".backup"),
                              QStringLiteral("backup") + base + QStringLiteral(".zip.*"), QStringLiteral("pgpass")});
     for (const QString &copias : {pasta1, pasta2})
-        if (!copias.trimmed().isEmpty())
+        if (!copias.trimmed().isEmpty() && ConferePasta(copias, QString()).isEmpty())
             removidos += RemoveSobras(copias, {QStringLiteral("backup") + base + QStringLiteral(".parcial")});
     if (removidos > 0)
         log(QStringLiteral(" -> Removidos %1 arquivos deixados por um backup interrompido").arg(removidos));

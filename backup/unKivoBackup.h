@@ -104,6 +104,11 @@ private:
     void log(const QString &l) { fLog.EscreveLog(l); }
     void erro(const QString &l) { fLog.EscreveLog(QStringLiteral(" -> ") + l); }
     void fechaConexoes();
+    // The stop's work (timer off, connections closed, its line) without ending the process: a query of the check
+    // that failed, after which the check goes on.
+    void desligaSemEncerrar();
+    // Settings no restart can mend: the service ends with saiConfiguracao; false.
+    bool encerraPorConfiguracao();
     // Emits Encerrar once, with the exit code of a normal end or of an error.
     void encerra(bool porErro);
     void desligaRegistrando(const QString &linha, const QString &linhaErro);
@@ -123,6 +128,8 @@ private:
     int execucoesNaData(const QDate &hoje);
     void verificaBase(const QString &base);
     void gravaArquivoSenhas(const QString &senhas);
+    // The pg_dump arguments naming the extensions installed into schema public; raises when they cannot be read.
+    QStringList extensoesDoEsquema();
     QString geraDumps(const QString &roles, const QString &dados, const QString &senhas);
     bool compacta(const QString &zip, const QString &roles, const QString &dados);
     void registraBackup(bool enviadoFtp);

@@ -5,6 +5,7 @@
 #include "core/uParametro.h"
 
 #include "testing/Arquivos.h"
+#include "testing/ClusterTeste.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,26 +30,14 @@ using kivotest::Citar;
 using kivotest::Executar;
 using kivotest::GravarArquivo;
 using kivotest::LerArquivo;
+using kivotest::Roda;
 using kivotest::TPastaTemp;
 using kivotest::TProcessoTeste;
 
 namespace
 {
-const std::string kBin = "/usr/lib/postgresql/15/bin/";
+const std::string kBin = kivotest::kBinPostgres;
 const QString kSenha = QStringLiteral("senha'de:admin");
-
-int portaLivre()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr *>(&a), &n);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 // The account the tests run as: the service's account must exist, and the install may hand it the files.
 std::string contaAtual()
@@ -133,77 +122,11 @@ std::string palavraExec(const std::string &v)
     return semEspecificadores(r, true);
 }
 
-std::string roda(const std::string &comando)
-{
-    std::string saida;
-    const int rc = Executar(comando, &saida);
-    EXPECT_EQ(rc, 0) << comando << "\n" << saida;
-    return saida;
-}
-
-// A throwaway cluster with password authentication on 127.0.0.1 and the role admin; as root it runs as the
-// postgres account, which the server requires.
-class Cluster
+// The service's own cluster, with the role admin of the settings.
+class Cluster : public kivotest::TClusterTeste
 {
 public:
-    Cluster()
-    {
-        char modelo[] = "/tmp/kivo-backup-teste.XXXXXX";
-        fPasta = ::mkdtemp(modelo);
-        fPorta = portaLivre();
-        const bool root = ::geteuid() == 0;
-        const std::string como = root ? "cd / && runuser -u postgres -- " : "";
-        if (root)
-            roda("chown postgres " + Citar(fPasta));
-        roda(como + "bash -c " + Citar("umask 077; echo " + Citar(kSenha.toStdString()) + " > " + fPasta + "/pw"));
-        roda(como + kBin + "initdb -D " + fPasta + "/data -U postgres --pwfile=" + fPasta +
-             "/pw -E LATIN1 --locale=C --auth-local=trust --auth-host=scram-sha-256 >/dev/null 2>&1");
-        roda(como + kBin + "pg_ctl -D " + fPasta + "/data -l " + fPasta + "/server.log -w -t 60 -o " +
-             Citar("-p " + std::to_string(fPorta) + " -k " + fPasta +
-                   " -c listen_addresses=127.0.0.1 -c fsync=off -c log_connections=on "
-                   "-c DateStyle='ISO, MDY'") +
-             " start >/dev/null");
-        sql("template1", "CREATE ROLE admin LOGIN SUPERUSER PASSWORD " + literal(kSenha.toStdString()));
-        fComo = como;
-    }
-    ~Cluster()
-    {
-        Executar(fComo + kBin + "pg_ctl -D " + fPasta + "/data -m immediate -w stop >/dev/null 2>&1");
-        Executar("rm -rf " + Citar(fPasta));
-    }
-    static std::string literal(const std::string &s)
-    {
-        std::string out = "'";
-        for (char c : s)
-            out += c == '\'' ? std::string("''") : std::string(1, c);
-        return out + "'";
-    }
-    // psql over the socket as postgres (trust), never through the database postgres.
-    std::string sql(const std::string &banco, const std::string &comando) const
-    {
-        return roda("PGPASSWORD= " + kBin + "psql -h " + fPasta + " -p " + std::to_string(fPorta) +
-                    " -U postgres -qAt -v ON_ERROR_STOP=1 -d " + Citar(banco) + " -c " + Citar(comando) + " 2>&1");
-    }
-    // Connection options of the client programs: the socket, as postgres.
-    std::string opcoes() const { return "-h " + fPasta + " -p " + std::to_string(fPorta) + " -U postgres"; }
-    std::string psqlArgs(const std::string &banco) const
-    {
-        return kBin + "psql " + opcoes() + " -qAt -d " + Citar(banco);
-    }
-    static std::string identificador(const std::string &s)
-    {
-        std::string out = "\"";
-        for (char c : s)
-            out += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return out + "\"";
-    }
-    int porta() const { return fPorta; }
-    std::string pasta() const { return fPasta; }
-    std::string logServidor() const { return LerArquivo(fPasta + "/server.log"); }
-
-private:
-    std::string fPasta, fComo;
-    int fPorta = 0;
+    Cluster() : TClusterTeste(kSenha.toStdString()) {}
 };
 
 // The part of a business database the service reads and writes.
@@ -228,7 +151,7 @@ protected:
         fDestino1 = fPrograma / "copias 1";
         fDestino2 = fPrograma / "copias 2";
         fFtpRaiz = fPrograma / "ftp";
-        roda("mkdir -p " + Citar(fDestino1) + " " + Citar(fDestino2) + " " + Citar(fFtpRaiz));
+        Roda("mkdir -p " + Citar(fDestino1) + " " + Citar(fDestino2) + " " + Citar(fFtpRaiz));
     }
     void TearDown() override { setPastaPrograma(QString()); }
 
@@ -322,7 +245,7 @@ TEST_F(KivoBackupTest, InstalaEDesinstalaAUnidade)
     const std::string unidades = fPrograma / "unidades";
     const std::string chamadas = fPrograma / "systemctl.txt";
     GravarArquivo(fPrograma / "systemctl", "#!/bin/sh\necho \"$@\" >> " + Citar(chamadas) + "\n");
-    roda("chmod 755 " + Citar(fPrograma / "systemctl") + " && mkdir -p " + Citar(unidades));
+    Roda("chmod 755 " + Citar(fPrograma / "systemctl") + " && mkdir -p " + Citar(unidades));
     configuracao("PastaUnidades=" + unidades + "\r\nSystemctl=" + (fPrograma / "systemctl") +
                  "\r\nUsuarioServico=" + contaAtual() + "\r\n");
     conexao("5432", kSenha, QStringLiteral("loja central"));
@@ -359,7 +282,7 @@ TEST_F(KivoBackupTest, UmValorQueMudariaAUnidadeERecusadoOuEscritoComoDado)
     const std::string unidades = fPrograma / "unidades";
     const std::string unidade = unidades + "/srvBackup.service";
     GravarArquivo(fPrograma / "systemctl", "#!/bin/sh\nexit 0\n");
-    roda("chmod 755 " + Citar(fPrograma / "systemctl") + " && mkdir -p " + Citar(unidades));
+    Roda("chmod 755 " + Citar(fPrograma / "systemctl") + " && mkdir -p " + Citar(unidades));
     configuracao("PastaUnidades=" + unidades + "\r\nSystemctl=" + (fPrograma / "systemctl") +
                  "\r\nUsuarioServico=" + contaAtual() + "\r\n");
     struct Caso
@@ -384,7 +307,7 @@ TEST_F(KivoBackupTest, UmValorQueMudariaAUnidadeERecusadoOuEscritoComoDado)
         SCOPED_TRACE(c.nome);
         std::remove(unidade.c_str());
         const std::string programa = (fPrograma / c.pasta) + "/KivoBackup";
-        roda("mkdir -p " + Citar(fPrograma / c.pasta) + " && ln -sf " + Citar(KIVO_BACKUP) + " " + Citar(programa));
+        Roda("mkdir -p " + Citar(fPrograma / c.pasta) + " && ln -sf " + Citar(KIVO_BACKUP) + " " + Citar(programa));
         conexao("5432", kSenha, c.banco);
         int codigo = -1;
         {
@@ -436,7 +359,7 @@ TEST_F(KivoBackupTest, AContaDoServicoECriadaQuandoFalta)
     const std::string chamadas = fPrograma / "useradd.txt";
     GravarArquivo(fPrograma / "useradd", "#!/bin/sh\necho \"$@\" >> " + Citar(chamadas) + "\n");
     GravarArquivo(fPrograma / "systemctl", "#!/bin/sh\nexit 0\n");
-    roda("chmod 755 " + Citar(fPrograma / "useradd") + " " + Citar(fPrograma / "systemctl") + " && mkdir -p " +
+    Roda("chmod 755 " + Citar(fPrograma / "useradd") + " " + Citar(fPrograma / "systemctl") + " && mkdir -p " +
          Citar(unidades));
     // An account that does not exist: the fake creation leaves it missing, so the install stops before the unit.
     configuracao("PastaUnidades=" + unidades + "\r\nSystemctl=" + (fPrograma / "systemctl") +
@@ -524,6 +447,60 @@ TEST_F(KivoBackupTest, ConfiguracaoIncompletaOuPortaInvalidaDesligam)
     }
 }
 
+// A folder of the service's settings must be absolute and clean: one taken relative to the working folder, climbing
+// out with "..", or cut by a control character is refused by name, the service does not run and creates nothing,
+// and the install writes no unit.
+TEST_F(KivoBackupTest, PastaDaConfiguracaoRelativaOuComPontosERecusada)
+{
+    const std::string trabalho = fPrograma / "trabalho";
+    const std::string unidades = fPrograma / "unidades";
+    Roda("mkdir -p " + Citar(trabalho) + " " + Citar(unidades));
+    GravarArquivo(fPrograma / "systemctl", "#!/bin/sh\nexit 0\n");
+    Roda("chmod 755 " + Citar(fPrograma / "systemctl"));
+    struct Caso
+    {
+        const char *chave;
+        std::string valor;
+        const char *motivo;
+    };
+    const Caso casos[] = {
+        {"PastaTemporaria", "../fora", "deve ser um caminho absoluto"},
+        {"PastaTemporaria", fPrograma / "trabalho/../fora", "não pode ter \".\", \"..\" nem barras repetidas"},
+        {"PastaFerramentas", "bin", "deve ser um caminho absoluto"},
+        {"PastaTemporaria", fPrograma / "fora" + std::string("\0/x", 3), "tem um caractere de controle"},
+        {"PastaUnidades", fPrograma / "./unidades", "não pode ter \".\", \"..\" nem barras repetidas"},
+    };
+    conexao("5432");
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.chave + (" = " + c.valor));
+        configuracao(std::string(c.chave) + "=" + c.valor + "\r\nSystemctl=" + (fPrograma / "systemctl") +
+                     "\r\nUsuarioServico=" + contaAtual() + "\r\n" +
+                     (std::string(c.chave) == "PastaUnidades" ? "" : "PastaUnidades=" + unidades + "\r\n"));
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(trabalho));
+        int codigo = -1, instalacao = -1;
+        {
+            TsrvBackup s;
+            QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+            instalacao = s.Instala(QStringLiteral(KIVO_BACKUP));
+            s.ServiceStart();
+            EXPECT_FALSE(s.ServiceExecute());
+            EXPECT_FALSE(s.Timer1->isActive());
+        }
+        QDir::setCurrent(antes);
+        EXPECT_EQ(codigo, TsrvBackup::saiConfiguracao);
+        EXPECT_NE(instalacao, 0);
+        EXPECT_NE(access((unidades + "/srvBackup.service").c_str(), F_OK), 0) << "unit written";
+        const QString log = linhasLog().join('\n');
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("A pasta de %1 %2").arg(QLatin1String(c.chave), QString::fromUtf8(c.motivo))))
+            << log.toStdString();
+        EXPECT_NE(access((fPrograma / "fora").c_str(), F_OK), 0);
+        EXPECT_EQ(Roda("ls -A " + Citar(trabalho)), "");
+    }
+}
+
 TEST(Windows1252, AcentosEEuro)
 {
     EXPECT_EQ(Windows1252(QStringLiteral("Conecção é € ✓")), QByteArray("Conec\xe7\xe3o \xe9 \x80 ?"));
@@ -602,9 +579,9 @@ TEST_F(KivoBackupClusterTest, BackupCompletoRestauraDadosEPapeis)
     const auto zips = arquivos(fPrograma / "temp", "backup_12345678000199-01_*.zip");
     ASSERT_EQ(zips.size(), 1u);
     const std::string zip = zips[0];
-    EXPECT_EQ(roda("unzip -Z1 " + Citar(zip) + " | sed 's/_[0-9]*\\././' | sort"),
+    EXPECT_EQ(Roda("unzip -Z1 " + Citar(zip) + " | sed 's/_[0-9]*\\././' | sort"),
               "dados_12345678000199-01.backup\nroles_12345678000199-01.sql\n");
-    roda("unzip -tq " + Citar(zip));
+    Roda("unzip -tq " + Citar(zip));
     const std::string crc = zip.substr(0, zip.size() - 4) + ".crc";
     EXPECT_EQ(LerArquivo(crc), CRCArquivo(zip) + "\r\n");
     // Only the archive and its CRC file stay; the dumps and the password file are gone.
@@ -615,13 +592,13 @@ TEST_F(KivoBackupClusterTest, BackupCompletoRestauraDadosEPapeis)
         SCOPED_TRACE(pasta);
         const auto copias = arquivos(pasta, "backup_*.zip");
         ASSERT_EQ(copias.size(), 1u);
-        roda("cmp " + Citar(copias[0]) + " " + Citar(zip));
+        Roda("cmp " + Citar(copias[0]) + " " + Citar(zip));
     }
-    roda("cmp " + Citar(fFtpRaiz + "/backup/" + crc.substr(crc.rfind('/') + 1)) + " " + Citar(crc));
+    Roda("cmp " + Citar(fFtpRaiz + "/backup/" + crc.substr(crc.rfind('/') + 1)) + " " + Citar(crc));
 
     // Restore elsewhere: the same rows and the large object; the roles come back.
     const std::string extraido = fPrograma / "extraido";
-    roda("mkdir -p " + Citar(extraido) + " && unzip -q " + Citar(zip) + " -d " + Citar(extraido));
+    Roda("mkdir -p " + Citar(extraido) + " && unzip -q " + Citar(zip) + " -d " + Citar(extraido));
     fCluster->sql("template1", "CREATE DATABASE restaurado");
     const std::string dump = arquivos(extraido, "dados_*.backup").at(0);
     // The schema public exists in the new database already: that one error is expected.
@@ -653,49 +630,174 @@ std::string comandosDeRestauracao()
     return comandos;
 }
 
+// A base whose schema public holds the extensions the program installs (the trigram index of the person search,
+// dblink of the update store), and one where they could not be created: both come back whole.
 TEST_F(KivoBackupClusterTest, ComandosDoReadmeRestauramUmBackupDoServico)
 {
-    criaLoja("alfa");
-    fCluster->sql("alfa", "CREATE TABLE venda (id serial PRIMARY KEY, valor numeric(15,2), quando timestamp, obs text);"
-                          "INSERT INTO venda (valor, quando, obs) SELECT g * 1.25, '2026-03-05'::timestamp + g * "
-                          "interval '1 hour', CASE WHEN g % 3 = 0 THEN NULL ELSE 'ração nº ' || g END "
-                          "FROM generate_series(1, 500) g");
-    fCluster->sql("template1", "CREATE ROLE kivo_caixa LOGIN PASSWORD 'x'");
-    // Each table of public, and the large objects, as the dump will see them: the run writes its own row of
-    // table backup after the dump.
-    const auto conteudo = [&](const std::string &banco) {
-        std::map<std::string, std::string> r;
-        std::istringstream nomes(fCluster->sql(banco, "SELECT string_agg(tablename, ' ' ORDER BY tablename) "
-                                                      "FROM pg_tables WHERE schemaname = 'public'"));
-        for (std::string tabela; nomes >> tabela;)
-            r[tabela] = fCluster->sql(banco, "SELECT count(*) || ' ' || coalesce(md5(string_agg(t::text, '|' "
-                                             "ORDER BY t::text)), '') FROM public." +
-                                                 tabela + " t");
-        r["(objetos grandes)"] =
-            fCluster->sql(banco, "SELECT count(*) || ' ' || coalesce(md5(string_agg(md5(lo_get(oid)), '|' ORDER "
-                                 "BY oid)), '') FROM pg_largeobject_metadata");
-        return r;
-    };
-    const auto antes = conteudo("alfa");
-    ASSERT_EQ(antes.size(), 6u);
-    umaChecagem();
-    const auto zips = arquivos(fDestino1, "backup_12345678000199-01_*.zip");
-    ASSERT_EQ(zips.size(), 1u);
-    fCluster->sql("template1", "DROP ROLE kivo_caixa");
+    for (const bool extensoes : {false, true})
+    {
+        SCOPED_TRACE(extensoes ? "com pg_trgm e dblink" : "sem extensões");
+        fCluster = std::make_unique<Cluster>();
+        conexao(std::to_string(fCluster->porta()));
+        Roda("rm -rf " + Citar(fDestino1) + "/* " + Citar(fPrograma / "temp") + " " + Citar(fPrograma / "restauracao"));
+        criaLoja("alfa");
+        fCluster->sql("alfa",
+                      "CREATE TABLE venda (id serial PRIMARY KEY, valor numeric(15,2), quando timestamp, obs text);"
+                      "INSERT INTO venda (valor, quando, obs) SELECT g * 1.25, '2026-03-05'::timestamp + g * "
+                      "interval '1 hour', CASE WHEN g % 3 = 0 THEN NULL ELSE 'ração nº ' || g END "
+                      "FROM generate_series(1, 500) g");
+        if (extensoes)
+            fCluster->sql("alfa",
+                          "CREATE EXTENSION pg_trgm; CREATE EXTENSION dblink WITH SCHEMA public; "
+                          "CREATE INDEX produto_nome_trigramas ON produto USING gin (nome public.gin_trgm_ops)");
+        fCluster->sql("template1", "CREATE ROLE kivo_caixa LOGIN PASSWORD 'x'");
+        // Each table of public, and the large objects, as the dump will see them: the run writes its own row of
+        // table backup after the dump.
+        const auto conteudo = [&](const std::string &banco) {
+            std::map<std::string, std::string> r;
+            std::istringstream nomes(fCluster->sql(banco, "SELECT string_agg(tablename, ' ' ORDER BY tablename) "
+                                                          "FROM pg_tables WHERE schemaname = 'public'"));
+            for (std::string tabela; nomes >> tabela;)
+                r[tabela] = fCluster->sql(banco, "SELECT count(*) || ' ' || coalesce(md5(string_agg(t::text, '|' "
+                                                 "ORDER BY t::text)), '') FROM public." +
+                                                     tabela + " t");
+            r["(objetos grandes)"] =
+                fCluster->sql(banco, "SELECT count(*) || ' ' || coalesce(md5(string_agg(md5(lo_get(oid)), '|' ORDER "
+                                     "BY oid)), '') FROM pg_largeobject_metadata");
+            r["(extensões)"] = fCluster->sql(banco, "SELECT string_agg(extname, ' ' ORDER BY extname) FROM "
+                                                    "pg_extension WHERE extname <> 'plpgsql'");
+            r["(índices)"] = fCluster->sql(banco, "SELECT string_agg(indexname, ' ' ORDER BY indexname) FROM "
+                                                  "pg_indexes WHERE schemaname = 'public'");
+            return r;
+        };
+        const auto antes = conteudo("alfa");
+        ASSERT_EQ(antes.size(), 8u);
+        umaChecagem();
+        const auto zips = arquivos(fDestino1, "backup_12345678000199-01_*.zip");
+        ASSERT_EQ(zips.size(), 1u);
+        fCluster->sql("template1", "DROP ROLE kivo_caixa");
 
-    const std::string trabalho = fPrograma / "restauracao";
-    roda("mkdir -p " + Citar(trabalho));
-    GravarArquivo(trabalho + "/restaura.sh", "set -euo pipefail\n" + comandosDeRestauracao());
-    std::string saida;
-    ASSERT_EQ(Executar("cd " + Citar(trabalho) + " && PATH=" + kBin + ":$PATH PGHOST=" + Citar(fCluster->pasta()) +
-                           " PGPORT=" + std::to_string(fCluster->porta()) + " PGUSER=postgres PGPASSWORD= ARQUIVO=" +
-                           Citar(zips[0]) + " BASE=restaurada bash restaura.sh 2>&1",
-                       &saida),
-              0)
-        << saida;
-    EXPECT_EQ(conteudo("restaurada"), antes);
-    EXPECT_EQ(fCluster->sql("restaurada", "SELECT nextval('venda_id_seq')"), "501\n");
-    EXPECT_EQ(fCluster->sql("template1", "SELECT count(*) FROM pg_roles WHERE rolname = 'kivo_caixa'"), "1\n");
+        const std::string trabalho = fPrograma / "restauracao";
+        Roda("mkdir -p " + Citar(trabalho));
+        GravarArquivo(trabalho + "/restaura.sh", "set -euo pipefail\n" + comandosDeRestauracao());
+        std::string saida;
+        ASSERT_EQ(Executar("cd " + Citar(trabalho) + " && PATH=" + kBin + ":$PATH PGHOST=" + Citar(fCluster->pasta()) +
+                               " PGPORT=" + std::to_string(fCluster->porta()) +
+                               " PGUSER=postgres PGPASSWORD= ARQUIVO=" + Citar(zips[0]) +
+                               " BASE=restaurada bash restaura.sh 2>&1",
+                           &saida),
+                  0)
+            << saida;
+        EXPECT_EQ(conteudo("restaurada"), antes);
+        EXPECT_EQ(fCluster->sql("restaurada", "SELECT nextval('venda_id_seq')"), "501\n");
+        EXPECT_EQ(fCluster->sql("template1", "SELECT count(*) FROM pg_roles WHERE rolname = 'kivo_caixa'"), "1\n");
+    }
+}
+
+// A query of the check that fails is logged with its text, and the check goes on to its normal end: the timer on
+// again and the process up. A failed query of the day's runs takes the base as not done: the day's run is made.
+TEST_F(KivoBackupClusterTest, ConsultaQueFalhaNaoEncerraOServico)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *preparo; // on alfa, as postgres
+        const char *linha;   // the error's heading
+        bool copia;          // the day's run made
+    };
+    // The check's own connection finds pg_database in schema falha first: a view whose n-th read fails (it is
+    // read once per query).
+    const auto visao = [](int leiturasBoas) {
+        return "CREATE SCHEMA falha; CREATE SEQUENCE falha.leituras; CREATE FUNCTION falha.erro() RETURNS name "
+               "LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION 'leitura de teste recusada'; END$$; CREATE VIEW "
+               "falha.pg_database AS SELECT * FROM (SELECT CASE WHEN nextval('falha.leituras') > " +
+               std::to_string(leiturasBoas) +
+               " THEN falha.erro() ELSE 'alfa'::name END AS datname, false AS datistemplate OFFSET 0) v; ALTER ROLE "
+               "admin IN DATABASE alfa SET search_path = falha, pg_catalog, public";
+    };
+    const std::string contagem = visao(0), nomes = visao(1);
+    const Caso casos[] = {
+        {"quantidade de bases", contagem.c_str(), " -> Erro ao executar a Consulta de Quantidade de Bases", false},
+        {"nomes das bases", nomes.c_str(), " -> Erro ao executar a Consulta dos Nomes das Bases", false},
+        // The insert of the run's row still takes now(); only the time of a date cannot be read.
+        {"execução do dia", "ALTER TABLE backup ALTER bac_realizado TYPE date",
+         " -> Erro ao Verificando se já foi "
+         "realizado",
+         true},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        fCluster = std::make_unique<Cluster>();
+        conexao(std::to_string(fCluster->porta()));
+        Roda("rm -rf " + Citar(fDestino1) + "/* " + Citar(fDestino2) + "/*");
+        criaLoja("alfa");
+        fCluster->sql("alfa", c.preparo);
+        int codigo = -1;
+        bool timerLigado = false;
+        {
+            TsrvBackup s;
+            QObject::connect(&s, &TsrvBackup::Encerrar, [&](int v) { codigo = v; });
+            s.ServiceStart();
+            ASSERT_TRUE(s.ServiceExecute());
+            s.Timer1Timer();
+            timerLigado = s.Timer1->isActive();
+        }
+        const QStringList linhas = linhasLog();
+        const int i = int(linhas.indexOf(QRegularExpression(".*" + QRegularExpression::escape(c.linha) + "$")));
+        ASSERT_GE(i, 0) << linhas.join('\n').toStdString();
+        ASSERT_LT(i + 2, linhas.size());
+        EXPECT_TRUE(linhas[i + 1].contains(QStringLiteral("recusada")) || linhas[i + 1].contains("time"))
+            << linhas[i + 1].toStdString();
+        EXPECT_TRUE(linhas[i + 2].contains(QStringLiteral("FROM "), Qt::CaseInsensitive))
+            << linhas[i + 2].toStdString();
+        EXPECT_EQ(codigo, -1) << "o processo foi encerrado";
+        EXPECT_TRUE(timerLigado);
+        EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Checagem concluída Número: 1")).size(), 1);
+        EXPECT_TRUE(comTexto(linhas, QStringLiteral(" -> Erro ao executar o Serviço")).isEmpty())
+            << linhas.join('\n').toStdString();
+        EXPECT_EQ(arquivos(fDestino1, "backup_*.zip").size(), c.copia ? 1u : 0u);
+        EXPECT_EQ(arquivos(fDestino2, "backup_*.zip").size(), c.copia ? 1u : 0u);
+        EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*) FROM backup"), c.copia ? "1\n" : "0\n");
+    }
+}
+
+// The copies' folders of a new installation (under the data folder beside the program) do not exist yet: the run
+// makes them and copies into them.
+TEST_F(KivoBackupClusterTest, PastasDasCopiasQueFaltamSaoCriadas)
+{
+    criaLoja("alfa");
+    const std::string dados = fPrograma / "dados";
+    fCluster->sql("alfa", "UPDATE parametro SET par_valor = " + Cluster::literal(dados + "/backup/copia1/") +
+                              " WHERE id = 46; UPDATE parametro SET par_valor = " +
+                              Cluster::literal(dados + "/backup/copia2/") + " WHERE id = 47");
+    const QStringList linhas = umaChecagem();
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> Pasta criada: ")).size(), 2) << linhas.join('\n').toStdString();
+    for (const char *pasta : {"/backup/copia1", "/backup/copia2"})
+        EXPECT_EQ(arquivos(dados + pasta, "backup_12345678000199-01_*.zip").size(), 1u) << pasta;
+    EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*) FROM backup"), "1\n");
+}
+
+// A folder of the copies that is relative or climbs with ".." is never taken from the working folder: that copy
+// is refused, naming its parameter, and the other one is made.
+TEST_F(KivoBackupClusterTest, PastaDaCopiaRelativaERecusada)
+{
+    criaLoja("alfa");
+    const std::string trabalho = fPrograma / "trabalho";
+    Roda("mkdir -p " + Citar(trabalho));
+    fCluster->sql("alfa", "UPDATE parametro SET par_valor = 'copias/../../fora/' WHERE id = 46");
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(trabalho));
+    const QStringList linhas = umaChecagem();
+    QDir::setCurrent(antes);
+    EXPECT_EQ(comTexto(linhas, QStringLiteral(" -> A pasta de \"ARMAZENAMENTO LOCAL DE ARQUIVO 1\" (parâmetro 46) "
+                                              "deve ser um caminho absoluto"))
+                  .size(),
+              1)
+        << linhas.join('\n').toStdString();
+    EXPECT_NE(access((fPrograma / "fora").c_str(), F_OK), 0);
+    EXPECT_NE(access((trabalho + "/copias").c_str(), F_OK), 0);
+    EXPECT_EQ(arquivos(fDestino2, "backup_*.zip").size(), 1u);
 }
 
 // A run killed halfway leaves its dumps, libzip's temporary and a partial copy behind; the next run of the base
@@ -704,7 +806,7 @@ TEST_F(KivoBackupClusterTest, SobrasDeUmaExecucaoInterrompidaSaoRemovidas)
 {
     criaLoja("alfa");
     const std::string temp = fPrograma / "temp";
-    roda("mkdir -p " + Citar(temp));
+    Roda("mkdir -p " + Citar(temp));
     const std::string antes = "_12345678000199-01_010320260900";
     const std::vector<std::string> sobras = {temp + "/roles" + antes + ".sql", temp + "/dados" + antes + ".backup",
                                              temp + "/backup" + antes + ".zip.Xa3kQ9", temp + "/pgpass",
@@ -727,7 +829,7 @@ TEST_F(KivoBackupClusterTest, SobrasDeUmaExecucaoInterrompidaSaoRemovidas)
     // This run's own archive and copies are there, whole.
     const auto zips = arquivos(temp, "backup_12345678000199-01_*.zip");
     ASSERT_EQ(zips.size(), 2u);
-    roda("unzip -tq " + Citar(zips[0] == ficam[0] ? zips[1] : zips[0]));
+    Roda("unzip -tq " + Citar(zips[0] == ficam[0] ? zips[1] : zips[0]));
     EXPECT_EQ(arquivos(fDestino1, "*.parcial").size(), 0u);
     EXPECT_EQ(arquivos(fDestino1, "backup_*.zip").size(), 1u);
 }
@@ -766,9 +868,9 @@ TEST_F(KivoBackupClusterTest, EnvioIncompletoAoFtpEReenviadoNaChecagemSeguinte)
         << linhas.join('\n').toStdString();
     EXPECT_TRUE(comTexto(linhas, QStringLiteral(" -> Executando o Backup")).isEmpty()) << "no second dump";
     EXPECT_EQ(fCluster->sql("alfa", "SELECT count(*), bool_and(bac_ftp) FROM backup"), "1|t\n");
-    roda("cmp " + Citar(remoto) + " " + Citar(zips[0]));
+    Roda("cmp " + Citar(remoto) + " " + Citar(zips[0]));
     const std::string crc = zips[0].substr(0, zips[0].size() - 4) + ".crc";
-    roda("cmp " + Citar(fFtpRaiz + "/backup/" + crc.substr(crc.rfind('/') + 1)) + " " + Citar(crc));
+    Roda("cmp " + Citar(fFtpRaiz + "/backup/" + crc.substr(crc.rfind('/') + 1)) + " " + Citar(crc));
 
     // Marked, the next check sends nothing again.
     const QStringList depois = umaChecagem(momento.addSecs(120));
@@ -794,9 +896,9 @@ TEST_F(KivoBackupClusterTest, DumpQueFalhaOuNaoTerminaNaoGravaLinha)
     {
         SCOPED_TRACE(c.nome);
         const std::string bin = fPrograma / "bin";
-        roda("mkdir -p " + Citar(bin));
+        Roda("mkdir -p " + Citar(bin));
         GravarArquivo(bin + "/pg_dumpall", c.programa);
-        roda("chmod 755 " + Citar(bin + "/pg_dumpall"));
+        Roda("chmod 755 " + Citar(bin + "/pg_dumpall"));
         configuracao("PastaFerramentas=" + bin + "\r\nLimiteDumpSegundos=2\r\n");
         const QStringList linhas = umaChecagem();
         EXPECT_EQ(comTexto(linhas, QString::fromUtf8(c.linha)).size(), 1) << linhas.join('\n').toStdString();
@@ -840,9 +942,9 @@ TEST_F(KivoBackupClusterTest, NomeDeBaseComAspasEComandosNaoExecutaNada)
     const auto zips = arquivos(fPrograma / "temp", "backup_99888777000166-01_*.zip");
     ASSERT_EQ(zips.size(), 1u);
     EXPECT_NE(
-        roda("unzip -p " + Citar(zips[0]) + " 'dados_*' | " + kBin + "pg_restore -l").find("TABLE DATA public produto"),
+        Roda("unzip -p " + Citar(zips[0]) + " 'dados_*' | " + kBin + "pg_restore -l").find("TABLE DATA public produto"),
         std::string::npos);
-    EXPECT_EQ(roda("find " + Citar(fPrograma.Caminho()) + " /tmp -maxdepth 2 -name pwned 2>/dev/null | wc -l"), "0\n");
+    EXPECT_EQ(Roda("find " + Citar(fPrograma.Caminho()) + " /tmp -maxdepth 2 -name pwned 2>/dev/null | wc -l"), "0\n");
     EXPECT_EQ(fCluster->sql(nome, "SELECT count(*) FROM backup"), "1\n");
 }
 } // namespace
@@ -946,10 +1048,10 @@ TEST_F(KivoBackupClusterTest, ParadaDuranteOBackupEsperaOPassoAtual)
     criaLoja("alfa");
     // pg_dumpall does its work, then the service is told to stop while the run waits after the dumps.
     const std::string bin = fPrograma / "bin";
-    roda("mkdir -p " + Citar(bin) + " && ln -s " + kBin + "pg_dump " + Citar(bin + "/pg_dump"));
+    Roda("mkdir -p " + Citar(bin) + " && ln -s " + kBin + "pg_dump " + Citar(bin + "/pg_dump"));
     GravarArquivo(bin + "/pg_dumpall",
                   "#!/bin/sh\n" + kBin + "pg_dumpall \"$@\" && kill -TERM " + std::to_string(::getpid()) + "\n");
-    roda("chmod 755 " + Citar(bin + "/pg_dumpall"));
+    Roda("chmod 755 " + Citar(bin + "/pg_dumpall"));
     configuracao("PastaFerramentas=" + bin + "\r\nEsperaDumpMs=5000\r\n");
     int codigo = -1;
     {
