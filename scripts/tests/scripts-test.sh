@@ -17,6 +17,7 @@ cd "$work/fechada"
 [ "$(id -u)" -eq 0 ] && export KIVO_LOCAL_DB_DIR="$work/kivo"
 cleanup() {
     bash "$scripts/local-db.sh" stop >/dev/null 2>&1
+    KIVO_LOCAL_DB_DIR="$work/kivo2" bash "$scripts/local-db.sh" stop >/dev/null 2>&1
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -94,6 +95,38 @@ bash "$scripts/local-db.sh" stop >/dev/null
 printf '[Connection]\nHostName=db.example.lan\nPorta=%s\n' "$port" > "$bindir/kivozunt.ini"
 out=$(bash "$scripts/local-db.sh" start "$bindir" 2>&1) || fail "com outro servidor: $out"
 [ -z "$out" ] && ! ready || fail "com outro servidor nas configurações o cluster local foi iniciado: $out"
+
+# --- the README's own set-up lines: run.sh in a project copy whose build is a stand-in, the stop, and run.sh again ---
+readme_linha() { # the command line of the README's Set-up that holds the text $1
+    awk '/^## /{on = ($0 == "## Set-up"); next} on && /^    /{sub(/^    /, ""); print}' "$scripts/../README.md" | grep -F -- "$1"
+}
+linha_run=$(readme_linha "run.sh")
+linha_stop=$(readme_linha "local-db.sh stop")
+[ -n "$linha_run" ] && [ -n "$linha_stop" ] || fail "o README não dá as linhas de run.sh e de stop: '$linha_run' '$linha_stop'"
+copia="$work/copia"
+mkdir -p "$copia/scripts" "$copia/build/app/dados"
+cp "$scripts/run.sh" "$scripts/local-db.sh" "$copia/scripts/"
+printf '#!/usr/bin/env bash\nexit 0\n' > "$copia/scripts/build.sh"
+: > "$copia/build/app/dados/cidade.csv"
+cp "$bindir/KivoZunt" "$copia/build/app/KivoZunt"
+# The stand-in program also starts: without arguments it ends at once.
+sed -i 's/^\[ "$1" = "--gravar-conexao-local" \] || exit 3$/[ $# -eq 0 ] \&\& exit 0; [ "$1" = "--gravar-conexao-local" ] || exit 3/' \
+    "$copia/build/app/KivoZunt"
+na_copia() { (cd "$copia" && HOME="$work/home2" XDG_DATA_HOME="$work/home2/.local/share" KIVO_LOCAL_DB_DIR="$work/kivo2" \
+    bash -c "$1" 2>&1); }
+mkdir -p "$work/home2"
+out=$(na_copia "$linha_run") || fail "$linha_run: $out"
+printf '%s' "$out" | grep -q "admin (no programa e no banco de dados local): " || fail "$linha_run não mostrou a senha: $out"
+port2=$(sed -n 's/^Porta=//p' "$copia/build/app/kivozunt.ini" 2>/dev/null)
+"$pgbin/pg_isready" -q -h 127.0.0.1 -p "${port2:-1}" || fail "$linha_run não deixou o servidor no ar"
+out=$(na_copia "$linha_stop") || fail "$linha_stop: $out"
+printf '%s' "$out" | grep -q "^Banco de dados local parado" || fail "$linha_stop disse: $out"
+"$pgbin/pg_isready" -q -h 127.0.0.1 -p "${port2:-1}" && fail "servidor ainda no ar depois de $linha_stop"
+out=$(na_copia "$linha_run") || fail "$linha_run depois do stop: $out"
+[ "$out" = "Iniciando o banco de dados local na porta $port2 ($work/kivo2/pgdata)." ] ||
+    fail "$linha_run depois do stop devia dizer uma linha, disse: $out"
+"$pgbin/pg_isready" -q -h 127.0.0.1 -p "${port2:-1}" || fail "$linha_run não iniciou o servidor parado"
+na_copia "$linha_stop" >/dev/null
 
 # --- official-refresh.sh: a project copy of the script, refreshed from a folder of newer copies ---
 proj="$work/projeto"
