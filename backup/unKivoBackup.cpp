@@ -638,7 +638,7 @@ int TsrvBackup::execucoesNaData(const QDate &hoje)
         QStringLiteral("SELECT count(id) AS quantos FROM backup WHERE cast(bac_realizado as date) = :hoje");
     try
     {
-        // A failed query of the day's runs before it closed the connection.
+        // A failed query of whether the day's run was made closed the connection; the limit of five still holds.
         if (!unCon->connected())
             unCon->connect();
         const TDBResult r = unCon->exec(sql, {{QStringLiteral("hoje"), hoje}});
