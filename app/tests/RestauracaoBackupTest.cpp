@@ -109,8 +109,11 @@ TEST_F(RestauracaoBackupTest, OsComandosDoReadmeRestauramOsDoisBackupsEmOutroSer
         ASSERT_FALSE(grava(g).has_value());
     }
     ASSERT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 1"), 2);
+    // No routine of the program writes a large object; the dumps carry them (-b), and one is here to be seen.
+    sql("SELECT lo_from_bytea(0, '\\x89504e470d0a1a0a0000000d49484452'::bytea)");
     ASSERT_EQ(valor("SELECT count(*) FROM pg_extension WHERE extname = 'pg_trgm'"), QStringLiteral("1"));
     const auto antes = conteudo(ambienteOrigem(), TestDatabaseName().toStdString());
+    ASSERT_EQ(antes.at("(objetos grandes)").substr(0, 2), "1 ");
 
     // KivoBackup's run of this database, as its daily check sets it up.
     const QString pasta = dir.filePath(QStringLiteral("copias"));
