@@ -1,7 +1,6 @@
 // CRC32: CRC-32, CRC text and file helpers of the backup run.
 #include "backup/CRC32.h"
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,29 +11,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 namespace
 {
-// The standard 256-entry table of the reflected polynomial.
-constexpr std::array<std::uint32_t, 256> kTabela = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i)
-    {
-        std::uint32_t c = i;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
-    }
-    return t;
-}();
-
 constexpr std::size_t kBloco = 32768;
 } // namespace
 
+// The running value is kept as the zip format's register (complemented before and after), zlib's as the finished
+// CRC, hence the complements around the call.
 void AtualizaCRC32(const void *buffer, std::size_t count, std::uint32_t &crc)
 {
-    const auto *p = static_cast<const unsigned char *>(buffer);
-    for (std::size_t i = 0; i < count; ++i)
-        crc = kTabela[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    crc = ~static_cast<std::uint32_t>(::crc32_z(~crc & 0xFFFFFFFFul, static_cast<const Bytef *>(buffer), count));
 }
 
 void CalculaCRCArquivo(const std::string &path, std::uint32_t &crc, std::int64_t &bytes, std::uint16_t &error)

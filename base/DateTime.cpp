@@ -2,6 +2,7 @@
 #include "base/DateTime.h"
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -10,32 +11,22 @@
 namespace
 {
 
-// Civil calendar <-> day count (proleptic Gregorian), after H. Hinnant, "chrono-Compatible Low-Level Date
-// Algorithms". Day 0 of that count is 1970-01-01, which is TDateTime 25569.
+// Civil calendar <-> day count (proleptic Gregorian) through <chrono>, whose day 0 is 1970-01-01, TDateTime 25569.
 constexpr int64_t kUnixEpochDay = 25569;
 
 int64_t daysFromCivil(int64_t y, unsigned m, unsigned d)
 {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - 719468;
+    using namespace std::chrono;
+    return sys_days{year{int(y)} / month{m} / day{d}}.time_since_epoch().count();
 }
 
-void civilFromDays(int64_t z, int &year, int &month, int &day)
+void civilFromDays(int64_t z, int &y, int &m, int &d)
 {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t y = int64_t(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = int(doy - (153 * mp + 2) / 5 + 1);
-    month = int(mp < 10 ? mp + 3 : mp - 9);
-    year = int(y + (month <= 2));
+    using namespace std::chrono;
+    const year_month_day ymd{sys_days{days{z}}};
+    y = int(ymd.year());
+    m = int(unsigned(ymd.month()));
+    d = int(unsigned(ymd.day()));
 }
 
 // Splits a value into its day number and the milliseconds of the day, rounding to the millisecond.

@@ -83,6 +83,21 @@ DECLARED = {
                                 "produto_movimento"),
 }
 
+# Tables of the schema that no program writes: kept by the structure run for the databases that hold them, with no
+# window or routine of their own. Any other table must have a writer the scan sees (a program's, or the schema's own
+# functions and seeds), so that a writer the patterns stop seeing fails here instead of dropping out of the count.
+UNWRITTEN = {
+    "do esquema de origem, sem tela nem rotina": (
+        "balanco", "balanco_itens", "banco", "bandeira", "caixa_detalhe", "centro_custo",
+        "documento_produto_movimento", "empresa_regra_plano", "grupo_produto", "lancamento_contabil",
+        "lista_produto_atacado", "marca", "mesa", "nfse_gerador", "pessoa_consulta", "pessoa_estatistica",
+        "pessoa_grupo", "pessoa_imagem", "pessoa_ref_comercial", "pessoa_regiao", "regime_tributario", "regra_contabil_centro_custo",
+        "regra_contabil_plano_conta", "regra_plano", "tipo_pagamento_operadora"),
+    "grupos do MDF-e que o manifesto não emite": (
+        "mdfe_autxml", "mdfe_doc_mun_nfe_tran", "mdfe_doc_mun_nfe_tran_carga", "mdfe_doc_mun_nfe_tran_carga_lac",
+        "mdfe_doc_mun_nfe_tran_lac", "mdfe_lacres", "mdfe_rodo_veictracao_prop"),
+}
+
 NAME = r"(?:public\.)?([a-z_][a-z0-9_]*)"
 WRITES = [
     re.compile(r"\bINSERT\s+INTO\s+" + NAME, re.I),
@@ -114,7 +129,8 @@ def schema_tables(root):
 
 
 TABLE_ROW = re.compile(r"^\s*KIVO_\w+_TABELA\s*\(\s*(\w+)\s*,\s*(\w+)", re.M)
-DESCRIPTION = re.compile(r"static\s+const\s+(\w+)\s*&\s*Tabela\s*\(")
+# Tabela() written out, or through the shared row macro of core/data/DBColunas.h (its second argument)
+DESCRIPTION = re.compile(r"static\s+const\s+(\w+)\s*&\s*Tabela\s*\(|\bKIVO_COLUNAS_LINHA\s*\(\s*\w+\s*,\s*(\w+)\s*\)")
 
 
 def column_lists(root):
@@ -136,9 +152,23 @@ def column_lists(root):
         with open(path, encoding="utf-8", errors="replace") as h:
             text = h.read()
         for inc in re.findall(r'#\s*include\s*"(?:[^"]*/)?([^"/]+\.inc)"', text):
-            for d in DESCRIPTION.findall(text) if inc in lists else ():
-                found.setdefault(d, set()).update(lists[inc])
+            for escrito, macro in DESCRIPTION.findall(text) if inc in lists else ():
+                found.setdefault(escrito or macro, set()).update(lists[inc])
     return found
+
+
+def schema_writes(root):
+    """The tables the schema's own SQL and installer write: functions, triggers and seeds, the reference data."""
+    names = set()
+    folder = os.path.join(root, "core", "schema")
+    for dirpath, _, filenames in os.walk(folder):
+        for f in filenames:
+            if f.endswith((".sql", ".cpp")) and "tests" not in dirpath.split(os.sep):
+                with open(os.path.join(dirpath, f), encoding="utf-8", errors="replace") as h:
+                    text = h.read()
+                for rx in WRITES:
+                    names.update(m.group(1).lower() for m in rx.finditer(text))
+    return names
 
 
 def literals(text):
@@ -539,6 +569,14 @@ def main():
             for owner in sorted(allowed[t] - set(found[t])):
                 failures += 1
                 print("exceção sem uso: %s já não grava %s" % (owner, t), file=sys.stderr)
+    unwritten = {t for ts in UNWRITTEN.values() for t in ts}
+    by_schema = schema_writes(root) & tables
+    for t in sorted(tables - set(found) - by_schema - unwritten):
+        failures += 1
+        print("tabela %s sem quem a grave: a gravação não foi vista, ou declare-a em UNWRITTEN" % t, file=sys.stderr)
+    for t in sorted(unwritten & (set(found) | by_schema)):
+        failures += 1
+        print("UNWRITTEN sem uso: %s tem quem a grave" % t, file=sys.stderr)
     print("%d tabelas gravadas, %d por mais de uma pasta, %d fora das exceções" % (len(found), len(multi), failures))
     return 1 if failures else 0
 

@@ -42,6 +42,12 @@ TEST(CRC32, ValorDeVerificacaoDoCatalogoDeCRCs)
     std::uint32_t crc = 0xFFFFFFFFu;
     AtualizaCRC32("123456789", 9, crc);
     EXPECT_EQ(~crc, 0xCBF43926u);
+    // the running value carried across calls gives the CRC of the whole
+    std::uint32_t partes = 0xFFFFFFFFu;
+    AtualizaCRC32("1", 1, partes);
+    AtualizaCRC32("2345", 4, partes);
+    AtualizaCRC32("6789", 4, partes);
+    EXPECT_EQ(partes, crc);
 }
 
 TEST(CRCArquivo, CasosDeArquivoPastaEAusente)

@@ -22,6 +22,13 @@ TEST(TDateTime, KnownSerialNumbers)
         {"leap day 2024", 2024, 2, 29, 45351, 5},
         {"21 Dec 2026 is a Monday", 2026, 12, 21, 46377, 2},
         {"before the zero day", 1899, 12, 29, -1, 6},
+        // the range's ends and the century rules, counted by Python's proleptic calendar
+        {"first day of year 1", 1, 1, 1, -693593, 2},
+        {"last day of 9999", 9999, 12, 31, 2958465, 6},
+        {"1600 is a leap year", 1600, 2, 29, -109512, 3},
+        {"1900 is not", 1900, 3, 1, 61, 5},
+        {"2100 is not", 2100, 3, 1, 73110, 2},
+        {"no Julian gap", 1582, 10, 4, -115869, 2},
     };
     for (const auto &c : cases)
     {

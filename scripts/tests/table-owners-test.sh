@@ -26,6 +26,7 @@ void Grava(TDBConnection &c)
 {
     c.exec(QStringLiteral("INSERT INTO pessoa (id, nome) VALUES (:id, :nome) ON CONFLICT (id) DO UPDATE SET "
                           "nome = excluded.nome"));
+    c.exec(QStringLiteral("INSERT INTO agenda (id) VALUES (:id)"));
 }
 CPP
     cat > "$work/tree/products/unDmProduto.cpp" <<'CPP'
@@ -105,6 +106,16 @@ echo 'void f(TDBConnection &c) { c.exec(QStringLiteral("DELETE FROM %1").arg(Nom
 run && fail "gravação de tabela ilegível aceita"
 grep -q "products/c.cpp:1: a tabela gravada aqui não pôde ser lida" "$work/out" || fail "gravação ilegível não apontada: $(cat "$work/out")"
 
+# A table of the schema that nothing is seen writing fails the check, unless the schema's own SQL writes it.
+base
+echo 'CREATE TABLE avulsa (id integer PRIMARY KEY);' >> "$work/tree/core/schema/sql/tables/01.sql"
+run && fail "tabela sem quem a grave aceita"
+grep -q "tabela avulsa sem quem a grave" "$work/out" || fail "tabela sem quem a grave não apontada: $(cat "$work/out")"
+mkdir -p "$work/tree/core/schema/sql/functions"
+echo 'CREATE FUNCTION f() RETURNS void AS $$ INSERT INTO avulsa VALUES (1) $$ LANGUAGE sql;' \
+    > "$work/tree/core/schema/sql/functions/01.sql"
+run || fail "tabela gravada pelas funções do esquema recusada: $(cat "$work/out")"
+
 # A column list names its tables through row types: the writer that composes its statements from the list's table
 # description writes every table of the list, so a raw write of one of them elsewhere is a second owner; a caller
 # handing rows to that writer is not.
@@ -132,8 +143,13 @@ CPP
 }
 colunas
 run || fail "quem entrega linhas ao gravador da lista tomado por dono: $(cat "$work/out")"
+# the row types made by the shared row macro name their description as its second argument
+sed -i 's/struct T { static const TTabelaCad &Tabela();/KIVO_COLUNAS_LINHA(T, TTabelaCad)/' "$work/tree/people/data/Tabelas.h"
+sed -i '/INSERT INTO agenda/d' "$work/tree/people/unDmPessoa.cpp"
+run || fail "gravador da lista por macro não visto: $(cat "$work/out")"
+colunas
 python3 "$check" --root "$work/tree" --table agenda > "$work/out" 2>&1
-grep -q "^people: people/data/Tabelas.cpp:3" "$work/out" || fail "gravador da lista de colunas não conta: $(cat "$work/out")"
+grep -q "^people: .*people/data/Tabelas.cpp:3" "$work/out" || fail "gravador da lista de colunas não conta: $(cat "$work/out")"
 grep -q "products" "$work/out" && fail "chamada do gravador contada como gravação: $(cat "$work/out")"
 echo 'void f(TDBConnection &c) { c.exec(QStringLiteral("DELETE FROM agenda WHERE id = 1")); }' \
     > "$work/tree/products/d.cpp"

@@ -2,12 +2,15 @@
 #include "fiscal/nfse/model/ZOVaNFSeConfiguracoes.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "base/ZOVaUtil.h"
+
+#include <iconv.h>
 
 namespace fs = std::filesystem;
 
@@ -147,51 +150,30 @@ namespace
 
 const bool kServicosRegistrados = (RegistrarServicosInternos("ZOVaNFSeServicos", ZOVaNFSeServicosTexto), true);
 
-// UTF-16 (either order) to UTF-8; a lone surrogate becomes U+FFFD.
+// UTF-16 (either order) to UTF-8 by iconv; a lone surrogate becomes U+FFFD and an odd last byte is dropped.
 std::string Utf16ParaUtf8(std::string_view bytes, bool bigEndian)
 {
+    const iconv_t cd = iconv_open("UTF-8", bigEndian ? "UTF-16BE" : "UTF-16LE");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error("Conversão de UTF-16 indisponível");
     std::string r;
-    auto unidade = [&](size_t i) -> uint32_t {
-        const auto a = uint8_t(bytes[i]), b = uint8_t(bytes[i + 1]);
-        return bigEndian ? (uint32_t(a) << 8 | b) : (uint32_t(b) << 8 | a);
-    };
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    char *in = const_cast<char *>(bytes.data());
+    size_t resta = bytes.size() & ~size_t(1);
+    char buffer[4096];
+    while (resta > 0)
     {
-        uint32_t c = unidade(i);
-        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size())
-        {
-            const uint32_t d = unidade(i + 2);
-            if (d >= 0xDC00 && d <= 0xDFFF)
-            {
-                c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00);
-                i += 2;
-            }
-            else
-                c = 0xFFFD;
-        }
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        if (c < 0x80)
-            r += char(c);
-        else if (c < 0x800)
-        {
-            r += char(0xC0 | (c >> 6));
-            r += char(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            r += char(0xE0 | (c >> 12));
-            r += char(0x80 | ((c >> 6) & 0x3F));
-            r += char(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            r += char(0xF0 | (c >> 18));
-            r += char(0x80 | ((c >> 12) & 0x3F));
-            r += char(0x80 | ((c >> 6) & 0x3F));
-            r += char(0x80 | (c & 0x3F));
-        }
+        char *out = buffer;
+        size_t livre = sizeof buffer;
+        const size_t n = iconv(cd, &in, &resta, &out, &livre);
+        r.append(buffer, size_t(out - buffer));
+        if (n != size_t(-1) || errno == E2BIG)
+            continue;
+        // EILSEQ or EINVAL: a surrogate without its pair, here or at the end
+        r += "\xEF\xBF\xBD";
+        in += 2;
+        resta -= 2;
     }
+    iconv_close(cd);
     return r;
 }
 

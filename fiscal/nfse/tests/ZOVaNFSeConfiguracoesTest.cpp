@@ -151,6 +151,47 @@ TEST_F(ConfiguracoesNFSe, BomDiante1252LeWindows1252)
     EXPECT_EQ(conf.Geral().xMunicipio(), "Cuiabá");
 }
 
+// A file marked UTF-16 is read in either byte order; a surrogate without its pair reads as U+FFFD, an odd last byte
+// is dropped.
+TEST_F(ConfiguracoesNFSe, Utf16EmAmbasAsOrdens)
+{
+    auto utf16 = [](const std::u16string &texto, bool grande) {
+        std::string r = grande ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t c : texto)
+        {
+            const char alto = char(c >> 8), baixo = char(c & 0xFF);
+            r += grande ? alto : baixo;
+            r += grande ? baixo : alto;
+        }
+        return r;
+    };
+    struct Caso
+    {
+        const char *nome;
+        std::u16string valor;
+        std::string cauda; // bytes after the text
+        std::string lido;
+    };
+    const Caso casos[] = {
+        {"acentos", u"Cuiabá", "", "Cuiabá"},
+        {"fora do plano básico", u"A\U0001D11E", "", "A\U0001D11E"},
+        {"alto sozinho", std::u16string(u"A") + char16_t(0xD834) + u"B", "", "A\uFFFDB"},
+        {"baixo sozinho", std::u16string(u"A") + char16_t(0xDD1E), "", "A\uFFFD"},
+        {"alto no fim", std::u16string(u"A") + char16_t(0xD834), "", "A\uFFFD"},
+        {"byte ímpar no fim", u"AB", "\x43", "AB"},
+    };
+    Provedor("ABRASFv2", "");
+    for (const bool grande : {false, true})
+        for (const Caso &c : casos)
+        {
+            SCOPED_TRACE(std::string(c.nome) + (grande ? " (BE)" : " (LE)"));
+            // the value is the file's last line, so that what follows it is the value's own
+            Cidades(utf16(u"[5103403]\r\nProvedor=ABRASFv2\r\nNome=" + c.valor, grande) + c.cauda);
+            ASSERT_EQ(Erro(5103403), "");
+            EXPECT_EQ(conf.Geral().xMunicipio(), c.lido);
+        }
+}
+
 // A control character in either file refuses the file, naming where it stands, and changes no setting.
 TEST_F(ConfiguracoesNFSe, CaractereDeControleRecusaOArquivo)
 {
