@@ -21,6 +21,10 @@ public:
     QPushButton *btnFecharCaixa, *btnFechar;
     void carrega(int id);
     void btnFecharCaixaClick();
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent *e) override;
 };
 
 extern QPointer<TdfmCaixaFechamento> dfmCaixaFechamento;
