@@ -58,6 +58,11 @@ void TdfmCaixaFechamento::carrega(int id)
 {
     idCaixa = id;
     resumo = dmFinanceiro->ResumoFechamento(id);
+    qrSomatoriaAfterScroll();
+}
+
+void TdfmCaixaFechamento::qrSomatoriaAfterScroll()
+{
     const Currency v[] = {resumo.saldoInicial, resumo.entDinheiro,     resumo.entCredito,    resumo.entDebito,
                           resumo.entCheque,    resumo.entOutros,       resumo.saiDinheiro,   resumo.saiCheque,
                           resumo.saiOutros,    resumo.totalEntradas(), resumo.totalSaidas(), resumo.saldoDinheiro(),
