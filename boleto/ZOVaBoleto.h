@@ -500,6 +500,8 @@ public:
     bool RemoveAcentosArqRemessa = false;
     bool ImprimirMensagemPadrao = true;
     bool Homologacao = false;
+    // What the last remittance's layout could not carry, one line per title that went without it.
+    TStringList AvisosRemessa;
     // The clock of headers, file names and processing dates; tests set a fixed moment.
     std::function<TDateTime()> Agora = [] { return Now(); };
 

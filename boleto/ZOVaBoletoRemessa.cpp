@@ -98,6 +98,7 @@ struct FecharArquivo
 void DOZErUrozor::MontarRemessa(int NumeroRemessa, std::string &arquivo)
 {
     TZOVaBancoClass &banco = Banco().BancoClass();
+    AvisosRemessa.Clear();
     // Every title is checked before the first record: a file is made for all titles or for none, and a fault of
     // the issuer's numbers (which the header carries too) is reported with the title it stops.
     ZOVaNoTitulo(ListadeBoletos[0], [&] { banco.ConferirTitulo(ListadeBoletos[0], false); });

@@ -427,12 +427,14 @@ TDBResult Monta(TDBConnection &c, Componente &comp, const TDBResult &rec, bool i
 
 thread_local std::vector<std::string> gRemessas;
 thread_local std::vector<int> gRemessasTitulos;
+thread_local std::vector<std::string> gRemessasAvisos;
 
 // One file per boleto account, with that account's issuer and counter; only the boletos written lose their mark.
 void Remessa_(TDBConnection &c, Componente &comp)
 {
     gRemessas.clear();
     gRemessasTitulos.clear();
+    gRemessasAvisos.clear();
     const TDBResult todos = c.exec(QString::fromLatin1(sqlReceberColunas) + QString::fromLatin1(sqlReceberDaRemessa) +
                                    QString::fromLatin1(sqlBoletoAEnviar) + QString::fromLatin1(sqlOrdemDaRemessa));
     QVector<int> contas;
@@ -465,6 +467,9 @@ void Remessa_(TDBConnection &c, Componente &comp)
         b.DirArqRemessa = pasta.toStdString();
         b.NomeArqRemessa.clear();
         const std::string caminho = b.GerarRemessa(numero);
+        for (size_t i = 0; i < b.AvisosRemessa.Count(); ++i)
+            gRemessasAvisos.push_back(QFileInfo(QString::fromStdString(caminho)).fileName().toStdString() + ": " +
+                                      b.AvisosRemessa[i]);
         QFile arquivo(QString::fromStdString(caminho));
         if (!arquivo.open(QIODevice::ReadOnly))
             throw EBoletoBancario("Arquivo de remessa não encontrado: " + caminho);
@@ -506,6 +511,11 @@ const std::vector<std::string> &UltimasRemessas()
 const std::vector<int> &UltimasRemessasTitulos()
 {
     return gRemessasTitulos;
+}
+
+const std::vector<std::string> &UltimasRemessasAvisos()
+{
+    return gRemessasAvisos;
 }
 
 std::string PastaRemessaPadrao()

@@ -54,6 +54,8 @@ DOZErUrozorFCFR &BoletoBancarioImpressora();
 // of each.
 const std::vector<std::string> &UltimasRemessas();
 const std::vector<int> &UltimasRemessasTitulos();
+// What the layouts of the last run could not carry, one line per title sent without it (the file's name first).
+const std::vector<std::string> &UltimasRemessasAvisos();
 // The folder the remittance files are written to: the remittance window sets the one the user chose; by default
 // REMESSA in the user's data folder, never the program's folder.
 std::string &PastaRemessa();

@@ -389,26 +389,35 @@ QLabel *TituloJanela(QWidget *janela, const QString &texto)
     return titulo;
 }
 
+void EscolhePessoaCampo(QWidget *janela, QLineEdit *campo, int &id)
+{
+    id = 0;
+    QString nome;
+    if (!EscolhePessoa(janela, id, nome))
+        id = 0;
+    campo->setText(id ? nome : QString());
+}
+
 void LigaEscolhaPessoa(QWidget *janela, QPushButton *botao, QLineEdit *campo, int &id)
 {
-    QObject::connect(botao, &QPushButton::clicked, janela, [janela, campo, &id] {
-        id = 0;
-        QString nome;
-        if (!EscolhePessoa(janela, id, nome))
-            id = 0;
-        campo->setText(id ? nome : QString());
-    });
+    QObject::connect(botao, &QPushButton::clicked, janela,
+                     [janela, campo, &id] { EscolhePessoaCampo(janela, campo, id); });
+}
+
+void EscolheEmpresaCampo(QWidget *janela, QLineEdit *campo, int &id)
+{
+    id = 0;
+    QString codigo, nome;
+    if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, janela))
+        id = codigo.toInt();
+    campo->setText(id ? nome : QString());
 }
 
 void LigaEscolhaEmpresa(QWidget *janela, QPushButton *botao, QLineEdit *campo, int &id,
                         const std::function<void()> &depois)
 {
     QObject::connect(botao, &QPushButton::clicked, janela, [janela, campo, &id, depois] {
-        id = 0;
-        QString codigo, nome;
-        if (PesquisaEscolhe([](TdfmPesquisar &p) { p.Pesquisar_Empresa(); }, codigo, nome, janela))
-            id = codigo.toInt();
-        campo->setText(id ? nome : QString());
+        EscolheEmpresaCampo(janela, campo, id);
         if (depois)
             depois();
     });

@@ -106,6 +106,9 @@ class QLineEdit;
 void LigaEscolhaPessoa(QWidget *janela, QPushButton *botao, QLineEdit *campo, int &id);
 void LigaEscolhaEmpresa(QWidget *janela, QPushButton *botao, QLineEdit *campo, int &id,
                         const std::function<void()> &depois = {});
+// The person and company look-ups of such a field, for a window whose button has a handler of its own.
+void EscolhePessoaCampo(QWidget *janela, QLineEdit *campo, int &id);
+void EscolheEmpresaCampo(QWidget *janela, QLineEdit *campo, int &id);
 // The logged-in user's default company; false without one.
 bool EmpresaPadraoUsuario(int &id, QString &nome);
 // A combo whose items carry a check box each (the item's data is its id), and its ticked ids.

@@ -17,6 +17,7 @@
 #include "finance/unDmFinanceiro.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -436,4 +437,19 @@ void TdfmCaixa::keyPressEvent(QKeyEvent *e)
     case Qt::Key_F10: btnBuscarClick(); return;
     default: QWidget::keyPressEvent(e);
     }
+}
+
+void TdfmCaixa::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmCaixa::FormClose()
+{
+    qrCaixa->close();
+    // The window frees itself once closed (delete on close); the menu opens a new one after it.
+    if (dfmCaixa == this)
+        dfmCaixa = nullptr;
 }

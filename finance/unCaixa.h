@@ -60,8 +60,10 @@ public:
     void txtContaBancoButtonClick();
     // The focused cashbox's id, 0 without one.
     int caixaAtual() const;
+    void FormClose();
 
 protected:
+    void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:

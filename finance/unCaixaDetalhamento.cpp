@@ -308,11 +308,11 @@ void TdfmDetalhamentoCaixa::btnAtualizarRegistrosClick()
 {
     for (int i = 0; i < listas.size(); ++i)
         dmFinanceiro->AbreLista(listas[i], static_cast<TdmFinanceiro::TListaCaixa>(i), idCaixa);
-    somaAbas();
+    AfterOpen();
     somaSituacao();
 }
 
-void TdfmDetalhamentoCaixa::somaAbas()
+void TdfmDetalhamentoCaixa::AfterOpen()
 {
     const auto campo = [](TDBQuery *q, int i, const char *nome) {
         return q->value(i, q->fieldIndex(QString::fromLatin1(nome)));
@@ -351,6 +351,11 @@ void TdfmDetalhamentoCaixa::somaSituacao()
             grade->setItem(r, 1, item);
         }
     }
+    qrSomatoriaAfterScroll();
+}
+
+void TdfmDetalhamentoCaixa::qrSomatoriaAfterScroll()
+{
     totais = dmFinanceiro->Totais(idCaixa);
     lblTotalEntradas->setText(Moeda(totais.entradas));
     lblSaldoInicial->setText(Moeda(totais.saldoInicial));

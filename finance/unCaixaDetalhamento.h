@@ -43,6 +43,10 @@ public:
     void btnAtualizarRegistrosClick();
     void btnFechamentoCaixaClick();
     void btnRelatorioClick();
+    // The lists are open: each tab's totals.
+    void AfterOpen();
+    // The totals and "SALDO FINAL:" again.
+    void qrSomatoriaAfterScroll();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -53,7 +57,6 @@ private:
     QGroupBox *montaSituacao();
     QHBoxLayout *montaBotoes();
     void ligaSinais();
-    void somaAbas();
     void somaSituacao();
 };
 

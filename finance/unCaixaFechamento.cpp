@@ -43,11 +43,26 @@ TdfmCaixaFechamento::TdfmCaixaFechamento(QWidget *parent) : QWidget(parent)
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void TdfmCaixaFechamento::showEvent(QShowEvent *e)
+{
+    FormShow();
+    QWidget::showEvent(e);
+}
+
+void TdfmCaixaFechamento::FormShow()
+{
+    lblDataFechamento->setText(SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 void TdfmCaixaFechamento::carrega(int id)
 {
     idCaixa = id;
     resumo = dmFinanceiro->ResumoFechamento(id);
-    lblDataFechamento->setText(SERVIDOR_DATA().toString(QStringLiteral("dd/MM/yyyy")));
+    qrSomatoriaAfterScroll();
+}
+
+void TdfmCaixaFechamento::qrSomatoriaAfterScroll()
+{
     const Currency v[] = {resumo.saldoInicial, resumo.entDinheiro,     resumo.entCredito,    resumo.entDebito,
                           resumo.entCheque,    resumo.entOutros,       resumo.saiDinheiro,   resumo.saiCheque,
                           resumo.saiOutros,    resumo.totalEntradas(), resumo.totalSaidas(), resumo.saldoDinheiro(),

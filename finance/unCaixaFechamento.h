@@ -20,7 +20,13 @@ public:
     QVector<QPair<QString, QLabel *>> valores; // caption, value label
     QPushButton *btnFecharCaixa, *btnFechar;
     void carrega(int id);
+    // The summary's amounts into their labels.
+    void qrSomatoriaAfterScroll();
     void btnFecharCaixaClick();
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent *e) override;
 };
 
 extern QPointer<TdfmCaixaFechamento> dfmCaixaFechamento;

@@ -8,6 +8,7 @@
 #include "finance/unDmFinanceiro.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -95,4 +96,18 @@ void TdfmChequeConsulta::btnBuscarClick()
     {
         MostraFalha(QString(), e);
     }
+}
+
+void TdfmChequeConsulta::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmChequeConsulta::FormClose()
+{
+    // The window frees itself once closed (delete on close); the menu opens a new one after it.
+    if (dfmChequeConsulta == this)
+        dfmChequeConsulta = nullptr;
 }

@@ -20,8 +20,10 @@ public:
     QPushButton *btnBuscar, *btnFechar;
     QTableWidget *grdCheque;
     void btnBuscarClick();
+    void FormClose();
 
 protected:
+    void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 };
 

@@ -46,8 +46,21 @@ TdfmExtrato::TdfmExtrato(QWidget *parent) : QWidget(parent)
     raiz->addLayout(BarraPesquisa(this, btnBuscar, &btnLimpar, btnFechar));
     ligaSinais();
     contaPadrao();
-    Carregar_Layout_CXGrid(DM->getUserID(), this, grdExtrato);
     FormataDatas(this);
+}
+
+void TdfmExtrato::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (fMostrado)
+        return;
+    fMostrado = true;
+    FormShow();
+}
+
+void TdfmExtrato::FormShow()
+{
+    Carregar_Layout_CXGrid(DM->getUserID(), this, grdExtrato);
 }
 
 QGridLayout *TdfmExtrato::montaFiltros()
@@ -153,17 +166,28 @@ void TdfmExtrato::ligaSinais()
     connect(btnBuscar, &QPushButton::clicked, this, &TdfmExtrato::btnBuscarClick);
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmExtrato::btnLimparClick);
     connect(Button1, &QPushButton::clicked, this, &TdfmExtrato::Button1Click);
-    connect(Button2, &QPushButton::clicked, grpConciliacao, &QWidget::hide);
-    connect(btnConta, &QPushButton::clicked, this, [this] {
-        QString texto;
-        if (EscolheConta(this, id_conta_banco, texto))
-            edConta->setText(texto);
-        else
-            contaPadrao();
-    });
-    connect(btnPessoa, &QPushButton::clicked, this, [this] {
-        PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Extrato(QString()); }, id_pessoa, edPessoa, this);
-    });
+    connect(Button2, &QPushButton::clicked, this, &TdfmExtrato::Button2Click);
+    connect(btnConta, &QPushButton::clicked, this, &TdfmExtrato::edContaButtonClick);
+    connect(btnPessoa, &QPushButton::clicked, this, &TdfmExtrato::edPessoaButtonClick);
+}
+
+void TdfmExtrato::edContaButtonClick()
+{
+    QString texto;
+    if (EscolheConta(this, id_conta_banco, texto))
+        edConta->setText(texto);
+    else
+        contaPadrao();
+}
+
+void TdfmExtrato::edPessoaButtonClick()
+{
+    PesquisaPreenche([](TdfmPesquisar &p) { p.Pesquisar_Pessoa_Extrato(QString()); }, id_pessoa, edPessoa, this);
+}
+
+void TdfmExtrato::Button2Click()
+{
+    grpConciliacao->hide();
 }
 
 void TdfmExtrato::contaPadrao()

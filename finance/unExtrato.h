@@ -42,8 +42,13 @@ public:
     void RetirarConciliao1Click();
     void Estornodepagamento1Click();
     int extratoAtual() const;
+    void FormShow();
+    void edContaButtonClick();
+    void edPessoaButtonClick();
+    void Button2Click();
 
 protected:
+    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
@@ -52,6 +57,7 @@ private:
     void montaMenu();
     QGroupBox *montaConciliacao();
     void ligaSinais();
+    bool fMostrado = false;
 };
 
 extern QPointer<TdfmExtrato> dfmExtrato;

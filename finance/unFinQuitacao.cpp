@@ -14,6 +14,7 @@
 #include "people/unRelatoriosPessoa.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -446,6 +447,19 @@ void TdfmFinQuitacao::carregaListas()
     edNumeroCartao->setEnabled(false);
     chkVisualizaRecibo->setChecked(
         ParametroBool(PAR_FINANCEIRO_QUITACAO_SELECAO_DE_IMPRESSAO_DO_RECIBO, DM->getEmpresa()));
+}
+
+void TdfmFinQuitacao::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (fMostrado)
+        return;
+    fMostrado = true;
+    FormShow();
+}
+
+void TdfmFinQuitacao::FormShow()
+{
     if (EmpresasAtivas() == 1)
     {
         QString empresa;
@@ -453,6 +467,12 @@ void TdfmFinQuitacao::carregaListas()
             edEmpresa->setText(empresa);
     }
     edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
+}
+
+void TdfmFinQuitacao::edEmpresaButtonClick()
+{
+    EscolheEmpresaCampo(this, edEmpresa, id_empresa);
+    edEmpresaChange();
 }
 
 void TdfmFinQuitacao::ligaSinais()
@@ -585,7 +605,7 @@ void TdfmFinQuitacao::ligaFiltros()
 {
     connect(btnPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(0); });
     connect(btnLimparPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(1); });
-    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] { edEmpresaChange(); });
+    connect(btnEmpresa, &QPushButton::clicked, this, &TdfmFinQuitacao::edEmpresaButtonClick);
 }
 
 // The person field's two buttons: 0 looks a person up, 1 clears the filter.
@@ -1142,4 +1162,18 @@ void TdfmFinQuitacao::FormKeyDown(QKeyEvent *e)
     case Qt::Key_F10: aperta(btnBuscar); return;
     default: QWidget::keyPressEvent(e);
     }
+}
+
+void TdfmFinQuitacao::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmFinQuitacao::FormClose()
+{
+    // The window frees itself once closed (delete on close); the menu opens a new one after it.
+    if (dfmFinQuitacao == this)
+        dfmFinQuitacao = nullptr;
 }

@@ -127,12 +127,18 @@ public:
     // Makes title `linha` current (nothing outside the list) and enables the navigation buttons.
     void vaiPara(int linha);
     void atualizaNavegacao();
+    void FormShow();
+    void edEmpresaButtonClick();
+    void FormClose();
 
 protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
+    bool fMostrado = false;
     QGridLayout *montaFiltros();
     QWidget *montaGrade();
     void somaRodapeGrade();

@@ -7,6 +7,7 @@
 #include "finance/uFinanceiroUi.h"
 #include "finance/unRenegociacao.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -136,8 +137,18 @@ void TdfmPesquisaRenegociacao::ligaSinais()
     connect(btnBoleto, &QPushButton::clicked, this, &TdfmPesquisaRenegociacao::btnBoletoClick);
     connect(grid, &QTableView::doubleClicked, this, &TdfmPesquisaRenegociacao::gridDBTableView1DblClick);
     connect(pgCrtl, &QTabWidget::currentChanged, this, &TdfmPesquisaRenegociacao::pgCrtlChange);
-    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa);
-    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
+    connect(btnEmpresa, &QPushButton::clicked, this, &TdfmPesquisaRenegociacao::edEmpresaButtonClick);
+    connect(btnPessoa, &QPushButton::clicked, this, &TdfmPesquisaRenegociacao::edPessoaButtonClick);
+}
+
+void TdfmPesquisaRenegociacao::edEmpresaButtonClick()
+{
+    EscolheEmpresaCampo(this, edEmpresa, id_empresa);
+}
+
+void TdfmPesquisaRenegociacao::edPessoaButtonClick()
+{
+    EscolhePessoaCampo(this, edPessoa, id_pessoa);
 }
 
 int TdfmPesquisaRenegociacao::atual() const
@@ -240,4 +251,30 @@ void TdfmPesquisaRenegociacao::FormKeyDown(QKeyEvent *e)
 void TdfmPesquisaRenegociacao::keyPressEvent(QKeyEvent *e)
 {
     FormKeyDown(e);
+}
+
+void TdfmPesquisaRenegociacao::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+// The tables go with the window, which frees itself once closed (delete on close).
+void TdfmPesquisaRenegociacao::FormClose()
+{
+    qrRenegociacao->close();
+    qrOriginais->close();
+    qrRenegociadas->close();
+}
+
+TdfmPesquisaRenegociacao::~TdfmPesquisaRenegociacao()
+{
+    FormDestroy();
+}
+
+void TdfmPesquisaRenegociacao::FormDestroy()
+{
+    if (dfmPesquisaRenegociacao == this)
+        dfmPesquisaRenegociacao = nullptr;
 }

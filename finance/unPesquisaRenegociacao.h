@@ -34,8 +34,14 @@ public:
     void FormKeyDown(QKeyEvent *e);
     // "  Gerar Impressão Segunda Via": only once the new titles of the current renegotiation are loaded.
     void btnBoletoClick();
+    ~TdfmPesquisaRenegociacao() override;
+    void edEmpresaButtonClick();
+    void edPessoaButtonClick();
+    void FormDestroy();
+    void FormClose();
 
 protected:
+    void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:

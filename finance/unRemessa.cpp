@@ -210,12 +210,25 @@ void TdfmRemessa::btnConfirmaClick()
                 if (const QString pasta = QFileInfo(arquivo).absolutePath(); !pastas.contains(pasta))
                     pastas << pasta;
             }
-            Mensagem(feitos.isEmpty()
-                         ? QStringLiteral("Nenhum arquivo de remessa foi gerado: os boletos marcados já foram "
-                                          "enviados em remessa de outra estação, ou nenhuma conta deles envia "
-                                          "remessa.")
-                         : QStringLiteral("Arquivo(s) de remessa gravado(s):\n") + feitos.join(QLatin1Char('\n')),
-                     MsgInformation);
+            QString texto;
+            if (feitos.isEmpty())
+                texto = QStringLiteral("Nenhum arquivo de remessa foi gerado: os boletos marcados já foram "
+                                       "enviados em remessa de outra estação, ou nenhuma conta deles envia remessa.");
+            else
+            {
+                // The program's folder may not be writable: the files go under the user's data folder.
+                texto = QStringLiteral("Arquivo(s) de remessa gravado(s):\n") + feitos.join(QLatin1Char('\n')) +
+                        QStringLiteral("\n\nCada conta grava na pasta escolhida para ela; a sugerida é "
+                                       "REMESSA/<conta> na pasta de dados do usuário (%1), não a pasta do programa.")
+                            .arg(QString::fromStdString(PastaRemessaPadrao()));
+                if (!UltimasRemessasAvisos().empty())
+                {
+                    texto += QStringLiteral("\n\nO leiaute do banco não leva tudo o que os títulos pedem:");
+                    for (const std::string &aviso : UltimasRemessasAvisos())
+                        texto += QLatin1Char('\n') + QString::fromStdString(aviso);
+                }
+            }
+            Mensagem(texto, MsgInformation);
             for (const QString &pasta : pastas)
                 GridUtils::AbrePasta(pasta);
         }

@@ -18,6 +18,7 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -288,21 +289,30 @@ void TdfmRenegociacao::ligaSinais()
     connect(BtnRetiraSelecao, &QPushButton::clicked, this, &TdfmRenegociacao::BtnRetiraSelecaoClick);
     connect(BtnConfirma, &QPushButton::clicked, this, &TdfmRenegociacao::BtnConfirmaClick);
     connect(BtnBoleto, &QPushButton::clicked, this, &TdfmRenegociacao::BtnBoletoClick);
-    connect(btnPessoaEndereco, &QPushButton::clicked, this, &TdfmRenegociacao::escolheEndereco);
+    connect(btnPessoaEndereco, &QPushButton::clicked, this, &TdfmRenegociacao::edPessoaEnderecoButtonClick);
     connect(TbParcelas, &QTableWidget::itemChanged, this,
             &TdfmRenegociacao::gridDBTableView1selecionadoPropertiesChange);
     connect(Pgcrtl, &QTabWidget::currentChanged, this, &TdfmRenegociacao::PgcrtlChange);
     connect(edRenDesc, &QDoubleSpinBox::valueChanged, this, &TdfmRenegociacao::edRenDescChange);
     connect(edParcelas, &QSpinBox::valueChanged, this, &TdfmRenegociacao::edParcelasChange);
-    LigaEscolhaPessoa(this, btnPessoa, edPessoa, id_pessoa);
-    connect(btnPessoa, &QPushButton::clicked, this, [this] {
-        if (id_pessoa == 0)
-        {
-            id_pessoa_endereco = 0;
-            edPessoaEndereco->clear();
-        }
-    });
-    LigaEscolhaEmpresa(this, btnEmpresa, edEmpresa, id_empresa, [this] { carregaCaixas(); });
+    connect(btnPessoa, &QPushButton::clicked, this, &TdfmRenegociacao::edPessoaButtonClick);
+    connect(btnEmpresa, &QPushButton::clicked, this, &TdfmRenegociacao::edEmpresaButtonClick);
+}
+
+void TdfmRenegociacao::edEmpresaButtonClick()
+{
+    EscolheEmpresaCampo(this, edEmpresa, id_empresa);
+    carregaCaixas();
+}
+
+void TdfmRenegociacao::edPessoaButtonClick()
+{
+    EscolhePessoaCampo(this, edPessoa, id_pessoa);
+    if (id_pessoa == 0)
+    {
+        id_pessoa_endereco = 0;
+        edPessoaEndereco->clear();
+    }
 }
 
 void TdfmRenegociacao::gridDBTableView1selecionadoPropertiesChange(QTableWidgetItem *item)
@@ -342,7 +352,7 @@ void TdfmRenegociacao::carregaCaixas()
     CarregaCaixasAbertas(cmbCaixa, id_empresa);
 }
 
-void TdfmRenegociacao::escolheEndereco()
+void TdfmRenegociacao::edPessoaEnderecoButtonClick()
 {
     if (id_pessoa <= 0)
     {
@@ -742,6 +752,37 @@ void TdfmRenegociacao::keyPressEvent(QKeyEvent *e)
 {
     if (edParcelasKeyPress(e) || Grid_ParcelasDBTableView1EditKeyPress(e))
         return;
+    FormKeyDown(e);
+}
+
+void TdfmRenegociacao::FormKeyDown(QKeyEvent *e)
+{
     if (!TeclaPesquisa(e, btnBuscar, btnFechar))
         QWidget::keyPressEvent(e);
+}
+
+void TdfmRenegociacao::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+// The tables go with the window, which frees itself once closed (delete on close).
+void TdfmRenegociacao::FormClose()
+{
+    linhas.clear();
+    TbParcelas->setRowCount(0);
+    TbRenegociacao->setRowCount(0);
+}
+
+TdfmRenegociacao::~TdfmRenegociacao()
+{
+    FormDestroy();
+}
+
+void TdfmRenegociacao::FormDestroy()
+{
+    if (dfmRenegociacao == this)
+        dfmRenegociacao = nullptr;
 }

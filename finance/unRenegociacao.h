@@ -83,8 +83,16 @@ public:
     bool Grid_ParcelasDBTableView1EditKeyPress(QKeyEvent *e);
     void BtnConfirmaClick();
     void BtnBoletoClick();
+    ~TdfmRenegociacao() override;
+    void edEmpresaButtonClick();
+    void edPessoaButtonClick();
+    void edPessoaEnderecoButtonClick();
+    void FormKeyDown(QKeyEvent *e);
+    void FormDestroy();
+    void FormClose();
 
 protected:
+    void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
@@ -95,7 +103,6 @@ private:
     void mostraParcelas();
     void Limpa();
     void atualizaTotalValor();
-    void escolheEndereco();
     void carregaCaixas();
     bool Valida_Parcelas();
 };

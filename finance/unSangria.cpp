@@ -10,6 +10,7 @@
 #include "finance/unDmFinanceiro.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -127,11 +128,16 @@ void TdfmSangria::pessoaPadrao(const QString &id)
 
 void TdfmSangria::showEvent(QShowEvent *e)
 {
+    FormShow();
+    QWidget::showEvent(e);
+}
+
+void TdfmSangria::FormShow()
+{
     sCredito = ParametroTexto(PAR_LANCAMENTO_AVULSO_CREDITO, DM->getEmpresa());
     sDebito = ParametroTexto(PAR_LANCAMENTO_AVULSO_DEBITO, DM->getEmpresa());
     if (id_pessoa == 0)
         pessoaPadrao(sDebito);
-    QWidget::showEvent(e);
 }
 
 void TdfmSangria::txtMovimentoChange()
@@ -223,4 +229,18 @@ void TdfmSangria::keyPressEvent(QKeyEvent *e)
         btnSalvarClick();
     else
         QWidget::keyPressEvent(e);
+}
+
+void TdfmSangria::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmSangria::FormClose()
+{
+    // The window frees itself once closed (delete on close); the menu opens a new one after it.
+    if (dfmSangria == this)
+        dfmSangria = nullptr;
 }

@@ -36,8 +36,11 @@ public:
     void edContaButtonClick();
     void edPessoaButtonClick();
     void btnSalvarClick();
+    void FormShow();
+    void FormClose();
 
 protected:
+    void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 

@@ -68,8 +68,13 @@ void TdfmTotalizadorCaixas::grdTotalizadorDBTableView1marcaPropertiesChange(QTab
 
 void TdfmTotalizadorCaixas::showEvent(QShowEvent *e)
 {
-    carrega();
+    FormShow();
     QWidget::showEvent(e);
+}
+
+void TdfmTotalizadorCaixas::FormShow()
+{
+    carrega();
 }
 
 void TdfmTotalizadorCaixas::carrega()

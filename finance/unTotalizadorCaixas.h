@@ -22,6 +22,7 @@ public:
     void somaMarcados();
     // A tick changed: the ticked cashboxes' sums again.
     void grdTotalizadorDBTableView1marcaPropertiesChange(QTableWidgetItem *item);
+    void FormShow();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -280,6 +281,12 @@ void TdfmTransferenciaBancaria::btnUltimoClick()
 
 void TdfmTransferenciaBancaria::showEvent(QShowEvent *e)
 {
+    FormShow();
+    QWidget::showEvent(e);
+}
+
+void TdfmTransferenciaBancaria::FormShow()
+{
     if (!fIniciado)
     {
         fIniciado = true;
@@ -295,7 +302,6 @@ void TdfmTransferenciaBancaria::showEvent(QShowEvent *e)
         chkSelCheque->setEnabled(todos);
         chkSelCartao->setEnabled(todos);
     }
-    QWidget::showEvent(e);
 }
 
 void TdfmTransferenciaBancaria::preenche(QTableWidget *grade, bool cheques)
@@ -536,4 +542,18 @@ void TdfmTransferenciaBancaria::keyPressEvent(QKeyEvent *e)
     case Qt::Key_F10: btnBuscarClick(); return;
     default: QWidget::keyPressEvent(e);
     }
+}
+
+void TdfmTransferenciaBancaria::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmTransferenciaBancaria::FormClose()
+{
+    // The window frees itself once closed (delete on close); the menu opens a new one after it.
+    if (dfmTransferenciaBancaria == this)
+        dfmTransferenciaBancaria = nullptr;
 }

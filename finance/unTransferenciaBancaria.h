@@ -75,8 +75,11 @@ public:
     // "Seleciona Todos Cheques" / "Seleciona Todos Cartões".
     void chkSelCheClick(bool marca);
     void chkSelCarClick(bool marca);
+    void FormShow();
+    void FormClose();
 
 protected:
+    void closeEvent(QCloseEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 

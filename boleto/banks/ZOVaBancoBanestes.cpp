@@ -549,7 +549,15 @@ void TZOVaBancoBanestes::LerContaRetorno(std::string_view bloco) const
 
 void TZOVaBancoBanestes::LerMotivosRetorno(TZOVaTitulo &t, const std::string &linha) const
 {
-    // Five reasons, always, each as read (blanks and letters too) and with its own text.
+    // Five reasons, always; two blanks are the bank's "00", and a "00" has no text.
     for (size_t m = 0; m < 5; ++m)
-        AdicionarMotivo(t, CnabCopy(linha, 319 + 2 * m, 2));
+    {
+        std::string codigo = CnabCopy(linha, 319 + 2 * m, 2);
+        if (codigo == "  ")
+            codigo = "00";
+        if (codigo == "00")
+            t.MotivoRejeicaoComando.Add(codigo);
+        else
+            AdicionarMotivo(t, codigo);
+    }
 }

@@ -2,6 +2,8 @@
 #include "boleto/banks/ZOVaBancoDaycoval.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "boleto/ZOVaTabelaCodigos.h"
 #include "boleto/banks/ZOVaAgenciaOperacao.h"
@@ -191,19 +193,27 @@ void TZOVaBancoDaycoval::GerarRegistroTransacao400(TZOVaTitulo &t, TStringList &
         throw EZOVaBoletoException("Título sem data de vencimento");
     if (t.DataDocumento.value() <= 0)
         throw EZOVaBoletoException("Título sem data do documento");
-    // The detail has no field for interest, fine, IOF, abatement or protest: a title asking for one is refused
-    // rather than sent without it.
-    const auto recusar = [](const char *pedido) { ZOVaRecusarSemCampo("CNAB400 do Banco Daycoval", pedido); };
+    // The detail has no field for interest, fine, IOF, abatement or protest: the title goes without them, and the
+    // remittance's notices say so, so the shop can charge them another way.
+    std::vector<std::string> semCampo;
     if (t.ValorMoraJuros > 0)
-        recusar("juros de mora");
+        semCampo.emplace_back("juros de mora");
     if (t.PercentualMulta > 0)
-        recusar("multa");
+        semCampo.emplace_back("multa");
     if (t.ValorIOF > 0)
-        recusar("IOF");
+        semCampo.emplace_back("IOF");
     if (t.ValorAbatimento > 0)
-        recusar("abatimento");
+        semCampo.emplace_back("abatimento");
     if ((t.DataProtesto().value() > 0 && t.DataProtesto() > t.Vencimento()) || t.DiasDeProtesto() > 0)
-        recusar("protesto");
+        semCampo.emplace_back("protesto");
+    if (!semCampo.empty())
+    {
+        std::string lista = semCampo[0];
+        for (size_t i = 1; i < semCampo.size(); ++i)
+            lista += (i + 1 == semCampo.size() ? " e " : ", ") + semCampo[i];
+        Boleto().AvisosRemessa.Add("Título " + t.Identificacao() + " enviado sem " + lista +
+                                   ": o CNAB400 do Banco Daycoval não os leva");
+    }
     const TZOVaCedente &c = Cedente();
     const TZOVaSacado &s = t.Sacado;
     // The detail has eight positions for the nosso número: its digits right-aligned, never cut.

@@ -322,19 +322,21 @@ void TZOVaBancoHSBC::LerRetorno400(const TStringList &aRetorno)
                                                     : std::string();
     if (!b.LeCedenteRetorno)
     {
-        // "Informado" is what the file says, "Esperado" the beneficiary's own value.
-        const auto diferente = [](const char *campo, const std::string &arquivo, const std::string &cedente) {
-            return EZOVaBoletoException(std::string(campo) + " do arquivo inválido\r\n\r\nInformado = " + arquivo +
-                                        "\r\nEsperado = " + cedente);
+        // "Informado" is the beneficiary's own value, "Esperado" what the file says.
+        const auto diferente = [](const char *mensagem, const std::string &cedente, const std::string &arquivo) {
+            return EZOVaBoletoException(std::string(mensagem) + "\r\rInformado = " + cedente +
+                                        "\rEsperado = " + arquivo);
         };
         if (!documento.empty() && documento != OnlyNumber(c.CNPJCPF()))
             throw EZOVaBoletoException("CNPJ\\CPF do arquivo inválido");
         if (CnabLerInt(codigo, 1, 11, -1) != CnabNumero(OnlyNumber(c.CodigoCedente)))
-            throw diferente("Cedente", codigo, OnlyNumber(c.CodigoCedente));
+            throw diferente("Cedente do arquivo inválido", OnlyNumber(c.CodigoCedente), codigo);
         if (agencia != OnlyNumber(c.Agencia()))
-            throw diferente("Agencia", agencia, OnlyNumber(c.Agencia()));
-        if (CnabLerInt(conta, 1, 5, -1) != CnabNumero(c.Conta()))
-            throw diferente("Conta", conta, std::to_string(CnabNumero(c.Conta())));
+            throw diferente("Agencia do arquivo inválido", OnlyNumber(c.Agencia()), agencia);
+        const int64_t contaArquivo = CnabLerInt(conta, 1, 5, -1);
+        if (contaArquivo != CnabNumero(c.Conta()))
+            throw diferente("Conta do arquivo inválido", std::to_string(CnabNumero(c.Conta())),
+                            std::to_string(contaArquivo));
     }
     else
     {

@@ -33,17 +33,17 @@ QVariant Valor(Currency v)
 
 } // namespace
 
-DOZErUrozorFCFR::DOZErUrozorFCFR()
+TdmDORaRuzoreFCFR::TdmDORaRuzoreFCFR(DOZErUrozorFCFR &printer) : FDORaRuzoreReport(&printer)
 {
-    DefinirDataSets();
+    DataModuleCreate();
 }
 
-void DOZErUrozorFCFR::DefinirDataSets()
+void TdmDORaRuzoreFCFR::DataModuleCreate()
 {
     using enum TReportFieldType;
     for (const auto &[nome, tam] :
          {std::pair{"Numero", 20}, {"Digito", 1}, {"Nome", 100}, {"DirLogo", 254}, {"OrientacoesBanco", 254}})
-        fBanco.addField(nome, ftString, tam);
+        cdsBanco.addField(nome, ftString, tam);
     for (const auto &[nome, tam] : {std::pair{"Nome", 100},
                                     {"CodigoCedente", 20},
                                     {"CodigoTransmissao", 20},
@@ -62,9 +62,9 @@ void DOZErUrozorFCFR::DefinirDataSets()
                                     {"UF", 2},
                                     {"CEP", 9},
                                     {"Telefone", 15}})
-        fCedente.addField(nome, ftString, tam);
-    fCedente.addField("ResponEmissao", ftInteger);
-    fCedente.addField("TipoInscricao", ftInteger);
+        cdsCedente.addField(nome, ftString, tam);
+    cdsCedente.addField("ResponEmissao", ftInteger);
+    cdsCedente.addField("TipoInscricao", ftInteger);
     for (const auto &[nome, tam] : {std::pair{"NossoNum", 100},
                                     {"CodCedente", 100},
                                     {"CodBarras", 100},
@@ -92,15 +92,50 @@ void DOZErUrozorFCFR::DefinirDataSets()
                                     {"Sacado_Avalista", 100},
                                     {"Sacado_Avalista_CNPJCPF", 18},
                                     {"Sacado_Fone", 100}})
-        fTitulo.addField(nome, ftString, tam);
+        cdsTitulo.addField(nome, ftString, tam);
     for (const char *nome : {"Vencimento", "DataDocumento", "DataProcessamento", "DataMoraJuros", "DataDesconto",
                              "DataAbatimento", "DataProtesto"})
-        fTitulo.addField(nome, ftDateTime);
+        cdsTitulo.addField(nome, ftDateTime);
     for (const char *nome : {"TotalParcelas", "Parcela", "Aceite", "OcorrenciaOriginal"})
-        fTitulo.addField(nome, ftInteger);
+        cdsTitulo.addField(nome, ftInteger);
     for (const char *nome : {"ValorDocumento", "ValorMoraJuros", "ValorDesconto", "ValorAbatimento", "PercentualMulta"})
-        fTitulo.addField(nome, ftFloat);
-    fTitulo.addField("TextoLivre", ftMemo);
+        cdsTitulo.addField(nome, ftFloat);
+    cdsTitulo.addField("TextoLivre", ftMemo);
+}
+
+void TdmDORaRuzoreFCFR::SetDataSetsToFrxReport()
+{
+    frxReport.clearDataSets();
+    frxReport.addDataSet(&cdsBanco);
+    frxReport.addDataSet(&cdsTitulo);
+    frxReport.addDataSet(&cdsCedente);
+}
+
+void TdmDORaRuzoreFCFR::frxReportProgressStart()
+{
+    for (const char *nome : {"Logo_1", "Logo_2", "Logo_3"})
+        ImprimeLogoMarca(QString::fromLatin1(nome));
+}
+
+void TdmDORaRuzoreFCFR::ImprimeLogoMarca(const QString &nome)
+{
+    auto *figura = dynamic_cast<TReportPicture *>(frxReport.reportTemplate().findObject(nome));
+    if (!figura)
+        return;
+    std::string logo;
+    FDORaRuzoreReport->CarregaLogo(logo, FDORaRuzoreReport->DORaRuzore()->Banco().Numero());
+    if (const QImage imagem = QImage::fromData(QByteArray::fromStdString(logo)); !imagem.isNull())
+        figura->image = imagem;
+}
+
+DOZErUrozorFCFR::DOZErUrozorFCFR() = default;
+
+const TZOVaTitulo &DOZErUrozorFCFR::GetZOVaTitulo() const
+{
+    const DOZErUrozor *b = DORaRuzore();
+    if (!b || fIndiceTitulo >= b->ListadeBoletos.Count())
+        throw EDORaRuzoreFCFR("Lista de Boletos está vazia");
+    return b->ListadeBoletos[fIndiceTitulo];
 }
 
 bool DOZErUrozorFCFR::CarregaFastReportFile()
@@ -113,10 +148,10 @@ bool DOZErUrozorFCFR::CarregaFastReportFile()
     {
         if (!QFile::exists(Q(v)))
             throw EDORaRuzoreFCFR("Caminho do arquivo de impressão do boleto \"" + FastReportFile + "\" inválido.");
-        fReport.loadFromFile(Q(v));
+        fDmBoleto.frxReport.loadFromFile(Q(v));
         return true;
     }
-    fReport.loadFromXml(QByteArray::fromStdString(v));
+    fDmBoleto.frxReport.loadFromXml(QByteArray::fromStdString(v));
     return false;
 }
 
@@ -125,17 +160,18 @@ void DOZErUrozorFCFR::PrepareBoletos()
     DOZErUrozor &b = *DORaRuzore();
     TZOVaBanco &banco = b.Banco();
     const TZOVaCedente &c = b.Cedente();
-    fBanco.append();
-    fBanco.setValue("Numero", Q(CnabZeros(banco.Numero(), 3)));
-    fBanco.setValue("Digito", banco.Digito() > 9 ? QString("X") : QString::number(banco.Digito()));
-    fBanco.setValue("Nome", Q(banco.Nome()));
-    fBanco.setValue("DirLogo", Q(DirLogo()));
+    TReportMemDataSet &dBanco = fDmBoleto.cdsBanco, &dCedente = fDmBoleto.cdsCedente, &dTitulo = fDmBoleto.cdsTitulo;
+    dBanco.append();
+    dBanco.setValue("Numero", Q(CnabZeros(banco.Numero(), 3)));
+    dBanco.setValue("Digito", banco.Digito() > 9 ? QString("X") : QString::number(banco.Digito()));
+    dBanco.setValue("Nome", Q(banco.Nome()));
+    dBanco.setValue("DirLogo", Q(DirLogo()));
     std::string orientacoes = banco.OrientacoesBanco().Text();
     while (orientacoes.ends_with("\r\n"))
         orientacoes.resize(orientacoes.size() - 2);
-    fBanco.setValue("OrientacoesBanco", Q(orientacoes));
+    dBanco.setValue("OrientacoesBanco", Q(orientacoes));
 
-    fCedente.append();
+    dCedente.append();
     const std::pair<const char *, std::string> cedente[] = {
         {"Nome", c.Nome},
         {"CodigoCedente", banco.MontarCampoCodigoCedente(b.ListadeBoletos[0])},
@@ -156,9 +192,9 @@ void DOZErUrozorFCFR::PrepareBoletos()
         {"CEP", c.CEP},
         {"Telefone", c.Telefone}};
     for (const auto &[campo, valor] : cedente)
-        fCedente.setValue(campo, Q(valor));
-    fCedente.setValue("ResponEmissao", int(c.ResponEmissao));
-    fCedente.setValue("TipoInscricao", int(c.TipoInscricao));
+        dCedente.setValue(campo, Q(valor));
+    dCedente.setValue("ResponEmissao", int(c.ResponEmissao));
+    dCedente.setValue("TipoInscricao", int(c.TipoInscricao));
 
     // One title's output holds that title alone; otherwise every title of the list.
     const int indice = IndiceImprimirIndividual();
@@ -167,16 +203,16 @@ void DOZErUrozorFCFR::PrepareBoletos()
         if (indice >= 0 && size_t(indice) != i)
             continue;
         const TZOVaTitulo &t = b.ListadeBoletos[i];
-        TStringList mensagem;
+        MensagemPadrao.Clear();
         for (const std::string &l : t.Mensagem)
-            mensagem.Add(l);
-        b.AdicionarMensagensPadroes(t, mensagem);
-        std::string textoMensagem = mensagem.Text();
+            MensagemPadrao.Add(l);
+        b.AdicionarMensagensPadroes(t, MensagemPadrao);
+        std::string textoMensagem = MensagemPadrao.Text();
         while (textoMensagem.ends_with("\r\n"))
             textoMensagem.resize(textoMensagem.size() - 2);
         const std::string cb = banco.MontarCodigoBarras(t);
         const TZOVaSacado &s = t.Sacado;
-        fTitulo.append();
+        dTitulo.append();
         const std::pair<const char *, std::string> textos[] = {
             {"NossoNum", banco.MontarCampoNossoNumero(t)},
             {"CodCedente", banco.MontarCampoCodigoCedente(t)},
@@ -205,11 +241,11 @@ void DOZErUrozorFCFR::PrepareBoletos()
             {"Sacado_Avalista_CNPJCPF", s.SacadoAvalista.CNPJCPF},
             {"Sacado_Fone", s.Fone}};
         for (const auto &[campo, valor] : textos)
-            fTitulo.setValue(campo, Q(valor));
-        fTitulo.setValue("TextoLivre", Q(t.TextoLivre));
+            dTitulo.setValue(campo, Q(valor));
+        dTitulo.setValue("TextoLivre", Q(t.TextoLivre));
         // Banestes prints its ASBACE key; every other bank leaves the field empty.
         const auto *banestes = dynamic_cast<const TZOVaBancoBanestes *>(&banco.BancoClass());
-        fTitulo.setValue("Asbace", Q(banco.Numero() == 21 && banestes ? banestes->CalcularCampoASBACE(t) : ""));
+        dTitulo.setValue("Asbace", Q(banco.Numero() == 21 && banestes ? banestes->CalcularCampoASBACE(t) : ""));
         const std::pair<const char *, TDateTime> datas[] = {{"Vencimento", t.Vencimento()},
                                                             {"DataDocumento", t.DataDocumento},
                                                             {"DataProcessamento", t.DataProcessamento},
@@ -218,53 +254,44 @@ void DOZErUrozorFCFR::PrepareBoletos()
                                                             {"DataAbatimento", t.DataAbatimento},
                                                             {"DataProtesto", t.DataProtesto()}};
         for (const auto &[campo, valor] : datas)
-            fTitulo.setValue(campo, Data(valor));
-        fTitulo.setValue("TotalParcelas", t.TotalParcelas());
-        fTitulo.setValue("Parcela", t.Parcela());
-        fTitulo.setValue("Aceite", int(t.Aceite));
-        fTitulo.setValue("OcorrenciaOriginal", int(t.OcorrenciaOriginal.Tipo));
-        fTitulo.setValue("ValorDocumento", Valor(t.ValorDocumento()));
-        fTitulo.setValue("ValorMoraJuros", Valor(t.ValorMoraJuros));
-        fTitulo.setValue("ValorDesconto", Valor(t.ValorDesconto));
-        fTitulo.setValue("ValorAbatimento", Valor(t.ValorAbatimento));
-        fTitulo.setValue("PercentualMulta", t.PercentualMulta);
+            dTitulo.setValue(campo, Data(valor));
+        dTitulo.setValue("TotalParcelas", t.TotalParcelas());
+        dTitulo.setValue("Parcela", t.Parcela());
+        dTitulo.setValue("Aceite", int(t.Aceite));
+        dTitulo.setValue("OcorrenciaOriginal", int(t.OcorrenciaOriginal.Tipo));
+        dTitulo.setValue("ValorDocumento", Valor(t.ValorDocumento()));
+        dTitulo.setValue("ValorMoraJuros", Valor(t.ValorMoraJuros));
+        dTitulo.setValue("ValorDesconto", Valor(t.ValorDesconto));
+        dTitulo.setValue("ValorAbatimento", Valor(t.ValorAbatimento));
+        dTitulo.setValue("PercentualMulta", t.PercentualMulta);
     }
 }
 
 void DOZErUrozorFCFR::PreparaRelatorio()
 {
-    fReport.clearDataSets();
-    fReport.addDataSet(&fBanco);
-    fReport.addDataSet(&fTitulo);
-    fReport.addDataSet(&fCedente);
+    fDmBoleto.SetDataSetsToFrxReport();
     CarregaFastReportFile();
-    // The bank logos go to the picture objects the template names for them.
-    const std::string logo = CarregaLogo(DORaRuzore()->Banco().Numero());
-    const QImage imagem = QImage::fromData(QByteArray::fromStdString(logo));
-    fReport.OnBeforePrint = [imagem](TReportComponent &componente) {
-        if (componente.name == "Logo_1" || componente.name == "Logo_2" || componente.name == "Logo_3")
-            if (auto *p = dynamic_cast<TReportPicture *>(&componente); p && !imagem.isNull())
-                p->image = imagem;
-    };
+    fDmBoleto.frxReportProgressStart();
     PrepareBoletos();
-    fReport.prepare(true);
+    fDmBoleto.frxReport.prepare(true);
 }
 
 const TPreparedReport &DOZErUrozorFCFR::PreparedReport()
 {
     DOZErUrozorFCClass::Imprimir();
     DORaRuzore()->ChecarDadosObrigatorios();
-    fBanco.clear();
-    fCedente.clear();
-    fTitulo.clear();
+    fDmBoleto.cdsBanco.clear();
+    fDmBoleto.cdsCedente.clear();
+    fDmBoleto.cdsTitulo.clear();
     PreparaRelatorio();
-    return fReport.prepared();
+    return fDmBoleto.frxReport.prepared();
 }
 
 void DOZErUrozorFCFR::Imprimir()
 {
     const TPreparedReport &paginas = PreparedReport();
-    TReportPdfInfo info;
+    TReportPdfInfo &info = fDmBoleto.frxPDFExport;
+    info = TReportPdfInfo();
     info.title = "Boleto";
     info.subject = info.title;
     info.keywords = info.title;

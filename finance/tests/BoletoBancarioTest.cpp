@@ -707,6 +707,45 @@ TEST_F(RemessaBoletoTest, WindowWhoseBoletosAnotherRunSentMeanwhileSaysNothingWa
     GridUtils::AbrePasta = abrePasta;
 }
 
+// A Daycoval account's layout carries neither interest nor fine: its boleto goes without them, and the window's
+// message names that title; the Bradesco account's titles, which carry both, are not named.
+TEST_F(RemessaBoletoTest, WindowNamesTheTitlesSentWithoutWhatTheLayoutDoesNotCarry)
+{
+    const auto abrePasta = GridUtils::AbrePasta;
+    GridUtils::AbrePasta = [](const QString &) {};
+    const auto escolhePasta = TdfmRemessa::EscolhePasta();
+    TdfmRemessa::EscolhePasta() = [&](QWidget *, const QString &conta, const QString &) {
+        return QDir(dir.path()).filePath(conta);
+    };
+    const int daycoval = inteiro(
+        QStringLiteral("INSERT INTO banco (ban_codigo, ban_descricao) VALUES ('707', 'DAYCOVAL') RETURNING id"));
+    admin->exec(QStringLiteral("UPDATE conta_banco SET id_banco = :b WHERE id = (SELECT id_conta_banco FROM "
+                               "conta_banco_boleto WHERE id = :cb)"),
+                {P("b", daycoval), P("cb", contaBoleto2)});
+    admin->exec(QStringLiteral("UPDATE conta_banco_boleto SET con_ban_bol_tipo_cobranca = 'cobDaycoval', "
+                               "con_ban_bol_agencia = '3456', con_ban_bol_conta = '1234567', con_ban_bol_carteira = "
+                               "'112' WHERE id = :cb"),
+                {P("cb", contaBoleto2)});
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_juros = 3, bol_multa = 2"));
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_carteira = '112', bol_agencia = '3456', bol_conta = '1234567' "
+                               "WHERE id_conta_banco_boleto = :cb"),
+                {P("cb", contaBoleto2)});
+    TdfmRemessa w;
+    w.cboEmpresa->setCurrentIndex(w.cboEmpresa->findData(1));
+    w.btnBuscarClick();
+    {
+        TRespostaAutomatica resposta;
+        w.btnConfirmaClick();
+        ASSERT_EQ(UltimasRemessas().size(), 2u) << resposta.textos.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(resposta.textos.size(), 1);
+        const QString texto = resposta.textos[0];
+        EXPECT_EQ(texto.count(QStringLiteral("enviado sem juros de mora e multa")), 1) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Documento 77/1"))) << texto.toStdString();
+    }
+    TdfmRemessa::EscolhePasta() = escolhePasta;
+    GridUtils::AbrePasta = abrePasta;
+}
+
 TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
 {
     QStringList pastas;
@@ -805,6 +844,9 @@ TEST_F(RemessaBoletoTest, WindowListsTheCompanysBoletosKeepsMarksAndGenerates)
             EXPECT_TRUE(resposta.textos[0].contains(caminho + QStringLiteral(" (%1 título(s))").arg(titulos)))
                 << resposta.textos[0].toStdString();
         }
+        // And where the files go when no other folder is chosen: the user's data folder, not the program's.
+        EXPECT_TRUE(resposta.textos[0].contains(QString::fromStdString(PastaRemessaPadrao())))
+            << resposta.textos[0].toStdString();
     }
     // The two accounts by bank, agency, account and wallet: Bradesco 237, the fixture's 2949/6580 and 1234/9090.
     contasPerguntadas.sort();

@@ -540,13 +540,14 @@ TEST_F(BancosLayouts, FineOfTwoPercentAndFixedFiveReaisAtTheirOffsets)
 
 TEST_F(BancosLayouts, LayoutsWithoutAFineFieldRefuseATitleWithAFine)
 {
-    // Bradesco for SICOOB's CNAB 400, Citibank's CNAB 240 and Daycoval's CNAB 400 have no fine field: the same title
-    // goes without a fine and is refused, naming the fine, with one - never sent charging less than asked.
+    // Bradesco for SICOOB's CNAB 400 and Citibank's CNAB 240 have no fine field: the same title goes without a fine
+    // and is refused, naming the fine, with one - never sent charging less than asked. (Daycoval's layout sends
+    // it without and says so: its own test.)
     const struct
     {
         const char *banco;
         TZOVaLayoutRemessa layout;
-    } casos[] = {{"Bradesco SICOOB", c400}, {"Citibank", c240}, {"Daycoval", c400}};
+    } casos[] = {{"Bradesco SICOOB", c400}, {"Citibank", c240}};
     std::vector<CasoBanco> bancos = Casos();
     bancos.insert(bancos.end(), OutrosBancos().begin(), OutrosBancos().end());
     for (const auto &m : casos)
@@ -609,8 +610,9 @@ TEST_F(BancosLayouts, ProtestPastTheTwoPositionsIsRefusedByEveryBankThatWritesIt
     // A protest 120 days after the due date does not fit the two positions of the day count: sent as 99 or as
     // 12 the title would be protested on another day. Layouts that carry no day count send only the
     // instruction codes typed in the title.
-    const std::set<std::string> semDias = {"Mercantil 400", "Safra 400", "Safra through Bradesco 400", "Cresol 400",
-                                           "Uniprime Norte PR 400"};
+    const std::set<std::string> semDias = {
+        "Mercantil 400",         "Safra 400",   "Safra through Bradesco 400", "Cresol 400",
+        "Uniprime Norte PR 400", "Daycoval 400"};
     std::vector<CasoBanco> bancos = Casos();
     bancos.insert(bancos.end(), OutrosBancos().begin(), OutrosBancos().end());
     size_t recusados = 0;
@@ -630,12 +632,6 @@ TEST_F(BancosLayouts, ProtestPastTheTwoPositionsIsRefusedByEveryBankThatWritesIt
             TZOVaTitulo &t = Titulo(b.nossoNumero, EncodeDate(2026, 1, 15), "200.00", b.carteira);
             t.setDataProtesto(IncDay(t.Vencimento(), 120));
             const std::string recusa = RecusaDe([&] { Remessa(); });
-            if (nome == "Daycoval 400") // its layout carries no protest at all
-            {
-                EXPECT_NE(recusa.find("não leva protesto"), std::string::npos) << recusa;
-                EXPECT_NE(recusa.find("no título nº 1"), std::string::npos) << recusa;
-                continue;
-            }
             if (semDias.contains(nome))
             {
                 EXPECT_EQ(recusa, "");

@@ -157,13 +157,15 @@ TEST_F(BanestesFixture, Cnab400ReturnReadsThePositionTable)
     EXPECT_EQ(a.ValorDocumento(), Currency::fromText("150.00"));
     EXPECT_EQ(a.DataCredito, EncodeDate(2025, 4, 10));
     EXPECT_EQ(a.CodigoLiquidacao, "03");
-    EXPECT_EQ(a.DescricaoMotivoRejeicaoComando[0], "POR SALDO");
+    EXPECT_EQ(a.MotivoRejeicaoComando.Text(), "01\r\n00\r\n00\r\n00\r\n00\r\n");
+    EXPECT_EQ(a.DescricaoMotivoRejeicaoComando.Text(), "POR SALDO\r\n");
     const TZOVaTitulo &b = boleto.ListadeBoletos[1];
     EXPECT_EQ(b.EspecieDoc, "DV");
-    EXPECT_EQ(b.MotivoRejeicaoComando.Text(), "03\r\n  \r\n  \r\n10\r\n  \r\n"); // blanks kept as read
-    ASSERT_EQ(b.DescricaoMotivoRejeicaoComando.Count(), 5u);                     // one text per code
+    // Two blanks read "00", and only the two real reasons get a text.
+    EXPECT_EQ(b.MotivoRejeicaoComando.Text(), "03\r\n00\r\n00\r\n10\r\n00\r\n");
+    ASSERT_EQ(b.DescricaoMotivoRejeicaoComando.Count(), 2u);
     EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[0], "CODIGO DO SEGMENTO INVALIDO");
-    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[3], "CARTEIRA INVALIDA");
+    EXPECT_EQ(b.DescricaoMotivoRejeicaoComando[1], "CARTEIRA INVALIDA");
     const TZOVaTitulo &c = boleto.ListadeBoletos[2];
     EXPECT_EQ(c.EspecieDoc, "NP");
     EXPECT_EQ(c.MotivoRejeicaoComando[0], "P1"); // a letter reason is kept as read

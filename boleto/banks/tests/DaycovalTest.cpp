@@ -2,8 +2,6 @@
 // NF-e reference records, CNAB 400 return and code tables.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "ConferenciaBoleto.h"
 #include "TituloTeste.h"
 #include "testing/CnabVerificador.h"
@@ -87,7 +85,7 @@ TEST_F(DaycovalFixture, Cnab400RemittanceWithNFeReferences)
     EXPECT_EQ(l[5].substr(394, 6), "000006");
 }
 
-TEST_F(DaycovalFixture, WhatTheLayoutCannotCarryIsRefused)
+TEST_F(DaycovalFixture, NumberPastTheFieldAndCnab240AreRefused)
 {
     struct
     {
@@ -107,31 +105,43 @@ TEST_F(DaycovalFixture, WhatTheLayoutCannotCarryIsRefused)
         const std::string recusa = RecusaDe([&] { Remessa(); });
         EXPECT_NE(recusa.find(c.texto), std::string::npos) << recusa;
     }
-    // The detail has no field for interest, fine, IOF, abatement or protest: a title asking for one is refused,
-    // never sent without it; the same title without them goes.
-    const struct
+}
+
+TEST_F(DaycovalFixture, WhatTheLayoutCannotCarryGoesWithoutItAndIsNoticed)
+{
+    // The detail has no field for interest, fine, IOF, abatement or protest: the title is sent without them and
+    // the remittance's notices name, per title, what did not go.
+    TZOVaTitulo &a = Titulo("24680", EncodeDate(2025, 4, 10), "100.00", "112");
+    a.ValorMoraJuros = Currency::fromText("0.10");
+    a.PercentualMulta = 2;
+    a.ValorIOF = Currency::fromText("1.00");
+    Titulo("13579", EncodeDate(2025, 4, 10), "100.00", "112");
+    TZOVaTitulo &c = Titulo("11223", EncodeDate(2025, 4, 10), "100.00", "112");
+    c.ValorAbatimento = Currency::fromText("5.00");
+    c.setDataProtesto(IncDay(c.Vencimento(), 5));
+    boleto.AvisosRemessa.Add("of an earlier remittance");
+    const std::string bytes = Remessa();
+    EXPECT_EQ(VerificarRemessa(bytes), std::vector<std::string>{});
+    const auto l = LinhasCnab(bytes);
+    ASSERT_EQ(l.size(), 5u);
+    for (size_t i = 1; i <= 3; ++i)
     {
-        const char *nome;
-        std::function<void(TZOVaTitulo &)> pedir;
-    } pedidos[] = {
-        {"juros de mora", [](TZOVaTitulo &t) { t.ValorMoraJuros = Currency::fromText("0.10"); }},
-        {"multa", [](TZOVaTitulo &t) { t.PercentualMulta = 2; }},
-        {"IOF", [](TZOVaTitulo &t) { t.ValorIOF = Currency::fromText("1.00"); }},
-        {"abatimento", [](TZOVaTitulo &t) { t.ValorAbatimento = Currency::fromText("5.00"); }},
-        {"protesto", [](TZOVaTitulo &t) { t.setDataProtesto(IncDay(t.Vencimento(), 5)); }},
-    };
-    boleto.LayoutRemessa = c400;
-    for (const auto &p : pedidos)
-    {
-        SCOPED_TRACE(p.nome);
-        boleto.ListadeBoletos.Clear();
-        TZOVaTitulo &t = Titulo("24680", EncodeDate(2025, 4, 10), "100.00", "112");
-        EXPECT_EQ(RecusaDe([&] { Remessa(); }), "");
-        p.pedir(t);
-        const std::string recusa = RecusaDe([&] { Remessa(); });
-        EXPECT_NE(recusa.find(std::string("não leva ") + p.nome), std::string::npos) << recusa;
-        EXPECT_NE(recusa.find("no título nº 1"), std::string::npos) << recusa;
+        SCOPED_TRACE(i);
+        EXPECT_EQ(l[i].substr(156, 4), "0000");
+        EXPECT_EQ(l[i].substr(160, 13), std::string(13, '0'));
+        EXPECT_EQ(l[i].substr(192, 26), std::string(26, '0'));
     }
+    ASSERT_EQ(boleto.AvisosRemessa.Count(), 2u) << boleto.AvisosRemessa.Text();
+    EXPECT_EQ(boleto.AvisosRemessa[0].rfind("Título nº 1", 0), 0u) << boleto.AvisosRemessa[0];
+    EXPECT_NE(boleto.AvisosRemessa[0].find("sem juros de mora, multa e IOF"), std::string::npos)
+        << boleto.AvisosRemessa[0];
+    EXPECT_EQ(boleto.AvisosRemessa[1].rfind("Título nº 3", 0), 0u) << boleto.AvisosRemessa[1];
+    EXPECT_NE(boleto.AvisosRemessa[1].find("sem abatimento e protesto"), std::string::npos) << boleto.AvisosRemessa[1];
+    // A remittance whose titles ask for none of them has no notice.
+    boleto.ListadeBoletos.Clear();
+    Titulo("13579", EncodeDate(2025, 4, 10), "100.00", "112");
+    Remessa();
+    EXPECT_EQ(boleto.AvisosRemessa.Count(), 0u) << boleto.AvisosRemessa.Text();
 }
 
 std::string Header(const char *codigo)

@@ -294,10 +294,13 @@ TEST_F(HSBCFixture, Cnab400ReturnChecksTheBeneficiary)
         const char *mensagem;
     } casos[] = {
         {"another company", Header400(), Detalhe400({{4, "99888777000100"}}), "CNPJ\\CPF do arquivo inválido"},
+        // The beneficiary's own value after "Informado", the file's after "Esperado".
         {"another code", Header400().replace(108, 11, "00001122335"), Detalhe400({}),
-         "Cedente do arquivo inválido\r\n\r\nInformado = 00001122335\r\nEsperado = 1122334"},
-        {"another agency", Header400().replace(27, 4, "4321"), Detalhe400({}), "Agencia do arquivo inválido"},
-        {"another account", Header400().replace(37, 5, "54321"), Detalhe400({}), "Conta do arquivo inválido"},
+         "Cedente do arquivo inválido\r\rInformado = 1122334\rEsperado = 00001122335"},
+        {"another agency", Header400().replace(27, 4, "4321"), Detalhe400({}),
+         "Agencia do arquivo inválido\r\rInformado = 1234\rEsperado = 4321"},
+        {"another account", Header400().replace(37, 5, "04321"), Detalhe400({}),
+         "Conta do arquivo inválido\r\rInformado = 12345\rEsperado = 4321"},
     };
     for (const auto &c : casos)
     {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -99,7 +100,36 @@ TEST_F(ImpressoraFixture, DrawnBarcodeReadsBackAsTheTitlesDigits)
     // The first title's band: its barcode alone in a strip of the page.
     const QImage faixa = pagina.copy(0, int((10 + 12) / 25.4 * 300), pagina.width(), int(17 / 25.4 * 300));
     EXPECT_EQ(LerItf(faixa), boleto.Banco().MontarCodigoBarras(boleto.ListadeBoletos[0]));
-    EXPECT_EQ(impressora.DataSetTitulo().rowCount(), 3);
+    EXPECT_EQ(impressora.dmBoleto().cdsTitulo.rowCount(), 3);
+}
+
+TEST_F(ImpressoraFixture, TheBankLogoGoesIntoTheLogoPicturesAndTituloIsTheFirstTitle)
+{
+    QImage logo(8, 4, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    std::vector<int> pedidos;
+    impressora.OnObterLogo = [&](std::string &figura, int banco) {
+        pedidos.push_back(banco);
+        figura = png.toStdString();
+    };
+    const TPreparedReport &p = impressora.PreparedReport();
+    // One picture in the template, so one logo asked for, of the boleto's bank, and drawn on each title's band.
+    EXPECT_EQ(pedidos, std::vector<int>{237});
+    int figuras = 0;
+    for (const TPreparedItem &item : p.pages[0].items)
+        if (item.kind == TPreparedItem::ikImage)
+        {
+            ++figuras;
+            EXPECT_EQ(item.image.pixelColor(0, 0), QColor(Qt::red));
+        }
+    EXPECT_EQ(figuras, 3);
+    EXPECT_EQ(&impressora.Titulo(), &boleto.ListadeBoletos[0]);
+    boleto.ListadeBoletos.Clear();
+    EXPECT_THROW(impressora.Titulo(), EDORaRuzoreFCFR);
 }
 
 TEST_F(ImpressoraFixture, TitleWithARefusedNumberStopsThePrintout)
@@ -146,7 +176,7 @@ TEST_F(ImpressoraFixture, PdfOfOneTitleHoldsOnlyThatTitle)
     EXPECT_TRUE(std::filesystem::exists(dir / "lote_NF2.pdf"));
     EXPECT_EQ(impressora.NomeArquivo(), (dir / "lote").string());
     EXPECT_EQ(impressora.IndiceImprimirIndividual(), -1);
-    const QStringList texto = impressora.Report().prepared().pageText(0);
+    const QStringList texto = impressora.dmBoleto().frxReport.prepared().pageText(0);
     EXPECT_TRUE(texto.join("\n").contains("Documento NF2"));
     EXPECT_FALSE(texto.join("\n").contains("Documento NF1"));
     EXPECT_FALSE(texto.join("\n").contains("Documento NF3"));
@@ -257,7 +287,7 @@ TEST_F(ImpressoraFixture, EmailOfOneTitleAttachesOnlyItsPdf)
 TEST_F(ImpressoraFixture, OnlyBanestesPrintsItsAsbaceKey)
 {
     (void)impressora.PreparedReport();
-    const TReportMemDataSet &bradesco = impressora.DataSetTitulo();
+    const TReportMemDataSet &bradesco = impressora.dmBoleto().cdsTitulo;
     EXPECT_EQ(bradesco.value(0, bradesco.fieldIndex("Asbace")).toString(), "");
 
     boleto.Banco().setTipoCobranca(cobBanestes);
@@ -269,7 +299,7 @@ TEST_F(ImpressoraFixture, OnlyBanestesPrintsItsAsbaceKey)
         boleto.ListadeBoletos[i].setNossoNumero("0000001" + std::to_string(i + 1));
     }
     (void)impressora.PreparedReport();
-    const TReportMemDataSet &banestes = impressora.DataSetTitulo();
+    const TReportMemDataSet &banestes = impressora.dmBoleto().cdsTitulo;
     const auto &classe = dynamic_cast<const TZOVaBancoBanestes &>(boleto.Banco().BancoClass());
     const std::string chave = classe.CalcularCampoASBACE(boleto.ListadeBoletos[0]);
     EXPECT_EQ(chave.size(), 25u);
@@ -287,7 +317,7 @@ TEST_F(ImpressoraFixture, DeliveredLayoutsPrintTheDocumentValueWithItsCents)
         impressora.FastReportFile = std::string(KIVO_MODELOS_BOLETO) + "/" + modelo + ".fr3";
         impressora.setNomeArquivo((dir / (std::string("modelo") + modelo)).string());
         boleto.ListadeBoletos[0].GerarPDF();
-        const QStringList texto = impressora.Report().prepared().pageText(0);
+        const QStringList texto = impressora.dmBoleto().frxReport.prepared().pageText(0);
         ASSERT_FALSE(texto.isEmpty());
         EXPECT_TRUE(texto.join("\n").contains("70,00")) << texto.join(" | ").toStdString();
         for (const QString &t : texto)
