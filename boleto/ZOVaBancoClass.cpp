@@ -1118,8 +1118,11 @@ std::string TZOVaBancoClass::CalcularNomeArquivoRemessa() const
         if (!std::filesystem::exists(p))
             return p.string();
     }
+    // Two digits of sequence a day: the user may write today's next files into another folder, or wait for
+    // tomorrow's names.
     throw EZOVaBoletoException("Não há nome livre para o arquivo de remessa de hoje em " + b.DirArqRemessa +
-                               " (as sequências 01 a 99 já existem)");
+                               " (as sequências 01 a 99 já existem). Escolha outra pasta para a remessa desta "
+                               "conta ou gere a remessa amanhã.");
 }
 
 bool TZOVaBancoClass::ValidarDadosRetorno(std::string_view aAgencia, std::string_view aContaCedente,

@@ -830,15 +830,20 @@ TRecusaFinanceiro TdmFinTitulos::ReprocessaBoleto(int idBoleto)
 {
     TDBConnection &c = aux();
     TDBTransaction tx(c);
-    // The right-hand sides read the row as it was: the file it leaves is recorded before it is cleared.
+    // The right-hand sides read the row as it was: the file it leaves is recorded before it is cleared. Only a
+    // boleto in a file leaves one: a second call (another workstation's, which waited for the first) finds it
+    // out of any file and keeps the record of the file it left.
     const TDBResult r = c.exec(
         QStringLiteral("UPDATE boleto SET bol_retirado_remessa = true, bol_retirado_remessa_data = current_date, "
                        "bol_retirado_remessa_nome_arquivo = bol_numero_remessa, bol_retirado_remessa_id_arquivo = "
-                       "id_arquivo_remessa, bol_numero_remessa = NULL, id_arquivo_remessa = NULL WHERE id = :b "
-                       "RETURNING id"),
+                       "id_arquivo_remessa, bol_numero_remessa = NULL, id_arquivo_remessa = NULL WHERE id = :b AND "
+                       "(bol_numero_remessa IS NOT NULL OR id_arquivo_remessa IS NOT NULL) RETURNING id"),
         {P("b", idBoleto)});
     if (r.isEmpty())
-        return {QStringLiteral("Dados do boleto não encontrados!")};
+        return {c.exec(QStringLiteral("SELECT 1 FROM boleto WHERE id = :b"), {P("b", idBoleto)}).isEmpty()
+                    ? QStringLiteral("Dados do boleto não encontrados!")
+                    : QStringLiteral("Este boleto não está em nenhum arquivo de remessa: ele já está disponível "
+                                     "para um novo arquivo de remessa.")};
     tx.commit();
     return {};
 }

@@ -25,6 +25,8 @@ QMap<QString, TEtapaCancelamento> &EtapasCancelamento()
     return etapas;
 }
 
+const char *const kNaoConferido = "Documento não foi conferido, cancelamento não autorizado. ";
+
 // The cashbox columns `c` and `b` that DescricaoCaixa reads, from its position on.
 const char *const kColunasCaixa = "c.cai_numero, b.con_ban_agencia, b.con_ban_conta, b.con_ban_titular";
 
@@ -88,7 +90,7 @@ std::optional<QString> TCancelaDocumento::Verifica(int idCaixaDestino)
         (operacao != kOperacaoRomaneio && operacao != kOperacaoDevolucaoEntrada))
         return QStringLiteral("Documento não encontrado.");
     if (!d.value(0, QStringLiteral("doc_conferido")).toBool())
-        return QStringLiteral("Documento não foi conferido, cancelamento não autorizado. ");
+        return QString::fromUtf8(kNaoConferido);
     const QDate emissao = d.value(0, QStringLiteral("emissao")).toDate();
     const int empresa = d.value(0, QStringLiteral("id_empresa")).toInt();
     const QDate hoje = SERVIDOR_DATA();
@@ -135,11 +137,15 @@ void TCancelaDocumento::Cancela(const QString &justificativa, int idCaixaDestino
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
     // Verifica read the document before the justification was typed: another workstation may have cancelled it
-    // since. Its stock and money go back once, under the row's lock.
-    if (c.exec(QStringLiteral("SELECT 1 FROM documento WHERE id = :d AND NOT doc_cancelado FOR UPDATE"),
-               {P("d", fDocumento)})
-            .rows.isEmpty())
+    // or undone its conference since. Both are read again under the row's lock, so its stock and money go back
+    // once, and only from a conferred sale.
+    const TDBResult d =
+        c.exec(QStringLiteral("SELECT doc_cancelado, doc_conferido FROM documento WHERE id = :d FOR UPDATE"),
+               {P("d", fDocumento)});
+    if (d.isEmpty() || d.boolean(0, QStringLiteral("doc_cancelado")))
         throw EDatabaseError(QStringLiteral("Documento já cancelado por outro usuário."));
+    if (!d.boolean(0, QStringLiteral("doc_conferido")))
+        throw EDatabaseError(QString::fromUtf8(kNaoConferido));
     c.exec(QStringLiteral("SELECT fn_can_estoque(:d, true, false, false)"), {P("d", fDocumento)});
     c.exec(QStringLiteral("SELECT fn_can_financeiro(:d, :m, false, :cx)"),
            {P("d", fDocumento), P("m", justificativa.left(kTamanhoJustificativa)), P("cx", idCaixaDestino)});
@@ -174,6 +180,11 @@ std::optional<QString> TCancelamentoConferencia::Desfaz(int idCaixa)
                                 {P("c", idCaixa), P("b", d.value(0, QStringLiteral("id_conta_banco")))});
     if (cx.rows.isEmpty())
         return QStringLiteral("Informe um caixa.");
+    // A settlement of one of its instalments in flight holds that title: the undo waits for it on the titles'
+    // locks, taken under the sale's, and the reads below see what it settled.
+    c.exec(QStringLiteral("SELECT r.id FROM receber r JOIN documento_parcela p ON p.id = r.id_documento_parcela "
+                          "WHERE p.id_documento = :d ORDER BY r.id FOR UPDATE OF r"),
+           {P("d", fDocumento)});
     const TDBResult transferido =
         c.exec(QStringLiteral("SELECT 1 FROM documento_parcela p JOIN receber r ON r.id_documento_parcela = p.id JOIN "
                               "receber_aplicado a ON a.id_receber = r.id JOIN extrato e ON e.id = a.id_extrato WHERE "

@@ -3,12 +3,18 @@
 #pragma once
 
 #include "core/data/DBConnection.h"
+#include "core/unDM.h"
+#include "core/uRotinas.h"
 #include "testing/TestDatabase.h"
 
 #include <QElapsedTimer>
 
 #include <chrono>
 #include <functional>
+#include <latch>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
 
 namespace kivotest
@@ -39,5 +45,37 @@ inline void Pausa(TDBConnection &c, const QString &evento, const QString &tabela
 inline bool EmPausa(TDBConnection &c)
 {
     return InPause(c);
+}
+
+// The calling thread's workstation: a data module and connections of its own, the master user logged in.
+inline std::unique_ptr<TDM> NovaEstacao()
+{
+    auto modulo = std::make_unique<TDM>();
+    {
+        static std::mutex trava;
+        std::lock_guard<std::mutex> l(trava);
+        modulo->bootstrap();
+    }
+    modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+    RenovaConexaoAuxiliar();
+    return modulo;
+}
+
+// `passo` on a workstation of its own (a thread with its NovaEstacao), released together with the others through
+// `juntos`; what it raised goes to `erro`, empty when nothing.
+inline std::thread Estacao(std::latch &juntos, std::string &erro, std::function<void()> passo)
+{
+    return std::thread([&juntos, &erro, passo = std::move(passo)] {
+        try
+        {
+            const auto modulo = NovaEstacao();
+            juntos.arrive_and_wait();
+            passo();
+        }
+        catch (const std::exception &x)
+        {
+            erro = x.what();
+        }
+    });
 }
 } // namespace kivotest

@@ -485,6 +485,33 @@ TEST_F(RemessaBoletoTest, TwoWorkstationsGeneratingAtOnceNeverSendABoletoTwice)
         << "each account's counter moved once";
 }
 
+// A boleto is marked sent only while it still waits. Between two workstations the run's locks already keep it
+// from a second file; within one run a boleto named by two receivables comes twice, and its second write finds it
+// sent: the run stops before the bank gets it twice, and nothing of it is stored.
+TEST_F(RemessaBoletoTest, ABoletoNoLongerWaitingWhenItIsMarkedSentStopsTheRun)
+{
+    admin->exec(QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, id_tipo_pagamento, "
+                               "id_pessoa_endereco, id_boleto, rec_numero, rec_emissao, rec_valor, rec_vencimento, "
+                               "rec_seq_parcela) SELECT 1, id_pessoa, 101, 7, id_pessoa_endereco, id_boleto, '78/1', "
+                               "rec_emissao, rec_valor, rec_vencimento, 2 FROM receber WHERE rec_numero = '77/1'"));
+    TDBTransaction tx(*DM->unConnAux);
+    try
+    {
+        Boleto_Bancario(0, 0, true, false, true, false);
+        ADD_FAILURE() << "a boleto went out twice";
+    }
+    catch (const EBoletoBancario &e)
+    {
+        EXPECT_EQ(std::string(e.what()), "Um boleto desta remessa foi enviado por outra estação enquanto ela era "
+                                         "gerada; gere a remessa novamente.");
+    }
+    tx.commit();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM arquivo WHERE id_tipo_arquivo = 14")), 0);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE NOT bol_gerar_remessa OR bol_numero_remessa "
+                                     "IS NOT NULL")),
+              0);
+}
+
 TEST_F(RemessaBoletoTest, SentBoletoWrittenOffGoesOutOnceMore)
 {
     Boleto_Bancario(0, 0, true, false, true, false);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <functional>
 #include <latch>
 #include <mutex>
@@ -849,6 +850,121 @@ TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksSettlingOneTitleIsRefused)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM receber WHERE rec_numero LIKE 'REN%'")), 1);
 }
 
+// Two workstations searched the settlement list and settle the same receivable with the same figures, released
+// together round after round, over every kind of title the shop settles: due, overdue with interest (the fine
+// typed into the interest), with a discount, partly paid, paid in part again. Each round one is told the title
+// changed; the title is settled once and the cashbox takes its payment once.
+TEST_F(DmFinTitulosTest, OneTitleSettledAtTwoWorkstationsAtOnceIsSettledOnceWhateverItsKind)
+{
+    struct TTipo
+    {
+        const char *nome;
+        int atraso;       // days past its due date
+        double pagoAntes; // settled before the search
+        double juros;     // interest (and fine) typed over the listed interest; < 0: the listed one
+        double desconto;
+        double parte; // the payment: 0 pays what is owed
+    };
+    const TTipo tipos[] = {
+        {"due", -10, 0, -1, 0, 0},
+        {"overdue with interest and a fine", 40, 0, 9.5, 0, 0},
+        {"with a discount", -10, 0, 0, 7.5, 0},
+        {"partly paid", -10, 35, -1, 0, 0},
+        {"overdue and partly paid, paid in part", 20, 35, -1, 0, 20},
+    };
+    constexpr int kRodadas = 20;
+    std::barrier passo(3);
+    struct TEstacao
+    {
+        TQuitacao q;
+        TRecusaFinanceiro r;
+        std::string erro;
+    } estacoes[2];
+    int titulo = 0;
+    const int total = kRodadas * int(std::size(tipos));
+    const auto estacao = [&](TEstacao &e) {
+        try
+        {
+            const auto modulo = kivotest::NovaEstacao();
+            TdmFinTitulos dados;
+            for (int i = 0; i < total; ++i)
+            {
+                passo.arrive_and_wait(); // the title is there
+                const TTipo &k = tipos[i % std::size(tipos)];
+                // What the settlement window keeps of the row the clerk ticked, and the payment he typed.
+                TFiltroQuitacao f;
+                f.juros = 3;
+                f.tiposPagamento = {2};
+                f.numero = QStringLiteral("Q/%1").arg(i);
+                const TDBResult l = dados.TitulosQuitacao(f);
+                e.q = TQuitacao();
+                if (l.rows.size() == 1)
+                {
+                    e.q.titulos = {{titulo, cliente, l.currency(0, QStringLiteral("valor")).round(2),
+                                    l.currency(0, QStringLiteral("juros")).round(2),
+                                    l.currency(0, QStringLiteral("valor_total")).round(2)}};
+                    e.q.jurosInformado = k.juros < 0 ? e.q.titulos[0].juros : Currency::fromDouble(k.juros);
+                    e.q.desconto = Currency::fromDouble(k.desconto);
+                    e.q.taxaJuros = 3;
+                    e.q.pagamentos = {dinheiro(
+                        k.parte > 0 ? k.parte : (e.q.titulos[0].valor + e.q.jurosInformado - e.q.desconto).toDouble())};
+                }
+                passo.arrive_and_wait(); // both searched
+                e.r =
+                    e.q.titulos.isEmpty() ? TRecusaFinanceiro{QStringLiteral("not listed")} : dados.SalvaQuitacao(e.q);
+                passo.arrive_and_wait(); // both saved
+            }
+        }
+        catch (const std::exception &x)
+        {
+            e.erro = x.what();
+            passo.arrive_and_drop();
+        }
+    };
+    std::thread a(estacao, std::ref(estacoes[0])), b(estacao, std::ref(estacoes[1]));
+    int quebradas = 0;
+    for (int i = 0; i < total; ++i)
+    {
+        const TTipo &k = tipos[i % std::size(tipos)];
+        SCOPED_TRACE(::testing::Message() << k.nome << ", round " << i / int(std::size(tipos)));
+        const QString numero = QStringLiteral("Q/%1").arg(i);
+        titulo = inteiro(
+            QStringLiteral("INSERT INTO receber (id_empresa, id_pessoa, id_regra_contabil, "
+                           "id_tipo_pagamento, rec_numero, rec_emissao, rec_valor, rec_vencimento) "
+                           "VALUES (1, :p, 101, 2, :n, current_date - 60, 100, current_date - CAST(:d AS integer)) "
+                           "RETURNING id"),
+            {P("p", cliente), P("n", numero), P("d", k.atraso)});
+        if (k.pagoAntes > 0)
+        {
+            TQuitacao antes;
+            antes.titulos = {{titulo, cliente, 100, 0, 100}};
+            antes.pagamentos = {dinheiro(k.pagoAntes)};
+            EXPECT_FALSE(titulos->SalvaQuitacao(antes).recusado());
+        }
+        const int caixaAntes =
+            inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)});
+        passo.arrive_and_wait();
+        passo.arrive_and_wait();
+        passo.arrive_and_wait();
+        EXPECT_EQ(estacoes[0].erro + estacoes[1].erro, std::string());
+        EXPECT_EQ(estacoes[0].q.titulos.size(), 1) << "listed for settlement";
+        const int feitas = int(!estacoes[0].r.recusado()) + int(!estacoes[1].r.recusado());
+        const int pagas =
+            inteiro(QStringLiteral("SELECT count(*) FROM extrato WHERE id_caixa = :c"), {P("c", cx)}) - caixaAntes;
+        if (feitas != 1 || pagas != 1)
+            ++quebradas;
+        EXPECT_EQ(feitas, 1) << estacoes[0].r.mensagem.toStdString() << " / " << estacoes[1].r.mensagem.toStdString();
+        EXPECT_EQ(pagas, 1) << "payments the cashbox took";
+        const TRecusaFinanceiro &recusa = estacoes[0].r.recusado() ? estacoes[0].r : estacoes[1].r;
+        EXPECT_EQ(recusa.mensagem, QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os "
+                                                  "títulos novamente.")
+                                       .arg(numero));
+    }
+    a.join();
+    b.join();
+    EXPECT_EQ(quebradas, 0);
+}
+
 // Two clerks reverse one payment at once, or one inactivates a title while another settles it: the second waits
 // for the first and is told why it cannot go on; the payment is reversed once, the settled title stays active.
 TEST_F(DmFinTitulosTest, TheSecondOfTwoClerksReversingOrInactivatingIsRefused)
@@ -947,13 +1063,51 @@ TEST_F(DmFinTitulosTest, ReprocessedBoletoLeavesItsFileRecordedAsWithdrawn)
                                    "id_arquivo_remessa IS NULL) FROM boleto WHERE id = :b"),
                     {P("b", enviado)}),
               QStringLiteral("true|true|cb010101.rem|777|true"));
-    // A boleto in no file records none and raises nothing.
-    ASSERT_FALSE(titulos->ReprocessaBoleto(nunca).recusado());
-    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE id = :b AND bol_retirado_remessa AND "
-                                     "bol_retirado_remessa_nome_arquivo IS NULL"),
-                      {P("b", nunca)}),
-              1);
+    // A boleto in no file, never sent or put back already, is told so and keeps what it records.
+    const QString naoEnviado = QStringLiteral("Este boleto não está em nenhum arquivo de remessa: ele já está "
+                                              "disponível para um novo arquivo de remessa.");
+    for (const int b : {nunca, enviado})
+        EXPECT_EQ(titulos->ReprocessaBoleto(b).mensagem, naoEnviado);
+    EXPECT_EQ(texto(QStringLiteral("SELECT string_agg(COALESCE(bol_retirado_remessa_nome_arquivo, '-'), ',' ORDER BY "
+                                   "id) FROM boleto")),
+              QStringLiteral("cb010101.rem,-"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE bol_retirado_remessa")), 1);
     EXPECT_EQ(titulos->ReprocessaBoleto(nunca + 1000).mensagem, QStringLiteral("Dados do boleto não encontrados!"));
+}
+
+// Two workstations put one sent boleto back in the queue at once: the second waits for the first, finds it in no
+// file and is told so; the record of the file it left stays.
+TEST_F(DmFinTitulosTest, TheSecondOfTwoWorkstationsPuttingABoletoBackKeepsTheFileItLeft)
+{
+    const int arq = inteiro(QStringLiteral("INSERT INTO arquivo (id, id_tipo_arquivo, arq_nome) VALUES (778, 14, "
+                                           "'cb020202.rem') RETURNING id"));
+    const int b = inteiro(QStringLiteral("INSERT INTO boleto (bol_numero_remessa, id_arquivo_remessa) VALUES "
+                                         "('cb020202.rem', :a) RETURNING id"),
+                          {P("a", arq)});
+    kivotest::Pausa(*admin, QStringLiteral("UPDATE"), QStringLiteral("boleto"), QString(), 0.4);
+    auto vigia = TestConnection(QStringLiteral("vigia"));
+    std::latch juntos(2);
+    TRecusaFinanceiro respostas[2];
+    std::string erros[2];
+    bool viuPausa = true;
+    std::thread primeira = Estacao(juntos, erros[0], [&] { respostas[0] = TdmFinTitulos().ReprocessaBoleto(b); });
+    std::thread segunda = Estacao(juntos, erros[1], [&] {
+        viuPausa = WaitForPause(*vigia);
+        respostas[1] = TdmFinTitulos().ReprocessaBoleto(b);
+    });
+    primeira.join();
+    segunda.join();
+    DropPause(*admin, QStringLiteral("boleto"));
+    ASSERT_EQ(erros[0] + erros[1], std::string());
+    ASSERT_TRUE(viuPausa) << "the first workstation never reached its write";
+    EXPECT_FALSE(respostas[0].recusado()) << respostas[0].mensagem.toStdString();
+    EXPECT_EQ(respostas[1].mensagem, QStringLiteral("Este boleto não está em nenhum arquivo de remessa: ele já está "
+                                                    "disponível para um novo arquivo de remessa."));
+    EXPECT_EQ(texto(QStringLiteral("SELECT bol_retirado_remessa_nome_arquivo || '|' || bol_retirado_remessa_id_arquivo "
+                                   "|| '|' || (bol_numero_remessa IS NULL AND id_arquivo_remessa IS NULL) FROM boleto "
+                                   "WHERE id = :b"),
+                    {P("b", b)}),
+              QStringLiteral("cb020202.rem|778|true"));
 }
 
 TEST_F(DmFinTitulosTest, SettlementListsComeFromTheirTables)

@@ -346,6 +346,15 @@ TEST_F(JanelasFinAlteraTest, BoletoPageReprocessesTheBoletoAndANewBoletoNeedsIts
                                    "boleto WHERE id = :b"),
                     {P("b", b)}),
               QStringLiteral("-cb271201.rem"));
+    // Asked again, the clerk is told it is in no file; the file it left stays recorded.
+    {
+        TRespostaAutomatica sim(mrYes);
+        w.btnReprocessarClick();
+        EXPECT_EQ(sim.textos.value(1), QStringLiteral("Este boleto não está em nenhum arquivo de remessa: ele já está "
+                                                      "disponível para um novo arquivo de remessa."));
+    }
+    EXPECT_EQ(texto(QStringLiteral("SELECT bol_retirado_remessa_nome_arquivo FROM boleto WHERE id = :b"), {P("b", b)}),
+              QStringLiteral("cb271201.rem"));
 
     // A title without boleto: typing on the boleto page starts one, which needs its account and protest days.
     const int semBoleto = receber(20, QStringLiteral("B/2"), 2);

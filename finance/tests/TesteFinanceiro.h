@@ -9,6 +9,7 @@
 #include "finance/uFinTitulosLista.h"
 #include "finance/unDmFinanceiro.h"
 #include "testing/DMTeste.h"
+#include "testing/DoisAtores.h"
 #include "testing/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -45,30 +46,7 @@ inline QString SomaRodape(const QLabel *rodape, const QString &coluna)
     return QString();
 }
 
-// `passo` on a workstation of its own (a thread with its own data module and connections, the master user logged
-// in), released together with the others through `juntos`; what it raised goes to `erro`, empty when nothing.
-inline std::thread Estacao(std::latch &juntos, std::string &erro, std::function<void()> passo)
-{
-    return std::thread([&juntos, &erro, passo = std::move(passo)] {
-        try
-        {
-            auto modulo = std::make_unique<TDM>();
-            {
-                static std::mutex trava;
-                std::lock_guard<std::mutex> l(trava);
-                modulo->bootstrap();
-            }
-            modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
-            RenovaConexaoAuxiliar();
-            juntos.arrive_and_wait();
-            passo();
-        }
-        catch (const std::exception &x)
-        {
-            erro = x.what();
-        }
-    });
-}
+using kivotest::Estacao;
 
 // Makes the listed title `id` current in a receivables or payables list.
 inline void EscolheTitulo(TdfmFinTitulosLista &w, int id)

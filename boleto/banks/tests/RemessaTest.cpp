@@ -91,7 +91,11 @@ TEST_F(RemessaFixture, DefaultFileNameTakesTheNextSequenceAndStopsAfter99)
     EXPECT_EQ(fs::path(boleto.Banco().CalcularNomeArquivoRemessa()).filename(), "cb250303.rem");
     for (int i = 3; i <= 99; ++i)
         Tocar("cb2503" + CnabZeros(i, 2) + ".rem");
-    EXPECT_THROW(boleto.Banco().CalcularNomeArquivoRemessa(), EZOVaBoletoException);
+    // The 100th of the day is refused, and the user told what he can do.
+    EXPECT_EQ(Mensagem([&] { boleto.Banco().CalcularNomeArquivoRemessa(); }),
+              "Não há nome livre para o arquivo de remessa de hoje em " + boleto.DirArqRemessa +
+                  " (as sequências 01 a 99 já existem). Escolha outra pasta para a remessa desta conta ou gere a "
+                  "remessa amanhã.");
     boleto.NomeArqRemessa = "explicito.rem";
     EXPECT_EQ(fs::path(boleto.Banco().CalcularNomeArquivoRemessa()).filename(), "explicito.rem");
 }
