@@ -141,6 +141,12 @@ const char *const sqlBoletoAEnviar = R"( b0.bol_gerar_remessa
        AND ((b0.bol_numero_remessa IS NULL AND b0.id_arquivo_remessa IS NULL)
             OR (b0.bol_alterado AND b0.bol_instrucao_de_movimento = 23 AND b0.id_arquivo_remessa_baixa IS NULL)))";
 
+// A title cancelled after its boleto was marked (a sale whose conference was undone) never goes to the bank as a new
+// registration; a write-off still does.
+const char *const sqlTituloEmVigor = R"(
+       AND ((r.rec_exclusao IS NULL AND NOT COALESCE(r.rec_inativo, false) AND NOT COALESCE(a.doc_cancelado, false))
+            OR (b0.bol_alterado AND b0.bol_instrucao_de_movimento = 23)))";
+
 // The boletos of the next remittance, of an account that takes part; by account, then in the order of the other
 // runs. Locked until the run ends; those another workstation's run holds are left to it.
 const char *const sqlReceberDaRemessa = R"(
@@ -436,7 +442,8 @@ void Remessa_(TDBConnection &c, Componente &comp)
     gRemessasTitulos.clear();
     gRemessasAvisos.clear();
     const TDBResult todos = c.exec(QString::fromLatin1(sqlReceberColunas) + QString::fromLatin1(sqlReceberDaRemessa) +
-                                   QString::fromLatin1(sqlBoletoAEnviar) + QString::fromLatin1(sqlOrdemDaRemessa));
+                                   QString::fromLatin1(sqlBoletoAEnviar) + QString::fromLatin1(sqlTituloEmVigor) +
+                                   QString::fromLatin1(sqlOrdemDaRemessa));
     QVector<int> contas;
     for (int i = 0; i < todos.rows.size(); ++i)
         if (const int cb = todos.value(i, QStringLiteral("id_conta_banco_boleto")).toInt(); !contas.contains(cb))

@@ -537,6 +537,39 @@ TEST_F(RemessaBoletoTest, SentBoletoWrittenOffGoesOutOnceMore)
     EXPECT_TRUE(UltimasRemessas().empty());
 }
 
+// A title cancelled after its boleto was marked (the undo of a sale's conference cancels its receivables by the
+// database's routine) is not registered at the bank; a sent boleto's write-off still goes out once its title is
+// cancelled.
+TEST_F(RemessaBoletoTest, ACancelledTitlesBoletoIsNotRegisteredButItsWriteOffGoesOut)
+{
+    const int cancelado = inteiro(QStringLiteral("SELECT id FROM receber WHERE rec_numero = '77/1'"));
+    admin->exec(QStringLiteral("SELECT fn_can_financeiro_conferencia(:r, NULL, false)"), {P("r", cancelado)});
+    Boleto_Bancario(0, 0, true, false, true, false);
+    ASSERT_EQ(UltimasRemessas().size(), 1u) << "only the account of the titles in force";
+    QFile f(QString::fromStdString(UltimasRemessas()[0]));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(LinhasCnab(f.readAll().toStdString()).size(), 5u) << "header, the three titles in force, trailer";
+    EXPECT_EQ(texto(QStringLiteral("SELECT COALESCE(bol_numero_remessa, 'nunca enviado') FROM boleto WHERE id_receber "
+                                   "= :r"),
+                    {P("r", cancelado)}),
+              QStringLiteral("nunca enviado"));
+
+    // A sent boleto whose title is cancelled afterwards: its write-off is what the bank must get.
+    const int enviado = inteiro(QStringLiteral("SELECT min(id) FROM boleto WHERE bol_numero_remessa IS NOT NULL"));
+    admin->exec(QStringLiteral("SELECT fn_can_financeiro_conferencia(id_receber::integer, NULL, false) FROM boleto "
+                               "WHERE id = :b"),
+                {P("b", enviado)});
+    admin->exec(QStringLiteral("UPDATE boleto SET bol_tipo_movimento = 5, bol_instrucao_de_movimento = 23, "
+                               "bol_alterado = true, bol_gerar_remessa = true WHERE id = :b"),
+                {P("b", enviado)});
+    Boleto_Bancario(0, 0, true, false, true, false);
+    ASSERT_EQ(UltimasRemessas().size(), 1u);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM boleto WHERE id = :b AND id_arquivo_remessa_baixa IS NOT "
+                                     "NULL"),
+                      {P("b", enviado)}),
+              1);
+}
+
 class RetornoBoletoTest : public RemessaBoletoTest
 {
 protected:
