@@ -84,6 +84,12 @@ void TdfmEntrada::montaPainelBuscaProduto()
             [this] { mostraRegistro(lbRegistroLote, Grid_Busca_Lote); });
     connect(BtnVoltaBusca, &QPushButton::clicked, this, [this] { Volta(); });
     connect(BtnSelecionaProduto, &QPushButton::clicked, this, [this] { BtnSelecionaProdutoClick(); });
+    AoTecla(BtnSelecionaProduto, {Qt::Key_Tab}, [this] { BtnSelecionaProdutoKeyUp(); });
+}
+
+void TdfmEntrada::BtnSelecionaProdutoKeyUp()
+{
+    EdtBuscaProduto->setFocus();
 }
 
 void TdfmEntrada::AbreBuscaProduto(bool modoXml)

@@ -151,8 +151,13 @@ void TdfmEntrada::montaPainelFechamento()
     connect(pgFechamento, &QTabWidget::currentChanged, this, [this] { pgFechamentoChange(); });
     // Enter in a cell's editor is the editor's (it ends the edit and the view writes the value back); Enter on the
     // grid itself walks it.
-    Grid_Parcelas->installEventFilter(new TEnterNaGrade(Grid_Parcelas, [this] { Grid_ParcelasKeyPress(); }));
-    Grid_Parcelas->setProperty("enterProprio", true);
+    AoEnterNaGrade(Grid_Parcelas, [this] { Grid_ParcelasKeyPress(); });
+}
+
+void AoEnterNaGrade(QAbstractItemView *grade, std::function<void()> acao)
+{
+    grade->installEventFilter(new TEnterNaGrade(grade, std::move(acao)));
+    grade->setProperty("enterProprio", true);
 }
 
 void TdfmEntrada::pgFechamentoChange()
