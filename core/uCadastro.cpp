@@ -942,22 +942,27 @@ void TdfmCadastro::localiza(const QString &texto)
 
 void TdfmCadastro::keyPressEvent(QKeyEvent *e)
 {
+    if (!FormKeyDown(e))
+        QWidget::keyPressEvent(e);
+}
+
+bool TdfmCadastro::FormKeyDown(QKeyEvent *e)
+{
     switch (e->key())
     {
-    case Qt::Key_Escape: btnFecharClick(); return;
-    case Qt::Key_F2: btnNovoClick(); return;
-    case Qt::Key_F3: btnAlterarClick(); return;
+    case Qt::Key_Escape: btnFecharClick(); return true;
+    case Qt::Key_F2: btnNovoClick(); return true;
+    case Qt::Key_F3: btnAlterarClick(); return true;
     case Qt::Key_F4:
         if (e->modifiers() & Qt::AltModifier)
-            break;
+            return false;
         btnSalvarClick();
-        return;
-    case Qt::Key_F6: btnLimparClick(); return;
-    case Qt::Key_F8: btnExcluirClick(); return;
-    case Qt::Key_F10: btnBuscarClick(); return;
-    default: break;
+        return true;
+    case Qt::Key_F6: btnLimparClick(); return true;
+    case Qt::Key_F8: btnExcluirClick(); return true;
+    case Qt::Key_F10: btnBuscarClick(); return true;
+    default: return false;
     }
-    QWidget::keyPressEvent(e);
 }
 
 bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
@@ -1031,20 +1036,35 @@ void TdfmCadastro::showEvent(QShowEvent *e)
     // Column titles are never cut, also before the first search.
     grdDados->resizeColumnsToContents();
     QWidget::showEvent(e);
+    FormShow();
+}
+
+void TdfmCadastro::FormShow()
+{
     if (!qrDados->active())
         btnBuscarClick();
 }
 
 void TdfmCadastro::closeEvent(QCloseEvent *e)
 {
-    if (edicaoAoFechar() && perguntaAoFechar() &&
-        Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
-                 QStringLiteral("Registro em Edição!"), MsgQuestion, fecharPadraoSim() ? lSim : lNao) != mrYes)
+    if (!FormCloseQuery())
     {
         e->ignore();
         return;
     }
+    FormClose();
+    e->accept();
+}
+
+bool TdfmCadastro::FormCloseQuery()
+{
+    return !(edicaoAoFechar() && perguntaAoFechar()) ||
+           Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
+                    QStringLiteral("Registro em Edição!"), MsgQuestion, fecharPadraoSim() ? lSim : lNao) == mrYes;
+}
+
+void TdfmCadastro::FormClose()
+{
     pCancelaEdicao();
     qrDados->close();
-    e->accept();
 }

@@ -75,6 +75,12 @@ public:
     void localiza(const QString &texto);
     void ordenaPor(int coluna);
     virtual void stDados();
+    // The window's events: the first search when shown; the key set (true when the key was one of it); the
+    // question before closing with a row in edition (true: it may close); the closing, the edit cancelled.
+    void FormShow();
+    bool FormKeyDown(QKeyEvent *e);
+    bool FormCloseQuery();
+    void FormClose();
     bool emEdicao() const { return qrDados->modified(); }
 
     // A field editor bound to a column: the row is copied into the editors after a move and back before a save.

@@ -208,6 +208,8 @@ public:
     void Grid_Busca_ProdTitleClick(int coluna);
     // "&Selecionar": the product links the XML item, or fills the item editor.
     void BtnSelecionaProdutoClick();
+    // A move in the search result: the product's batches, and both footers.
+    void qrProdutoAfterScroll();
     // Tab on "&Selecionar" goes back to the search edit.
     void BtnSelecionaProdutoKeyUp();
     // A double click or Enter in the search result takes the highlighted product.
@@ -320,7 +322,6 @@ private:
     void montaPainelItens();
     void montaPainelXml();
     void montaPainelBuscaProduto();
-    void mostraLotesBusca();
     void montaPainelFechamento();
     QWidget *paginaParcelas();
     QWidget *paginaFrete();
