@@ -970,21 +970,8 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress)
     {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (o == grdDados && k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier)
-        {
-            if (!localizavel(fOrdem))
-                return true;
-            QString rotulo;
-            for (const TGridColumn &c : modelo->columns())
-                if (c.field == fOrdem)
-                    rotulo = c.caption;
-            bool ok = false;
-            const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
-                                                        perguntaLocalizar(rotulo), QLineEdit::Normal, QString(), &ok);
-            if (ok)
-                localiza(texto);
+        if (o == grdDados && grdDadosKeyDown(k))
             return true;
-        }
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (enter && o == grdDados)
         {
@@ -1016,6 +1003,24 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+bool TdfmCadastro::grdDadosKeyDown(const QKeyEvent *k)
+{
+    if (k->key() != Qt::Key_L || k->modifiers() != Qt::ControlModifier)
+        return false;
+    if (!localizavel(fOrdem))
+        return true;
+    QString rotulo;
+    for (const TGridColumn &c : modelo->columns())
+        if (c.field == fOrdem)
+            rotulo = c.caption;
+    bool ok = false;
+    const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
+                                                perguntaLocalizar(rotulo), QLineEdit::Normal, QString(), &ok);
+    if (ok)
+        localiza(texto);
+    return true;
 }
 
 QSize TdfmCadastro::sizeHint() const

@@ -81,6 +81,8 @@ public:
     bool FormKeyDown(QKeyEvent *e);
     bool FormCloseQuery();
     void FormClose();
+    // Ctrl+L on the grid: asks for a value of the column the grid is ordered by and locates it (true: the key).
+    bool grdDadosKeyDown(const QKeyEvent *k);
     bool emEdicao() const { return qrDados->modified(); }
 
     // A field editor bound to a column: the row is copied into the editors after a move and back before a save.
