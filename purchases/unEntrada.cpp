@@ -421,14 +421,14 @@ void TdfmEntrada::montaPainelBusca()
     filtros->addWidget(JvDBLookupCombo2);
     l->addLayout(filtros);
     auto *f = new QHBoxLayout;
-    edBuscaNumero = new QSpinBox;
-    edBuscaNota = new QSpinBox;
-    for (QSpinBox *s : {edBuscaNumero, edBuscaNota})
+    Edit5 = new QSpinBox;
+    Edit6 = new QSpinBox;
+    for (QSpinBox *s : {Edit5, Edit6})
         s->setRange(0, 999999999);
     f->addWidget(new QLabel(QStringLiteral("Nro Entrada:")));
-    f->addWidget(edBuscaNumero);
+    f->addWidget(Edit5);
     f->addWidget(new QLabel(QStringLiteral("Nota Fiscal:")));
-    f->addWidget(edBuscaNota);
+    f->addWidget(Edit6);
     btnImprimir = botao(QStringLiteral("&Imprimir"));
     btnLimpar = botao(QStringLiteral("Li&mpar"));
     btnBuscar = botao(QStringLiteral("B&uscar"));
@@ -605,7 +605,7 @@ void TdfmEntrada::Limpa()
         for (QDateEdit *d : {EdFreteVencimento, edtFreteEmissao, edParcelavcto})
             d->setDate(SERVIDOR_DATA());
         QtdParcela->setValue(1);
-        ChkNaoValidar->setChecked(false);
+        chkValidaParcelas->setChecked(false);
         pgFechamento->setCurrentIndex(0);
         cboOperacao->setCurrentIndex(qMax(0, cboOperacao->findData(kOperacaoEntradaNfe)));
         Limpa_Produtos();
@@ -989,7 +989,7 @@ void TdfmEntrada::leFechamento()
     c.observacao = edtObservacao->text();
     c.atualizaCusto = ChkCusto->isChecked();
     c.atualizaVenda = ChkVenda->isChecked();
-    c.naoValidarParcelas = ChkNaoValidar->isChecked();
+    c.naoValidarParcelas = chkValidaParcelas->isChecked();
     if (CboBanco->currentIndex() >= 0)
         c.idCaixa = CboBanco->currentData().toInt();
     // The freight bill outside the NF-e.
@@ -1070,8 +1070,8 @@ void TdfmEntrada::btnBuscarClick()
         f.fim = JvDateEdit5->date();
     f.idEmpresa = JvDBLookupCombo1->currentData().toInt();
     f.idComprador = JvDBLookupCombo2->currentData().toInt();
-    f.numero = edBuscaNumero->value();
-    f.notaFiscal = edBuscaNota->value();
+    f.numero = Edit5->value();
+    f.notaFiscal = Edit6->value();
     f.ordem = fOrdemBusca;
     try
     {
@@ -1448,8 +1448,8 @@ void TdfmEntrada::btnLimparClick()
     Edit4->setProperty("id", 0);
     JvDateEdit4->setDate(JvDateEdit4->minimumDate());
     JvDateEdit5->setDate(JvDateEdit5->minimumDate());
-    edBuscaNumero->setValue(0);
-    edBuscaNota->setValue(0);
+    Edit5->setValue(0);
+    Edit6->setValue(0);
     JvDBLookupCombo1->setCurrentIndex(0);
     JvDBLookupCombo2->setCurrentIndex(0);
     paineis->setCurrentWidget(pnBuscaDoc);

@@ -99,14 +99,14 @@ public:
     QDateEdit *edEmissaoNFE, *edRecNFE;
     QSpinBox *edNumNFE, *edSerieNFE, *edModeloNFE;
     QComboBox *grpModelo, *CboComprador;
-    QCheckBox *ChkCusto, *ChkVenda, *ChkNaoValidar;
+    QCheckBox *ChkCusto, *ChkVenda, *chkValidaParcelas;
     QPushButton *btnFinaliza, *btnVoltaFecha;
     // search panel
     QLineEdit *Edit4; // "Fornecedor:", the supplier's id in its property "id"
     QPushButton *btnPesquisaFornecedorBusca, *btnLimpar, *btnImprimir;
     QDateEdit *JvDateEdit4, *JvDateEdit5; // empty (their minimum) counts as no date
     QComboBox *JvDBLookupCombo1, *JvDBLookupCombo2;
-    QSpinBox *edBuscaNumero, *edBuscaNota;
+    QSpinBox *Edit5, *Edit6; // "Nro Entrada:", "Nota Fiscal:"
     QTableWidget *Grid_Busca_Doc;
     QLabel *lbRegistroDoc;
     QPushButton *btnBuscar, *BitBtn2, *BitBtn5;

@@ -132,9 +132,9 @@ void TdfmEntrada::montaPainelFechamento()
     ChkCusto = new QCheckBox(QStringLiteral("Atualiza Custo"));
     ChkCusto->setChecked(true);
     ChkVenda = new QCheckBox(QStringLiteral("Atualiza Valor Venda"));
-    ChkNaoValidar = new QCheckBox(QStringLiteral("Não Validar Parcelas"));
-    ChkNaoValidar->setToolTip(QStringLiteral("Não valida as parcelas que vão ser lançadas no contas a pagar."));
-    for (QCheckBox *c : {ChkCusto, ChkVenda, ChkNaoValidar})
+    chkValidaParcelas = new QCheckBox(QStringLiteral("Não Validar Parcelas"));
+    chkValidaParcelas->setToolTip(QStringLiteral("Não valida as parcelas que vão ser lançadas no contas a pagar."));
+    for (QCheckBox *c : {ChkCusto, ChkVenda, chkValidaParcelas})
         lado->addWidget(c);
     lado->addStretch();
     btnFinaliza = new QPushButton(QStringLiteral("&Finaliza"));

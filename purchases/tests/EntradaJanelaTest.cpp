@@ -180,7 +180,7 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
     }
 
     j.btnBuscaDoc->click();
-    j.edBuscaNumero->setValue(42);
+    j.Edit5->setValue(42);
     j.btnBuscar->click();
     ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 1);
     EXPECT_EQ(j.Grid_Busca_Doc->item(0, 2)->text(), QStringLiteral("1234"));
