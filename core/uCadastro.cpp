@@ -980,13 +980,7 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
         }
         if (enter && qobject_cast<QLineEdit *>(o))
         {
-            // A code box holding a name acts as its look-up button.
-            auto *editor = static_cast<QLineEdit *>(o);
-            const QString t = editor->text().trimmed();
-            if (QPushButton *b = fPesquisas.value(editor); b && !t.isEmpty() && !IsNumeric(t))
-                b->click();
-            else
-                focusNextChild();
+            enterNoEditor(static_cast<QLineEdit *>(o));
             return true;
         }
         // The function keys act from any control of the window.
@@ -1003,6 +997,16 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void TdfmCadastro::enterNoEditor(QLineEdit *editor)
+{
+    // A code box holding a name acts as its look-up button.
+    const QString t = editor->text().trimmed();
+    if (QPushButton *b = fPesquisas.value(editor); b && !t.isEmpty() && !IsNumeric(t))
+        b->click();
+    else
+        focusNextChild();
 }
 
 bool TdfmCadastro::grdDadosKeyDown(const QKeyEvent *k)

@@ -149,6 +149,8 @@ protected:
     virtual bool excluiRegistro();
     // Enter in the grid: the focus goes to the next control.
     virtual void enterNaGrade() { focusNextChild(); }
+    // Enter in a field or filter box: on to the next control, or the look-up of a code box holding a name.
+    virtual void enterNoEditor(QLineEdit *editor);
     // Whether Ctrl+L on the list's name column looks the text up in the database (contained, accents and case
     // ignored) instead of the grid's own search (the column begins with it, case ignored).
     virtual bool localizaNomeNoBanco() const { return true; }
