@@ -309,8 +309,13 @@ void TdfmEntrada::Grid_Prod_VinculacaoKeyPress()
             proximoItemXml(linha);
         return;
     }
-    if (coluna == cvConversao || coluna == cvQuantidade || coluna == cvUnitario)
-        Grid_Prod_VinculacaoEdita(linha, coluna); // no change when the value is the one posted
+    // A factor or own quantity typed is posted as its cell is left, so Enter finds no difference there; the
+    // cells show them rounded, and reading them back would change them.
+    if (coluna == cvUnitario)
+    {
+        fDm->AlteraUnitario(linha, fDm->TbItens_XML[linha].UNITARIO_PRODUTO);
+        mostraItensXml();
+    }
     else if (coluna == cvConsumo && fDm->TbItens_XML[linha].CONSUMO)
     {
         fDm->MarcaConsumo(linha, true);

@@ -1785,6 +1785,23 @@ TEST_F(EntradaJanelaTest, EnterWalksTheLinkingBatchAndTaxGrids)
     EXPECT_TRUE(em(imposto, 1, 0));
     EXPECT_EQ(nada.textos, QStringList());
 
+    // Walking over a factor of more decimals than the grid shows keeps it, and the cost that follows from it.
+    vinculo->item(1, 7)->setText(QStringLiteral("0,33333"));
+    const TItemXml antes = j.dm().TbItens_XML[1];
+    ASSERT_DOUBLE_EQ(antes.QUANTIDADE_CONVERTIDA, 0.33333);
+    vinculo->setFocus();
+    vinculo->setCurrentCell(1, 7);
+    for (int c = 8; c <= 10; ++c)
+    {
+        enter(vinculo);
+        EXPECT_TRUE(em(vinculo, 1, c)) << c;
+    }
+    const TItemXml &depois = j.dm().TbItens_XML[1];
+    EXPECT_DOUBLE_EQ(depois.QUANTIDADE_CONVERTIDA, antes.QUANTIDADE_CONVERTIDA);
+    EXPECT_DOUBLE_EQ(depois.QUANTIDADE_PRODUTO, antes.QUANTIDADE_PRODUTO);
+    EXPECT_EQ(depois.UNITARIO_PRODUTO.toDouble(), antes.UNITARIO_PRODUTO.toDouble());
+    EXPECT_EQ(depois.TOTAL_UNITARIO, antes.TOTAL_UNITARIO);
+
     // Tab on "&Selecionar" of the product search goes back to its search edit.
     j.BtnProdutoXML->click();
     ASSERT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
