@@ -1375,6 +1375,7 @@ void TdfmEntrada::cboEmpresaChange()
         ChkVenda->setChecked(false);
     Grid_lote->setVisible(c.loteVisivel);
     ChkCusto->setChecked(true);
+    Tamanho_Campos(); // the batch strip shown or not changes what the linking strips get
 }
 
 namespace
