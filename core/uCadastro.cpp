@@ -942,22 +942,27 @@ void TdfmCadastro::localiza(const QString &texto)
 
 void TdfmCadastro::keyPressEvent(QKeyEvent *e)
 {
+    if (!FormKeyDown(e))
+        QWidget::keyPressEvent(e);
+}
+
+bool TdfmCadastro::FormKeyDown(QKeyEvent *e)
+{
     switch (e->key())
     {
-    case Qt::Key_Escape: btnFecharClick(); return;
-    case Qt::Key_F2: btnNovoClick(); return;
-    case Qt::Key_F3: btnAlterarClick(); return;
+    case Qt::Key_Escape: btnFecharClick(); return true;
+    case Qt::Key_F2: btnNovoClick(); return true;
+    case Qt::Key_F3: btnAlterarClick(); return true;
     case Qt::Key_F4:
         if (e->modifiers() & Qt::AltModifier)
-            break;
+            return false;
         btnSalvarClick();
-        return;
-    case Qt::Key_F6: btnLimparClick(); return;
-    case Qt::Key_F8: btnExcluirClick(); return;
-    case Qt::Key_F10: btnBuscarClick(); return;
-    default: break;
+        return true;
+    case Qt::Key_F6: btnLimparClick(); return true;
+    case Qt::Key_F8: btnExcluirClick(); return true;
+    case Qt::Key_F10: btnBuscarClick(); return true;
+    default: return false;
     }
-    QWidget::keyPressEvent(e);
 }
 
 bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
@@ -965,21 +970,8 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::KeyPress)
     {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (o == grdDados && k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier)
-        {
-            if (!localizavel(fOrdem))
-                return true;
-            QString rotulo;
-            for (const TGridColumn &c : modelo->columns())
-                if (c.field == fOrdem)
-                    rotulo = c.caption;
-            bool ok = false;
-            const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
-                                                        perguntaLocalizar(rotulo), QLineEdit::Normal, QString(), &ok);
-            if (ok)
-                localiza(texto);
+        if (o == grdDados && grdDadosKeyDown(k))
             return true;
-        }
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (enter && o == grdDados)
         {
@@ -988,13 +980,7 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
         }
         if (enter && qobject_cast<QLineEdit *>(o))
         {
-            // A code box holding a name acts as its look-up button.
-            auto *editor = static_cast<QLineEdit *>(o);
-            const QString t = editor->text().trimmed();
-            if (QPushButton *b = fPesquisas.value(editor); b && !t.isEmpty() && !IsNumeric(t))
-                b->click();
-            else
-                focusNextChild();
+            enterNoEditor(static_cast<QLineEdit *>(o));
             return true;
         }
         // The function keys act from any control of the window.
@@ -1011,6 +997,34 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
+}
+
+void TdfmCadastro::enterNoEditor(QLineEdit *editor)
+{
+    // A code box holding a name acts as its look-up button.
+    const QString t = editor->text().trimmed();
+    if (QPushButton *b = fPesquisas.value(editor); b && !t.isEmpty() && !IsNumeric(t))
+        b->click();
+    else
+        focusNextChild();
+}
+
+bool TdfmCadastro::grdDadosKeyDown(const QKeyEvent *k)
+{
+    if (k->key() != Qt::Key_L || k->modifiers() != Qt::ControlModifier)
+        return false;
+    if (!localizavel(fOrdem))
+        return true;
+    QString rotulo;
+    for (const TGridColumn &c : modelo->columns())
+        if (c.field == fOrdem)
+            rotulo = c.caption;
+    bool ok = false;
+    const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
+                                                perguntaLocalizar(rotulo), QLineEdit::Normal, QString(), &ok);
+    if (ok)
+        localiza(texto);
+    return true;
 }
 
 QSize TdfmCadastro::sizeHint() const
@@ -1031,20 +1045,35 @@ void TdfmCadastro::showEvent(QShowEvent *e)
     // Column titles are never cut, also before the first search.
     grdDados->resizeColumnsToContents();
     QWidget::showEvent(e);
+    FormShow();
+}
+
+void TdfmCadastro::FormShow()
+{
     if (!qrDados->active())
         btnBuscarClick();
 }
 
 void TdfmCadastro::closeEvent(QCloseEvent *e)
 {
-    if (edicaoAoFechar() && perguntaAoFechar() &&
-        Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
-                 QStringLiteral("Registro em Edição!"), MsgQuestion, fecharPadraoSim() ? lSim : lNao) != mrYes)
+    if (!FormCloseQuery())
     {
         e->ignore();
         return;
     }
+    FormClose();
+    e->accept();
+}
+
+bool TdfmCadastro::FormCloseQuery()
+{
+    return !(edicaoAoFechar() && perguntaAoFechar()) ||
+           Mensagem(QStringLiteral("Existe um registro em edição! Deseja cancelar a edição e fechar este formulário?"),
+                    QStringLiteral("Registro em Edição!"), MsgQuestion, fecharPadraoSim() ? lSim : lNao) == mrYes;
+}
+
+void TdfmCadastro::FormClose()
+{
     pCancelaEdicao();
     qrDados->close();
-    e->accept();
 }

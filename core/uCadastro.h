@@ -75,6 +75,14 @@ public:
     void localiza(const QString &texto);
     void ordenaPor(int coluna);
     virtual void stDados();
+    // The window's events: the first search when shown; the key set (true when the key was one of it); the
+    // question before closing with a row in edition (true: it may close); the closing, the edit cancelled.
+    void FormShow();
+    bool FormKeyDown(QKeyEvent *e);
+    bool FormCloseQuery();
+    void FormClose();
+    // Ctrl+L on the grid: asks for a value of the column the grid is ordered by and locates it (true: the key).
+    bool grdDadosKeyDown(const QKeyEvent *k);
     bool emEdicao() const { return qrDados->modified(); }
 
     // A field editor bound to a column: the row is copied into the editors after a move and back before a save.
@@ -141,6 +149,8 @@ protected:
     virtual bool excluiRegistro();
     // Enter in the grid: the focus goes to the next control.
     virtual void enterNaGrade() { focusNextChild(); }
+    // Enter in a field or filter box: on to the next control, or the look-up of a code box holding a name.
+    virtual void enterNoEditor(QLineEdit *editor);
     // Whether Ctrl+L on the list's name column looks the text up in the database (contained, accents and case
     // ignored) instead of the grid's own search (the column begins with it, case ignored).
     virtual bool localizaNomeNoBanco() const { return true; }

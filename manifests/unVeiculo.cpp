@@ -203,6 +203,16 @@ bool TdfmMotorista::podeExcluir()
         "Existem MDFe utilizando este motorista.");
 }
 
+void TdfmVeiculo::edVeiCodigoKeyPress(QLineEdit *editor)
+{
+    TdfmCadastro::enterNoEditor(editor);
+}
+
+void TdfmMotorista::edMotoristaKeyPress(QLineEdit *editor)
+{
+    TdfmCadastro::enterNoEditor(editor);
+}
+
 void RegistraJanelasMdfe()
 {
     RegistraJanela(QStringLiteral("TdfmVeiculo"), [](QWidget *parent) { return new TdfmVeiculo(parent); });

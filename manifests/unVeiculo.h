@@ -18,7 +18,11 @@ public:
     QLineEdit *edVeiCodigo, *edVeiDescricao, *edVeiPlaca, *edVeiRenavan, *edVeiCapKg, *edVeiTara, *edVeiUF;
     QComboBox *cbVeiTipo, *cbVeiModelo, *cbVeiProprietario;
 
+    // Enter in any field or filter box moves on.
+    void edVeiCodigoKeyPress(QLineEdit *editor);
+
 protected:
+    void enterNoEditor(QLineEdit *editor) override { edVeiCodigoKeyPress(editor); }
     QString textoBusca(TDBParams &params) override;
     void limpaFiltros() override;
     bool validaGravacao() override;
@@ -36,7 +40,11 @@ public:
     QLineEdit *edCpf, *edMotorista; // search
     QLineEdit *edMotNome, *edMotCpf;
 
+    // Enter in the name, the CPF or a filter box moves on.
+    void edMotoristaKeyPress(QLineEdit *editor);
+
 protected:
+    void enterNoEditor(QLineEdit *editor) override { edMotoristaKeyPress(editor); }
     QString textoBusca(TDBParams &params) override;
     void limpaFiltros() override;
     bool validaGravacao() override;

@@ -91,23 +91,27 @@ void SelecionaDado(QComboBox *cb, const QVariant &valor)
     cb->setCurrentIndex(std::max(0, cb->findData(valor)));
 }
 
-void RealcaFoco(QWidget *janela, std::function<bool(QWidget *)> fora)
+void RealcaTrocaFoco(QWidget *janela, QWidget *antes, QWidget *agora, const std::function<bool(QWidget *)> &fora)
 {
     static const QColor kRealce(254, 181, 107);
-    QObject::connect(qApp, &QApplication::focusChanged, janela, [janela, fora](QWidget *antes, QWidget *agora) {
-        if (antes && janela->isAncestorOf(antes) && !(fora && fora(antes)))
-        {
-            antes->setPalette(QPalette());
-            antes->setAutoFillBackground(false);
-        }
-        if (agora && janela->isAncestorOf(agora) && !(fora && fora(agora)))
-        {
-            QPalette p = agora->palette();
-            p.setColor(QPalette::Base, kRealce);
-            p.setColor(QPalette::Button, kRealce);
-            agora->setPalette(p);
-        }
-    });
+    if (antes && janela->isAncestorOf(antes) && !(fora && fora(antes)))
+    {
+        antes->setPalette(QPalette());
+        antes->setAutoFillBackground(false);
+    }
+    if (agora && janela->isAncestorOf(agora) && !(fora && fora(agora)))
+    {
+        QPalette p = agora->palette();
+        p.setColor(QPalette::Base, kRealce);
+        p.setColor(QPalette::Button, kRealce);
+        agora->setPalette(p);
+    }
+}
+
+void RealcaFoco(QWidget *janela, std::function<bool(QWidget *)> fora)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, janela,
+                     [janela, fora](QWidget *antes, QWidget *agora) { RealcaTrocaFoco(janela, antes, agora, fora); });
 }
 
 namespace

@@ -43,6 +43,8 @@ void SelecionaDado(QComboBox *cb, const QVariant &valor);
 // While `janela` exists, the control of it that has the focus is painted light orange and the one before is
 // painted back as it was; a control for which `fora` holds is left as it is.
 void RealcaFoco(QWidget *janela, std::function<bool(QWidget *)> fora = {});
+// One change of the focus painted so, for a window that follows the focus itself.
+void RealcaTrocaFoco(QWidget *janela, QWidget *antes, QWidget *agora, const std::function<bool(QWidget *)> &fora);
 // Delete clears the combo (its first, empty item); Enter with the list open takes its current item and moves on.
 // `antesDeLimpar`, when given, runs first and may keep the combo as it is by returning false.
 void ComboLimpavel(QComboBox *cb, QWidget *proximo, std::function<bool()> antesDeLimpar = {});

@@ -32,6 +32,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,14 @@ QPushButton *botao(const QString &texto, const QString &dica = QString())
     return b;
 }
 
+// What the connection holds is rolled back, and it is closed.
+void encerra(TDBConnection &c)
+{
+    if (c.connected() && c.inTransaction())
+        c.rollback();
+    c.disconnect();
+}
+
 // A control that takes Enter itself: a grid (or an editor inside one) or one given its own Enter action.
 bool TrataEnter(const QWidget *w, const QWidget *janela)
 {
@@ -162,19 +171,113 @@ TdfmEntrada::TdfmEntrada(QWidget *parent) : QWidget(parent), fDm(std::make_uniqu
 
     montaModos(raiz);
     ligaSinais();
-    carregaCombos();
+    FormCreate();
+}
+
+void TdfmEntrada::FormCreate()
+{
+    fFoco = connect(qApp, &QApplication::focusChanged, this,
+                    [this](QWidget *antes, QWidget *agora) { Foco_Alterado(antes, agora); });
+    Abrir_Query();
     carregaCombosItem();
     cboEmpresaChange();
     Limpa();
+    Tamanho_Campos();
+    // The read-only grids swallow the function keys and the Ctrl and Alt combinations (FormShortCut).
+    for (QTableWidget *g : findChildren<QTableWidget *>())
+        g->installEventFilter(this);
+}
+
+void TdfmEntrada::Abrir_Query()
+{
+    if (cboOperacao->count() == 0)
+        carregaCombos();
+}
+
+void TdfmEntrada::Tamanho_Campos(bool naRedimensao)
+{
+    try
+    {
+        // The linking strip and the supplier items strip take half each of what the panel leaves them.
+        auto *l = qobject_cast<QBoxLayout *>(pnItens_XML->layout());
+        if (!l || !l->setStretchFactor(Grid_Prod_Vinculacao, 1) || !l->setStretchFactor(Grid_ITENS_XML, 1))
+            throw std::runtime_error("painel dos itens do XML sem as suas grades");
+    }
+    catch (const std::exception &e)
+    {
+        if (!naRedimensao)
+            Mensagem(QStringLiteral("Ocorreu uma falha ao limpar abrir. ") + TextoErro(e), MsgError, 0);
+    }
+}
+
+void TdfmEntrada::Foco_Alterado(QWidget *antes, QWidget *agora)
+{
     // The focused control is painted, but for the marks, the pages and the grids.
-    RealcaFoco(this, [](QWidget *w) {
+    RealcaTrocaFoco(this, antes, agora, [](QWidget *w) {
         return qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) || qobject_cast<QTabWidget *>(w) ||
                qobject_cast<QTabBar *>(w) || qobject_cast<QAbstractScrollArea *>(w);
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
-        if (agora && isAncestorOf(agora))
-            TrataEnter(agora, this) ? Desativa_TAB() : Ativa_TAB();
-    });
+    if (agora && isAncestorOf(agora))
+        TrataEnter(agora, this) ? Desativa_TAB() : Ativa_TAB();
+}
+
+void TdfmEntrada::closeEvent(QCloseEvent *e)
+{
+    FormClose();
+    QWidget::closeEvent(e);
+}
+
+// Nothing of an unfinished entry survives the closing.
+void TdfmEntrada::FormClose()
+{
+    if (fFechada)
+        return;
+    fFechada = true;
+    disconnect(fFoco);
+    try
+    {
+        encerra(*DM->unConnEntrada);
+    }
+    catch (const std::exception &)
+    {
+        // the server is gone already: nothing is left to roll back
+    }
+}
+
+void TdfmEntrada::FormDestroy()
+{
+    if (!fXmlAberto.isEmpty())
+        QFile::remove(fXmlAberto);
+}
+
+void TdfmEntrada::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+void TdfmEntrada::FormResize()
+{
+    Tamanho_Campos(true);
+}
+
+bool TdfmEntrada::eventFilter(QObject *o, QEvent *e)
+{
+    if ((e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) &&
+        FormShortCut(static_cast<QKeyEvent *>(e)))
+    {
+        e->accept();
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+bool TdfmEntrada::FormShortCut(const QKeyEvent *e) const
+{
+    const auto *g = qobject_cast<QTableWidget *>(focusWidget());
+    return g && g->editTriggers() == QAbstractItemView::NoEditTriggers &&
+           ((e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F12) ||
+            (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
 }
 
 // The items of the entry typed or brought from the XML, with the item editor below.
@@ -318,14 +421,14 @@ void TdfmEntrada::montaPainelBusca()
     filtros->addWidget(JvDBLookupCombo2);
     l->addLayout(filtros);
     auto *f = new QHBoxLayout;
-    edBuscaNumero = new QSpinBox;
-    edBuscaNota = new QSpinBox;
-    for (QSpinBox *s : {edBuscaNumero, edBuscaNota})
+    Edit5 = new QSpinBox;
+    Edit6 = new QSpinBox;
+    for (QSpinBox *s : {Edit5, Edit6})
         s->setRange(0, 999999999);
     f->addWidget(new QLabel(QStringLiteral("Nro Entrada:")));
-    f->addWidget(edBuscaNumero);
+    f->addWidget(Edit5);
     f->addWidget(new QLabel(QStringLiteral("Nota Fiscal:")));
-    f->addWidget(edBuscaNota);
+    f->addWidget(Edit6);
     btnImprimir = botao(QStringLiteral("&Imprimir"));
     btnLimpar = botao(QStringLiteral("Li&mpar"));
     btnBuscar = botao(QStringLiteral("B&uscar"));
@@ -408,7 +511,7 @@ void TdfmEntrada::ligaSinais()
     connect(ChkLote, &QCheckBox::clicked, this, [this] { ChkLoteClick(); });
     connect(ChkRegra, &QCheckBox::clicked, this, [this] { ChkRegraClick(); });
     connect(Grid_Parcelas, &QTableWidget::cellChanged, this, [this](int r, int c) { Grid_ParcelasEdita(r, c); });
-    connect(btnPesquisaFornecedorBusca, &QPushButton::clicked, this, [this] { Pesquisa_Fornecedor(Edit4); });
+    connect(btnPesquisaFornecedorBusca, &QPushButton::clicked, this, [this] { Edit4ButtonClick(); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnProdutos, &QPushButton::clicked, this, [this] { BtnProdutosClick(); });
@@ -428,10 +531,7 @@ void TdfmEntrada::ligaSinais()
     connect(btnVoltaFecha, &QPushButton::clicked, this, [this] { Volta(); });
     connect(btnBuscar, &QPushButton::clicked, this, [this] { btnBuscarClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] {
-        if (documentoSelecionado() > 0)
-            PreparaEtiqueta(documentoSelecionado());
-    });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BtnProdutoXML, &QPushButton::clicked, this, [this] { BtnProdutoXMLClick(); });
     connect(edNumeroCancela, &QSpinBox::editingFinished, this, [this] { edNumeroCancelaExit(); });
     connect(Grid_Busca_Doc, &QTableWidget::currentCellChanged, this, [this] { QrDocumentoAfterScroll(); });
@@ -451,8 +551,19 @@ void TdfmEntrada::ligaSinais()
 
 TdfmEntrada::~TdfmEntrada()
 {
-    if (!fXmlAberto.isEmpty())
-        QFile::remove(fXmlAberto);
+    FormClose(); // a window inside a frame is not closed itself
+    FormDestroy();
+}
+
+void TdfmEntrada::BitBtn5Click()
+{
+    if (documentoSelecionado() > 0)
+        PreparaEtiqueta(documentoSelecionado());
+}
+
+void TdfmEntrada::Edit4ButtonClick()
+{
+    Pesquisa_Fornecedor(Edit4);
 }
 
 void TdfmEntrada::carregaCombos()
@@ -494,7 +605,7 @@ void TdfmEntrada::Limpa()
         for (QDateEdit *d : {EdFreteVencimento, edtFreteEmissao, edParcelavcto})
             d->setDate(SERVIDOR_DATA());
         QtdParcela->setValue(1);
-        ChkNaoValidar->setChecked(false);
+        chkValidaParcelas->setChecked(false);
         pgFechamento->setCurrentIndex(0);
         cboOperacao->setCurrentIndex(qMax(0, cboOperacao->findData(kOperacaoEntradaNfe)));
         Limpa_Produtos();
@@ -560,14 +671,11 @@ void TdfmEntrada::Dados_Padrao_Usuario()
 
 void TdfmEntrada::keyPressEvent(QKeyEvent *e)
 {
-    // A read-only grid swallows the function keys: they neither run a button nor reach the window.
-    if (const auto *g = qobject_cast<QTableWidget *>(focusWidget());
-        g && g->editTriggers() == QAbstractItemView::NoEditTriggers && e->key() >= Qt::Key_F1 &&
-        e->key() <= Qt::Key_F12)
-    {
-        e->accept();
-        return;
-    }
+    FormKeyDown(e);
+}
+
+void TdfmEntrada::FormKeyDown(QKeyEvent *e)
+{
     switch (e->key())
     {
     case Qt::Key_F2: BtnProdutosClick(); break;
@@ -881,7 +989,7 @@ void TdfmEntrada::leFechamento()
     c.observacao = edtObservacao->text();
     c.atualizaCusto = ChkCusto->isChecked();
     c.atualizaVenda = ChkVenda->isChecked();
-    c.naoValidarParcelas = ChkNaoValidar->isChecked();
+    c.naoValidarParcelas = chkValidaParcelas->isChecked();
     if (CboBanco->currentIndex() >= 0)
         c.idCaixa = CboBanco->currentData().toInt();
     // The freight bill outside the NF-e.
@@ -962,8 +1070,8 @@ void TdfmEntrada::btnBuscarClick()
         f.fim = JvDateEdit5->date();
     f.idEmpresa = JvDBLookupCombo1->currentData().toInt();
     f.idComprador = JvDBLookupCombo2->currentData().toInt();
-    f.numero = edBuscaNumero->value();
-    f.notaFiscal = edBuscaNota->value();
+    f.numero = Edit5->value();
+    f.notaFiscal = Edit6->value();
     f.ordem = fOrdemBusca;
     try
     {
@@ -1267,6 +1375,7 @@ void TdfmEntrada::cboEmpresaChange()
         ChkVenda->setChecked(false);
     Grid_lote->setVisible(c.loteVisivel);
     ChkCusto->setChecked(true);
+    Tamanho_Campos(); // the batch strip shown or not changes what the linking strips get
 }
 
 namespace
@@ -1340,8 +1449,8 @@ void TdfmEntrada::btnLimparClick()
     Edit4->setProperty("id", 0);
     JvDateEdit4->setDate(JvDateEdit4->minimumDate());
     JvDateEdit5->setDate(JvDateEdit5->minimumDate());
-    edBuscaNumero->setValue(0);
-    edBuscaNota->setValue(0);
+    Edit5->setValue(0);
+    Edit6->setValue(0);
     JvDBLookupCombo1->setCurrentIndex(0);
     JvDBLookupCombo2->setCurrentIndex(0);
     paineis->setCurrentWidget(pnBuscaDoc);
@@ -1370,9 +1479,7 @@ void TdfmEntrada::btnRefreshClick()
     TDBConnection &c = *DM->unConnEntrada;
     try
     {
-        if (c.connected() && c.inTransaction())
-            c.rollback();
-        c.disconnect();
+        encerra(c);
         c.assignConnectionValues(*DM->unConn);
         c.connect();
     }
@@ -1384,7 +1491,7 @@ void TdfmEntrada::btnRefreshClick()
     const int empresa = cboEmpresa->currentData().toInt(), comprador = CboComprador->currentData().toInt();
     for (QComboBox *b : {cboEmpresa, cboOperacao, CboComprador, JvDBLookupCombo1, JvDBLookupCombo2})
         b->clear();
-    carregaCombos();
+    Abrir_Query();
     if (cboEmpresa->findData(empresa) >= 0)
         cboEmpresa->setCurrentIndex(cboEmpresa->findData(empresa));
     if (CboComprador->findData(comprador) >= 0)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractItemView;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -98,14 +99,14 @@ public:
     QDateEdit *edEmissaoNFE, *edRecNFE;
     QSpinBox *edNumNFE, *edSerieNFE, *edModeloNFE;
     QComboBox *grpModelo, *CboComprador;
-    QCheckBox *ChkCusto, *ChkVenda, *ChkNaoValidar;
+    QCheckBox *ChkCusto, *ChkVenda, *chkValidaParcelas;
     QPushButton *btnFinaliza, *btnVoltaFecha;
     // search panel
     QLineEdit *Edit4; // "Fornecedor:", the supplier's id in its property "id"
     QPushButton *btnPesquisaFornecedorBusca, *btnLimpar, *btnImprimir;
     QDateEdit *JvDateEdit4, *JvDateEdit5; // empty (their minimum) counts as no date
     QComboBox *JvDBLookupCombo1, *JvDBLookupCombo2;
-    QSpinBox *edBuscaNumero, *edBuscaNota;
+    QSpinBox *Edit5, *Edit6; // "Nro Entrada:", "Nota Fiscal:"
     QTableWidget *Grid_Busca_Doc;
     QLabel *lbRegistroDoc;
     QPushButton *btnBuscar, *BitBtn2, *BitBtn5;
@@ -114,6 +115,24 @@ public:
     QLineEdit *EdtMotivo_Cancela;
     QTableWidget *Grid_Cancela;
     QPushButton *btnCancela;
+
+    // The window's events. FormCreate ends the construction (lists, company switches, reset, layout, focus
+    // handler); FormClose drops the screen handler and what the connection holds; FormDestroy removes the copies
+    // the window made; FormKeyDown runs the window's keys; FormShortCut is true for a key a read-only grid
+    // swallows (F1-F12, Ctrl and Alt combinations: no shortcut nor window key then); FormResize runs the layout.
+    void FormCreate();
+    void FormClose();
+    void FormDestroy();
+    void FormKeyDown(QKeyEvent *e);
+    bool FormShortCut(const QKeyEvent *e) const;
+    void FormResize();
+    // The goods-entry connection made again when it broke, and the window's lists read when they are empty.
+    void Abrir_Query();
+    // The XML panel's strips: the linking and the supplier items strips share the height; a failure is told,
+    // but for one during a resize.
+    void Tamanho_Campos(bool naRedimensao = false);
+    // The focused control painted, and Enter as Tab off in a control that takes Enter itself.
+    void Foco_Alterado(QWidget *antes, QWidget *agora);
 
     // The handlers the buttons and keys run.
     void btnXMLClick();
@@ -189,6 +208,10 @@ public:
     void Grid_Busca_ProdTitleClick(int coluna);
     // "&Selecionar": the product links the XML item, or fills the item editor.
     void BtnSelecionaProdutoClick();
+    // A move in the search result: the product's batches, and both footers.
+    void qrProdutoAfterScroll();
+    // Tab on "&Selecionar" goes back to the search edit.
+    void BtnSelecionaProdutoKeyUp();
     // A double click or Enter in the search result takes the highlighted product.
     void Grid_Busca_ProdDblClick();
     void Grid_Busca_ProdKeyPress();
@@ -223,6 +246,10 @@ public:
     // The supplier CFOP of the entries of the search result, from the selected row on.
     void Reprocessa_CFOP_Original();
     void SalvarXML1Click(const QString &destino);
+    // "Abrir Etiquetas": the labels of the selected entry.
+    void BitBtn5Click();
+    // The supplier filter's search button.
+    void Edit4ButtonClick();
     // The selected entry's supplier XML, copied to a private temporary file, opened by `AbreArquivo`.
     void AbrirXMLdoFornecedor1Click();
     // The DANFE of the NF-e of the selected entry on the A4 template.
@@ -257,8 +284,24 @@ public:
     // The row back into the fields for correction, out of the table.
     void Grid_ProdutosDblClick(int linha);
 
+    // The XML items panel's grids. The linking grid's typed columns; a change of the factor or of the own quantity
+    // of item `linha` (the item's value kept); the footer of the supplier items, after every move of the current
+    // item, which the four grids share.
+    bool Grid_Prod_VinculacaoCanEditCell(int linha, int coluna) const;
+    void TbItens_XMLQUANTIDADE_CONVERTIDAChange(int linha, double fator);
+    void TbItens_XMLQUANTIDADE_PRODUTOChange(int linha, double quantidade);
+    void TbItens_XMLAfterScroll();
+    // Enter in the linking, batch and taxes grids: the column's own step, then the next column; from the last
+    // one on to the next grid, the next item or "&Avançar".
+    void Grid_Prod_VinculacaoKeyPress();
+    void Grid_loteKeyPress();
+    void Grid_ImpostoKeyPress();
+
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     // A grid's footer: "Registro" its current row "de" its rows.
@@ -279,7 +322,6 @@ private:
     void montaPainelItens();
     void montaPainelXml();
     void montaPainelBuscaProduto();
-    void mostraLotesBusca();
     void montaPainelFechamento();
     QWidget *paginaParcelas();
     QWidget *paginaFrete();
@@ -301,6 +343,11 @@ private:
     // The linking grid's typed cell (row, column) into the XML item; a click on a mark column toggles it.
     void Grid_Prod_VinculacaoEdita(int linha, int coluna);
     void Grid_Prod_VinculacaoCellClick(int linha, int coluna);
+    // The XML item `linha` current in the four grids of the panel.
+    void mostraItemXml(int linha);
+    // Enter's way out of the last column of the taxes or batch grid: the next item in the linking grid, or
+    // "&Avançar" after the last.
+    void proximoItemXml(int linha);
     void Grid_loteEdita(int linha, int coluna);
     void Grid_ImpostoEdita(int linha, int coluna);
     void carregaCombosItem();
@@ -314,7 +361,9 @@ private:
     bool fItemCadastroAuto = false;
     QString fXmlAberto; // the temporary copy opened last, removed at the next opening and with the window
     bool fEnterComoTab = true;
-    QString fOrdemBusca; // the result column the search is ordered by, from its title
+    bool fFechada = false;
+    QMetaObject::Connection fFoco; // Foco_Alterado, while the window is open
+    QString fOrdemBusca;           // the result column the search is ordered by, from its title
     Qt::SortOrder fMarcadorBusca = Qt::DescendingOrder;
 
     qint64 documentoSelecionado() const;
@@ -329,6 +378,8 @@ double LeDecimal(const QString &texto, bool *ok);
 // Runs `acao` on Enter (either key) in `controle`, which then does not see the key, nor does the window's
 // Enter-as-Tab rule.
 void AoEnter(QWidget *controle, std::function<void()> acao);
+// Runs `acao` on Enter pressed on the grid itself; Enter an open cell editor passes on is left to the view.
+void AoEnterNaGrade(QAbstractItemView *grade, std::function<void()> acao);
 // Runs `acao` on any of the keys in the control, in place of the key's own effect.
 void AoTecla(QWidget *controle, const QList<int> &teclas, std::function<void()> acao);
 

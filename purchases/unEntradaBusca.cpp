@@ -79,11 +79,17 @@ void TdfmEntrada::montaPainelBuscaProduto()
     connect(Grid_Busca_Prod, &QTableWidget::cellDoubleClicked, this, [this] { Grid_Busca_ProdDblClick(); });
     connect(Grid_Busca_Prod->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { Grid_Busca_ProdTitleClick(c); });
-    connect(Grid_Busca_Prod, &QTableWidget::currentCellChanged, this, [this] { mostraLotesBusca(); });
+    connect(Grid_Busca_Prod, &QTableWidget::currentCellChanged, this, [this] { qrProdutoAfterScroll(); });
     connect(Grid_Busca_Lote, &QTableWidget::currentCellChanged, this,
             [this] { mostraRegistro(lbRegistroLote, Grid_Busca_Lote); });
     connect(BtnVoltaBusca, &QPushButton::clicked, this, [this] { Volta(); });
     connect(BtnSelecionaProduto, &QPushButton::clicked, this, [this] { BtnSelecionaProdutoClick(); });
+    AoTecla(BtnSelecionaProduto, {Qt::Key_Tab}, [this] { BtnSelecionaProdutoKeyUp(); });
+}
+
+void TdfmEntrada::BtnSelecionaProdutoKeyUp()
+{
+    EdtBuscaProduto->setFocus();
 }
 
 void TdfmEntrada::AbreBuscaProduto(bool modoXml)
@@ -197,13 +203,13 @@ void TdfmEntrada::EdtBuscaProdutoKeyPress()
         EdtBuscaProduto->selectAll();
         EdtBuscaProduto->setFocus();
     }
-    mostraLotesBusca();
+    qrProdutoAfterScroll();
     // After a search the footers count what was found; moving in the grid shows the row again.
     lbRegistroProduto->setText(QStringLiteral("Quantiade Itens: ") + TextoDecimal(Grid_Busca_Prod->rowCount(), 0));
     lbRegistroLote->setText(QStringLiteral("Quantiade Lotes: ") + TextoDecimal(Grid_Busca_Lote->rowCount(), 0));
 }
 
-void TdfmEntrada::mostraLotesBusca()
+void TdfmEntrada::qrProdutoAfterScroll()
 {
     const int linha = Grid_Busca_Prod->currentRow();
     TDBResult r;

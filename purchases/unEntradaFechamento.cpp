@@ -132,9 +132,9 @@ void TdfmEntrada::montaPainelFechamento()
     ChkCusto = new QCheckBox(QStringLiteral("Atualiza Custo"));
     ChkCusto->setChecked(true);
     ChkVenda = new QCheckBox(QStringLiteral("Atualiza Valor Venda"));
-    ChkNaoValidar = new QCheckBox(QStringLiteral("Não Validar Parcelas"));
-    ChkNaoValidar->setToolTip(QStringLiteral("Não valida as parcelas que vão ser lançadas no contas a pagar."));
-    for (QCheckBox *c : {ChkCusto, ChkVenda, ChkNaoValidar})
+    chkValidaParcelas = new QCheckBox(QStringLiteral("Não Validar Parcelas"));
+    chkValidaParcelas->setToolTip(QStringLiteral("Não valida as parcelas que vão ser lançadas no contas a pagar."));
+    for (QCheckBox *c : {ChkCusto, ChkVenda, chkValidaParcelas})
         lado->addWidget(c);
     lado->addStretch();
     btnFinaliza = new QPushButton(QStringLiteral("&Finaliza"));
@@ -151,8 +151,13 @@ void TdfmEntrada::montaPainelFechamento()
     connect(pgFechamento, &QTabWidget::currentChanged, this, [this] { pgFechamentoChange(); });
     // Enter in a cell's editor is the editor's (it ends the edit and the view writes the value back); Enter on the
     // grid itself walks it.
-    Grid_Parcelas->installEventFilter(new TEnterNaGrade(Grid_Parcelas, [this] { Grid_ParcelasKeyPress(); }));
-    Grid_Parcelas->setProperty("enterProprio", true);
+    AoEnterNaGrade(Grid_Parcelas, [this] { Grid_ParcelasKeyPress(); });
+}
+
+void AoEnterNaGrade(QAbstractItemView *grade, std::function<void()> acao)
+{
+    grade->installEventFilter(new TEnterNaGrade(grade, std::move(acao)));
+    grade->setProperty("enterProprio", true);
 }
 
 void TdfmEntrada::pgFechamentoChange()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -109,16 +110,12 @@ void TdfmEntrada::criaGradesXml(QBoxLayout *l)
     l->addWidget(new QLabel(QStringLiteral("Itens XML")));
     l->addWidget(Grid_ITENS_XML);
     l->addWidget(lbRegistroItensXml);
-    // One item is current in both grids, as both show the same items.
-    connect(Grid_Prod_Vinculacao, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (r >= 0 && r < Grid_ITENS_XML->rowCount() && Grid_ITENS_XML->currentRow() != r)
-            Grid_ITENS_XML->setCurrentCell(r, std::max(Grid_ITENS_XML->currentColumn(), 0));
-        mostraRegistro(lbRegistroItensXml, Grid_Prod_Vinculacao);
-    });
-    connect(Grid_ITENS_XML, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (r >= 0 && r < Grid_Prod_Vinculacao->rowCount() && Grid_Prod_Vinculacao->currentRow() != r)
-            Grid_Prod_Vinculacao->setCurrentCell(r, std::max(Grid_Prod_Vinculacao->currentColumn(), 0));
-    });
+    // One item is current in the four grids, as all show the same items.
+    for (QTableWidget *g : {Grid_Prod_Vinculacao, Grid_ITENS_XML, Grid_lote, Grid_Imposto})
+        connect(g, &QTableWidget::currentCellChanged, this, [this](int r) { mostraItemXml(r); });
+    AoEnterNaGrade(Grid_Prod_Vinculacao, [this] { Grid_Prod_VinculacaoKeyPress(); });
+    AoEnterNaGrade(Grid_lote, [this] { Grid_loteKeyPress(); });
+    AoEnterNaGrade(Grid_Imposto, [this] { Grid_ImpostoKeyPress(); });
 
     auto *grades = new QHBoxLayout;
     auto *lote = new QVBoxLayout;
@@ -142,6 +139,7 @@ void TdfmEntrada::criaGradesXml(QBoxLayout *l)
     Grid_Prod_Vinculacao->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Grid_Prod_Vinculacao, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu menu;
+        menu.addAction(QStringLiteral("Insere Novo Item"))->setVisible(false); // no action of its own
         menu.addAction(QStringLiteral("Todos itens como consumo"), this, [this] { odostodoConsumo1Click(); });
         menu.addAction(QStringLiteral("Desmarcar todos itens como consumo"), this,
                        [this] { DesmarcartodoscomoConsumo1Click(); });
@@ -172,7 +170,7 @@ void TdfmEntrada::mostraGradesXml()
     // Only the typed columns stay editable in the linking grid.
     for (int r = 0; r < Grid_Prod_Vinculacao->rowCount(); ++r)
         for (int c = 0; c < Grid_Prod_Vinculacao->columnCount(); ++c)
-            if (c != cvProduto && c != cvCst && c != cvConversao && c != cvQuantidade && c != cvUnitario)
+            if (!Grid_Prod_VinculacaoCanEditCell(r, c))
                 if (QTableWidgetItem *i = Grid_Prod_Vinculacao->item(r, c))
                     somenteLeitura(i);
     // The batch strip follows parameter 32, the editable prices parameter 27, of the entry's company.
@@ -220,13 +218,13 @@ void TdfmEntrada::Grid_Prod_VinculacaoEdita(int linha, int coluna)
     case cvConversao:
     {
         const double v = numero(i, &ok);
-        fDm->AlteraConversao(linha, ok ? v : 0);
+        TbItens_XMLQUANTIDADE_CONVERTIDAChange(linha, ok ? v : 0);
         break;
     }
     case cvQuantidade:
     {
         const double v = numero(i, &ok);
-        fDm->AlteraQuantidadeProduto(linha, ok ? v : 0);
+        TbItens_XMLQUANTIDADE_PRODUTOChange(linha, ok ? v : 0);
         break;
     }
     case cvUnitario:
@@ -240,6 +238,130 @@ void TdfmEntrada::Grid_Prod_VinculacaoEdita(int linha, int coluna)
     default: return;
     }
     mostraItensXml();
+}
+
+bool TdfmEntrada::Grid_Prod_VinculacaoCanEditCell(int, int coluna) const
+{
+    return coluna == cvProduto || coluna == cvCst || coluna == cvConversao || coluna == cvQuantidade ||
+           coluna == cvUnitario;
+}
+
+// The recomputation changes the other field too; the grid is filled again with its signals blocked, so that one
+// change does not run the other.
+void TdfmEntrada::TbItens_XMLQUANTIDADE_CONVERTIDAChange(int linha, double fator)
+{
+    fDm->AlteraConversao(linha, fator);
+}
+
+void TdfmEntrada::TbItens_XMLQUANTIDADE_PRODUTOChange(int linha, double quantidade)
+{
+    fDm->AlteraQuantidadeProduto(linha, quantidade);
+}
+
+void TdfmEntrada::mostraItemXml(int linha)
+{
+    for (QTableWidget *g : {Grid_Prod_Vinculacao, Grid_ITENS_XML, Grid_lote, Grid_Imposto})
+        if (linha >= 0 && linha < g->rowCount() && g->currentRow() != linha)
+            g->setCurrentCell(linha, std::max(g->currentColumn(), 0));
+    TbItens_XMLAfterScroll();
+}
+
+void TdfmEntrada::TbItens_XMLAfterScroll()
+{
+    mostraRegistro(lbRegistroItensXml, Grid_Prod_Vinculacao);
+}
+
+namespace
+{
+bool podeFocar(const QWidget *w)
+{
+    return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+void focaColuna(QTableWidget *g, int linha, int coluna)
+{
+    g->setCurrentCell(linha, coluna);
+    g->setFocus();
+}
+} // namespace
+
+void TdfmEntrada::proximoItemXml(int linha)
+{
+    if (linha + 1 < Grid_Prod_Vinculacao->rowCount())
+        focaColuna(Grid_Prod_Vinculacao, linha + 1, 0);
+    else
+        BtnCarregaXML->setFocus();
+}
+
+void TdfmEntrada::Grid_Prod_VinculacaoKeyPress()
+{
+    if (fDm->TbItens_XML.isEmpty())
+        return;
+    const int linha = std::max(Grid_Prod_Vinculacao->currentRow(), 0);
+    const int coluna = Grid_Prod_Vinculacao->currentColumn();
+    if (coluna >= cvTotaliza)
+    {
+        if (podeFocar(Grid_lote))
+            focaColuna(Grid_lote, linha, 0);
+        else if (podeFocar(Grid_Imposto))
+            focaColuna(Grid_Imposto, linha, 0);
+        else
+            proximoItemXml(linha);
+        return;
+    }
+    // A factor or own quantity typed is posted as its cell is left, so Enter finds no difference there; the
+    // cells show them rounded, and reading them back would change them.
+    if (coluna == cvUnitario)
+    {
+        fDm->AlteraUnitario(linha, fDm->TbItens_XML[linha].UNITARIO_PRODUTO);
+        mostraItensXml();
+    }
+    else if (coluna == cvConsumo && fDm->TbItens_XML[linha].CONSUMO)
+    {
+        fDm->MarcaConsumo(linha, true);
+        mostraItensXml();
+    }
+    Grid_Prod_Vinculacao->setCurrentCell(linha, coluna + 1);
+}
+
+void TdfmEntrada::Grid_loteKeyPress()
+{
+    if (fDm->TbItens_XML.isEmpty())
+        return;
+    const int linha = std::max(Grid_lote->currentRow(), 0);
+    const int coluna = Grid_lote->currentColumn();
+    if (coluna < Grid_lote->columnCount() - 1)
+    {
+        Grid_lote->setCurrentCell(linha, coluna + 1);
+        return;
+    }
+    Grid_lote->setCurrentCell(linha, 0);
+    if (podeFocar(Grid_Imposto))
+        focaColuna(Grid_Imposto, linha, 0);
+    else
+        proximoItemXml(linha);
+}
+
+void TdfmEntrada::Grid_ImpostoKeyPress()
+{
+    if (fDm->TbItens_XML.isEmpty())
+        return;
+    const int linha = std::max(Grid_Imposto->currentRow(), 0);
+    const int coluna = Grid_Imposto->currentColumn();
+    if (coluna >= ciMarca)
+    {
+        Grid_Imposto->setCurrentCell(linha, 0);
+        proximoItemXml(linha);
+        return;
+    }
+    // The prices from the margin, when the company lets the entry set them (they are typed otherwise).
+    const QTableWidgetItem *margem = Grid_Imposto->item(linha, ciMargem);
+    if (coluna == ciMargem && margem && (margem->flags() & Qt::ItemIsEditable))
+    {
+        fDm->CalculaVenda(linha);
+        mostraGradesXml();
+    }
+    Grid_Imposto->setCurrentCell(linha, coluna + 1);
 }
 
 void TdfmEntrada::Grid_Prod_VinculacaoCellClick(int linha, int coluna)

@@ -70,7 +70,11 @@ TdfmImportacaoXMLSaida::TdfmImportacaoXMLSaida(QWidget *parent) : QWidget(parent
     raiz->addWidget(pBarPasta);
     raiz->addWidget(lblTotal);
     raiz->addWidget(pBarTotal);
+    FormCreate();
+}
 
+void TdfmImportacaoXMLSaida::FormCreate()
+{
     txtCaminho->setText(TIniFile(TParametro::ArquivoIni()).readString(kSecao, kChave, QString()));
     importacao.Cadastros = CadastrosImportacao();
     importacao.Log = [this](const QString &t) { Memo1->appendPlainText(QStringLiteral("\n") + t); };
@@ -123,6 +127,12 @@ void TdfmImportacaoXMLSaida::btnImportarClick()
 }
 
 void TdfmImportacaoXMLSaida::closeEvent(QCloseEvent *e)
+{
+    FormClose(e);
+}
+
+// The window frees itself on close (WA_DeleteOnClose), but not in the middle of a run.
+void TdfmImportacaoXMLSaida::FormClose(QCloseEvent *e)
 {
     if (fImportando)
     {

@@ -29,6 +29,9 @@ public:
     // Set by a test: the folder chosen in place of the system dialog (empty: the dialog).
     QString pastaEscolhida;
 
+    // The remembered folder shown and the run's messages, progress and buttons wired.
+    void FormCreate();
+    void FormClose(QCloseEvent *e);
     void txtCaminhoButtonClick();
     void btnImportarClick();
     void btnSairClick() { close(); }

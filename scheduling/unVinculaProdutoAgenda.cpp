@@ -300,8 +300,8 @@ void TdfmVinculaProdutoAgenda::ligaBotoes()
 {
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnProximoPrincipal, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnProximoPrincipalClick);
-    connect(btnProximoDia, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnProximoDiaClick);
+    connect(btnProximoPrincipal, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::BitBtn4Click);
+    connect(btnProximoDia, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::BitBtn1Click);
     connect(btnRealizarVinculo, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnRealizarVinculoClick);
     connect(btnFinalizar, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnFinalizarVinculosClick);
     connect(btnDesfazerVinculo, &QPushButton::clicked, this, &TdfmVinculaProdutoAgenda::btnDesfazerVinculoClick);
@@ -484,7 +484,7 @@ void TdfmVinculaProdutoAgenda::navegadorMudou(const QDate &d)
     mostraDia(d);
 }
 
-void TdfmVinculaProdutoAgenda::btnProximoPrincipalClick()
+void TdfmVinculaProdutoAgenda::BitBtn4Click()
 {
     if (const auto m = vinculo->verificaPrincipal())
     {
@@ -542,7 +542,7 @@ void TdfmVinculaProdutoAgenda::escolheSlotDoDia(int linha)
     fCarregando = false;
 }
 
-void TdfmVinculaProdutoAgenda::btnProximoDiaClick()
+void TdfmVinculaProdutoAgenda::BitBtn1Click()
 {
     const auto r = vinculo->sugere(chkMarcacaoAutomatica->isVisible() && chkMarcacaoAutomatica->isChecked());
     if (r.recusa)

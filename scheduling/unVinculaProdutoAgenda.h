@@ -34,8 +34,9 @@ public:
 
     // Shows the lists again from the state.
     void mostraItens();
-    void btnProximoPrincipalClick();
-    void btnProximoDiaClick();
+    // "Próximo" of "Principal" and of "Escolha do Dia".
+    void BitBtn4Click();
+    void BitBtn1Click();
     void btnRealizarVinculoClick();
     void btnFinalizarVinculosClick();
     void btnDesfazerVinculoClick();

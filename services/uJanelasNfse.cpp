@@ -4,7 +4,7 @@
 #include "core/uMensagem.h"
 #include "services/unDMNFSe.h"
 #include "services/unNFSeGerencial.h"
-#include "services/unNFSeGerencialAltera.h"
+#include "services/unNfSeGerencialAltera.h"
 #include "services/unServicoEmpresa.h"
 
 void RegistraJanelasNfse()

@@ -6,7 +6,7 @@
 #include "core/uMensagem.h"
 #include "core/unDM.h"
 #include "services/unDMNFSe.h"
-#include "services/unNFSeGerencialAltera.h"
+#include "services/unNfSeGerencialAltera.h"
 #include "services/unNFSeGerencialNovo.h"
 
 #include <QComboBox>

@@ -335,13 +335,18 @@ TdfmAtualizador::~TdfmAtualizador() = default;
 
 void TdfmAtualizador::showEvent(QShowEvent *e)
 {
+    FormShow();
+    QWidget::showEvent(e);
+}
+
+void TdfmAtualizador::FormShow()
+{
     setWindowTitle(TituloAtualizador());
     QCoreApplication::instance()->setProperty("titulo", TituloAtualizador());
     const int i = pgControl->indexOf(abaKivo);
     if (i >= 0)
         pgControl->removeTab(i);
     cxGrid1->setContextMenuPolicy(Qt::NoContextMenu);
-    QWidget::showEvent(e);
 }
 
 bool TdfmAtualizador::suporteVisivel() const

@@ -127,6 +127,8 @@ public:
     // Saves the local store's copy of the current row's file into the support folder.
     void CopiaArquivoDaBase(int linha);
     void Button2Click(); // "Dropa Schema Atualizador"
+    // The title with the program's version; the support tab hidden.
+    void FormShow();
     void Button1Click(); // "Abre Tabela Tb": the list again from the store, or an empty one when it cannot be read
     void Button3Click(); // the database checksum of the developer's file (setting ArquivoMD5)
     // Every 100 ms the window handles what is pending, also while a long step holds the thread between calls.

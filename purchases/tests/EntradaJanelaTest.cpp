@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -178,7 +180,7 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
     }
 
     j.btnBuscaDoc->click();
-    j.edBuscaNumero->setValue(42);
+    j.Edit5->setValue(42);
     j.btnBuscar->click();
     ASSERT_EQ(j.Grid_Busca_Doc->rowCount(), 1);
     EXPECT_EQ(j.Grid_Busca_Doc->item(0, 2)->text(), QStringLiteral("1234"));
@@ -1700,4 +1702,149 @@ TEST_F(EntradaJanelaTest, LeavingTheCompanyWithItsListOpenTakesTheHighlightedOne
     QApplication::processEvents();
     EXPECT_EQ(j.cboEmpresa->currentIndex(), 1);
     EXPECT_EQ(QApplication::focusWidget(), j.edForCNPJ);
+}
+
+// Enter walks the XML panel: the linking grid column by column, on to the batch grid, the taxes grid, the next
+// item and "&Avançar"; on "Margem" it makes the prices again, on "Consumo ?" the consumption CFOP again.
+TEST_F(EntradaJanelaTest, EnterWalksTheLinkingBatchAndTaxGrids)
+{
+    parametroEmpresa(PAR_ENTRADAS_CONFIGURACAO_CAMPOS_DO_LOTE_VISIVEL_EMP, 1, "True");
+    parametroEmpresa(PAR_ENTRADAS_CONFIGURACAO_MUDA_VALOR_DE_VENDA_EMP, 1, "True");
+    TNotaTeste n;
+    TItemNota segundo;
+    segundo.cProd = "FORN-2";
+    n.itens.push_back(segundo);
+    TdfmEntrada j;
+    ativa(j);
+    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
+    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
+    TRespostaAutomatica nada;
+    j.btnXML->click();
+    ASSERT_EQ(j.Grid_Prod_Vinculacao->rowCount(), 2) << nada.textos.join(QLatin1Char('|')).toStdString();
+    const auto em = [](QTableWidget *g, int linha, int coluna) {
+        QApplication::processEvents();
+        return g->hasFocus() && g->currentRow() == linha && g->currentColumn() == coluna;
+    };
+    QTableWidget *vinculo = j.Grid_Prod_Vinculacao, *lote = j.Grid_lote, *imposto = j.Grid_Imposto;
+    vinculo->setFocus();
+    vinculo->setCurrentCell(0, 0);
+    for (int c = 1; c < vinculo->columnCount(); ++c)
+    {
+        enter(vinculo);
+        EXPECT_TRUE(em(vinculo, 0, c)) << c;
+    }
+    enter(vinculo); // from "Totaliza ?" to the batch of the same item
+    EXPECT_TRUE(em(lote, 0, 0));
+    for (int c = 1; c < lote->columnCount(); ++c)
+        enter(lote);
+    EXPECT_TRUE(em(lote, 0, lote->columnCount() - 1));
+    enter(lote);
+    EXPECT_TRUE(em(imposto, 0, 0));
+    EXPECT_EQ(lote->currentColumn(), 0);
+
+    // Percentages of 0 and a margin of 40: 25,00 x 1,40; a term price typed over it is made again by Enter on
+    // "Margem".
+    for (int c = 0; c < 9; ++c)
+        imposto->item(0, c)->setText(QStringLiteral("0"));
+    imposto->item(0, 9)->setText(QStringLiteral("40"));
+    EXPECT_EQ(imposto->item(0, 11)->text(), QStringLiteral("35,00"));
+    imposto->item(0, 11)->setText(QStringLiteral("9,99"));
+    EXPECT_EQ(j.dm().TbItens_XML[0].VENDA_PRAZO, Currency::fromText("9.99"));
+    imposto->setCurrentCell(0, 9);
+    enter(imposto);
+    EXPECT_TRUE(em(imposto, 0, 10));
+    EXPECT_EQ(j.dm().TbItens_XML[0].VENDA_PRAZO, Currency::fromText("35.00"));
+    EXPECT_EQ(imposto->item(0, 11)->text(), QStringLiteral("35,00"));
+    for (int c = 11; c < imposto->columnCount(); ++c)
+        enter(imposto);
+    EXPECT_TRUE(em(imposto, 0, imposto->columnCount() - 1));
+    enter(imposto); // from "Marca" to the next item, in the linking grid; the four grids on it
+    EXPECT_TRUE(em(vinculo, 1, 0));
+    EXPECT_EQ(j.Grid_ITENS_XML->currentRow(), 1);
+    EXPECT_EQ(imposto->currentRow(), 1);
+    EXPECT_EQ(lote->currentRow(), 1);
+    imposto->setFocus();
+    imposto->setCurrentCell(1, imposto->columnCount() - 1);
+    enter(imposto); // after the last item
+    QApplication::processEvents();
+    EXPECT_TRUE(j.BtnCarregaXML->hasFocus());
+
+    // Without the batch strip "Totaliza ?" goes on to the taxes; Enter on a consumption mark sets its CFOP again.
+    parametroEmpresa(PAR_ENTRADAS_CONFIGURACAO_CAMPOS_DO_LOTE_VISIVEL_EMP, 1, "False");
+    emit vinculo->cellClicked(1, 13);
+    ASSERT_EQ(vinculo->item(1, 6)->text(), QStringLiteral("2556"));
+    EXPECT_FALSE(lote->isVisible());
+    j.dm().TbItens_XML[1].ID_CFOP = QStringLiteral("2102"); // as a rule of the load would have left it
+    vinculo->setFocus();
+    vinculo->setCurrentCell(1, 13);
+    enter(vinculo);
+    EXPECT_TRUE(em(vinculo, 1, 14));
+    EXPECT_EQ(j.dm().TbItens_XML[1].ID_CFOP, QStringLiteral("2556"));
+    EXPECT_EQ(vinculo->item(1, 6)->text(), QStringLiteral("2556"));
+    enter(vinculo);
+    EXPECT_TRUE(em(imposto, 1, 0));
+    EXPECT_EQ(nada.textos, QStringList());
+
+    // Walking over a factor of more decimals than the grid shows keeps it, and the cost that follows from it.
+    vinculo->item(1, 7)->setText(QStringLiteral("0,33333"));
+    const TItemXml antes = j.dm().TbItens_XML[1];
+    ASSERT_DOUBLE_EQ(antes.QUANTIDADE_CONVERTIDA, 0.33333);
+    vinculo->setFocus();
+    vinculo->setCurrentCell(1, 7);
+    for (int c = 8; c <= 10; ++c)
+    {
+        enter(vinculo);
+        EXPECT_TRUE(em(vinculo, 1, c)) << c;
+    }
+    const TItemXml &depois = j.dm().TbItens_XML[1];
+    EXPECT_DOUBLE_EQ(depois.QUANTIDADE_CONVERTIDA, antes.QUANTIDADE_CONVERTIDA);
+    EXPECT_DOUBLE_EQ(depois.QUANTIDADE_PRODUTO, antes.QUANTIDADE_PRODUTO);
+    EXPECT_EQ(depois.UNITARIO_PRODUTO.toDouble(), antes.UNITARIO_PRODUTO.toDouble());
+    EXPECT_EQ(depois.TOTAL_UNITARIO, antes.TOTAL_UNITARIO);
+
+    // Tab on "&Selecionar" of the product search goes back to its search edit.
+    j.BtnProdutoXML->click();
+    ASSERT_EQ(j.paineis->currentWidget(), j.PnBuscaProd);
+    j.BtnSelecionaProduto->setFocus();
+    QTest::keyClick(j.BtnSelecionaProduto, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.EdtBuscaProduto->hasFocus());
+}
+
+// A read-only grid swallows F1-F12 and the Ctrl and Alt combinations: no window key, no shortcut of the window, not
+// even the grid's own copy; from an edit the same shortcuts run.
+TEST_F(EntradaJanelaTest, AReadOnlyGridSwallowsFunctionKeysCtrlAndAlt)
+{
+    TdfmEntrada j;
+    ativa(j);
+    carregaNota(j);
+    ASSERT_EQ(j.paineis->currentWidget(), j.pnItens_XML);
+    int atalhos = 0;
+    for (const char *tecla : {"Ctrl+K", "Alt+K"})
+        QObject::connect(new QShortcut(QKeySequence(QString::fromLatin1(tecla)), &j), &QShortcut::activated,
+                         [&atalhos] { ++atalhos; });
+    const auto teclas = [](QWidget *w) {
+        QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
+        QTest::keyClick(w, Qt::Key_K, Qt::AltModifier);
+    };
+    j.edChaveXML->setFocus();
+    teclas(j.edChaveXML);
+    EXPECT_EQ(atalhos, 2);
+
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    j.Grid_ITENS_XML->setFocus();
+    j.Grid_ITENS_XML->setCurrentCell(0, 2);
+    QApplication::processEvents();
+    ASSERT_TRUE(j.Grid_ITENS_XML->hasFocus());
+    {
+        TRespostaAutomatica nada;
+        teclas(j.Grid_ITENS_XML);
+        QTest::keyClick(j.Grid_ITENS_XML, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(j.Grid_ITENS_XML, Qt::Key_F3); // "Recomeçar (F3)"
+        EXPECT_EQ(nada.textos, QStringList());
+    }
+    EXPECT_EQ(atalhos, 2);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes"));
+    EXPECT_EQ(j.dm().TbItens_XML.size(), 1);
+    EXPECT_EQ(j.paineis->currentWidget(), j.pnItens_XML);
 }

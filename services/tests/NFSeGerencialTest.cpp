@@ -3,7 +3,7 @@
 #include "core/uJanelas.h"
 #include "services/uJanelasNfse.h"
 #include "services/unNFSeGerencial.h"
-#include "services/unNFSeGerencialAltera.h"
+#include "services/unNfSeGerencialAltera.h"
 #include "services/unNFSeGerencialNovo.h"
 #include "services/unServicoEmpresa.h"
 #include "services/tests/NfseTeste.h"

@@ -1,7 +1,7 @@
 // ZOVaEPCBloco.cpp - base of the EFD-Contribuições block writers.
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco.h"
 
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_0.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_0_Class.h"
 
 namespace ZOVaEPC
 {

@@ -18,16 +18,16 @@
 #include <vector>
 
 #include "fiscal/sped/ZOVaSPEDArquivo.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_0.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_1.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_9.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_A.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_0_Class.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_1_Class.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_9_Class.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_A_Class.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_C.h"
 #include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_D.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_F.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_I.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_M.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_P.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_F_Class.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_I_Class.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_M_Class.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_P_Class.h"
 
 namespace ZOVaEPC
 {

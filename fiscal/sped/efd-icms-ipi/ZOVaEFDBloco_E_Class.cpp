@@ -1,5 +1,5 @@
-// ZOVaEFDBloco_E.cpp - block E of the EFD ICMS/IPI file (Guia Prático, registers E100 to E531).
-#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_E.h"
+// ZOVaEFDBloco_E_Class.cpp - block E of the EFD ICMS/IPI file (Guia Prático, registers E100 to E531).
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_E_Class.h"
 
 namespace efd_icms
 {

@@ -1,5 +1,5 @@
-// unNFSeGerencialAltera: the NFS-e maintenance window.
-#include "services/unNFSeGerencialAltera.h"
+// unNfSeGerencialAltera: the NFS-e maintenance window.
+#include "services/unNfSeGerencialAltera.h"
 
 #include "core/data/DBQuery.h"
 #include "core/uMensagem.h"

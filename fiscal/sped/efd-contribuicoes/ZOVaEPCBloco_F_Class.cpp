@@ -1,10 +1,10 @@
-// ZOVaEPCBloco_F.cpp - EFD-Contribuições block F: register layouts and writer.
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_F.h"
+// ZOVaEPCBloco_F_Class.cpp - EFD-Contribuições block F: register layouts and writer.
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_F_Class.h"
 
 #include <array>
 
 #include "fiscal/sped/ZOVaTXTUtils.h"
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_0.h"
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_0_Class.h"
 
 namespace ZOVaEPC
 {

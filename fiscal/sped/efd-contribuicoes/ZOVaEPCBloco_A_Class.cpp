@@ -1,5 +1,5 @@
-// ZOVaEPCBloco_A.cpp - EFD-Contribuições block A.
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_A.h"
+// ZOVaEPCBloco_A_Class.cpp - EFD-Contribuições block A.
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_A_Class.h"
 
 #include "fiscal/sped/ZOVaTXTUtils.h"
 

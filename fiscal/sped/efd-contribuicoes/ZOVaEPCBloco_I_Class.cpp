@@ -1,5 +1,5 @@
-// ZOVaEPCBloco_I.cpp - EFD-Contribuições block I.
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_I.h"
+// ZOVaEPCBloco_I_Class.cpp - EFD-Contribuições block I.
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_I_Class.h"
 
 #include "fiscal/sped/ZOVaTXTUtils.h"
 

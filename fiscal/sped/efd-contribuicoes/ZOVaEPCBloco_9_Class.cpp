@@ -1,5 +1,5 @@
-// ZOVaEPCBloco_9.cpp - EFD-Contribuições block 9.
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_9.h"
+// ZOVaEPCBloco_9_Class.cpp - EFD-Contribuições block 9.
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_9_Class.h"
 
 namespace ZOVaEPC
 {

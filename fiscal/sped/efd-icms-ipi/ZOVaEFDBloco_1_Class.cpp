@@ -1,5 +1,5 @@
-// ZOVaEFDBloco_1.cpp - block 1 of the EFD ICMS/IPI file (Guia Prático, registers 1001 to 1990).
-#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_1.h"
+// ZOVaEFDBloco_1_Class.cpp - block 1 of the EFD ICMS/IPI file (Guia Prático, registers 1001 to 1990).
+#include "fiscal/sped/efd-icms-ipi/ZOVaEFDBloco_1_Class.h"
 
 #include <array>
 #include <utility>

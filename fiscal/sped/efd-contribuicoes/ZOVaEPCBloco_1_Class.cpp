@@ -1,5 +1,5 @@
-// ZOVaEPCBloco_1.cpp - EFD-Contribuições block 1: register layouts and writer.
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_1.h"
+// ZOVaEPCBloco_1_Class.cpp - EFD-Contribuições block 1: register layouts and writer.
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_1_Class.h"
 
 namespace ZOVaEPC
 {

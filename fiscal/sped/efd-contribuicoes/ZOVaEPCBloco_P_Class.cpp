@@ -1,5 +1,5 @@
-// ZOVaEPCBloco_P.cpp - EFD-Contribuições block P.
-#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_P.h"
+// ZOVaEPCBloco_P_Class.cpp - EFD-Contribuições block P.
+#include "fiscal/sped/efd-contribuicoes/ZOVaEPCBloco_P_Class.h"
 
 #include "fiscal/sped/ZOVaTXTUtils.h"
 

@@ -1,4 +1,4 @@
-// unNFSeGerencialAltera: TdfmNFSeGerencialAltera, the NFS-e maintenance window: records on a stored NFS-e what the
+// unNfSeGerencialAltera: TdfmNFSeGerencialAltera, the NFS-e maintenance window: records on a stored NFS-e what the
 // municipal service answered for its RPS (the NFS-e number, verification code and issue date, and the number of
 // the NFS-e it replaced), which the RPS road itself does not store.
 #pragma once
