@@ -241,6 +241,35 @@ TEST_F(EmpresaTest, CertificateSerialAndExpiryAreThoseOpensslReports)
     EXPECT_EQ(r.rows[0][2].toLongLong(), f.size());
 }
 
+// The MDF-e finds the certificate by its serial number: choosing the file fills it when the password is known,
+// typed before or after the choice.
+TEST_F(EmpresaTest, ChoosingTheCertificateFillsItsSerialNumber)
+{
+    QString serie;
+    QDate vencimento;
+    const QString pfx = criaPfx(QStringLiteral("s3gr3do"), serie, vencimento);
+    for (const bool senhaAntes : {true, false})
+    {
+        SCOPED_TRACE(senhaAntes ? "password typed first" : "password typed after the file");
+        novo(senhaAntes ? QStringLiteral("EMPRESA CERTIFICADA") : QStringLiteral("OUTRA CERTIFICADA"),
+             senhaAntes ? QStringLiteral("11222333000181") : QStringLiteral("04252011000110"));
+        w->escolheArquivo = [pfx] { return pfx; };
+        if (senhaAntes)
+            w->edEmpCertSenha->setText(QStringLiteral("s3gr3do"));
+        w->btnCertificadoA1->click();
+        if (!senhaAntes)
+        {
+            EXPECT_TRUE(w->edEmpNSerieCert->text().isEmpty());
+            w->edEmpCertSenha->setText(QStringLiteral("s3gr3do"));
+            emit w->edEmpCertSenha->editingFinished();
+        }
+        EXPECT_EQ(w->edEmpNSerieCert->text(), serie);
+        EXPECT_EQ(w->edEmpCertVencimento->text(), vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        const QStringList recusa = salva();
+        EXPECT_TRUE(recusa.isEmpty()) << recusa.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST_F(EmpresaTest, RuralProducerLabelsFollowTheCheckBox)
 {
     w->btnNovoClick();
