@@ -14,10 +14,6 @@
 #include "testing/AutoridadeTeste.h"
 #include "testing/DFeTestSupport.h"
 #include "testing/DoisAtores.h"
-
-#include <ctime>
-#include <memory>
-#include <regex>
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
 
@@ -34,8 +30,11 @@
 #include <QFile>
 #include <QProcess>
 
+#include <ctime>
 #include <functional>
 #include <latch>
+#include <memory>
+#include <regex>
 #include <thread>
 #include <utility>
 
