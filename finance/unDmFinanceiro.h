@@ -30,6 +30,9 @@ class TDBQuery;
 struct TRecusaFinanceiro
 {
     QString mensagem;
+    // The titles or the cashbox changed since they were read (paid by another user, the cashbox closed): what was
+    // typed for them cannot be saved as it is.
+    bool desatualizado = false;
     bool recusado() const { return !mensagem.isEmpty(); }
 };
 

@@ -496,6 +496,16 @@ void TdfmFinQuitacao::btnExcluirClick()
     mostraPagamentos();
 }
 
+// The payments typed belong to the titles ticked and to the cashbox chosen: another search, another kind or a
+// settlement saved or refused for titles or a cashbox that changed leaves none of them behind.
+void TdfmFinQuitacao::descartaPagamentos()
+{
+    pagamentos.clear();
+    mostraPagamentos();
+    for (QDoubleSpinBox *s : {txtValor, txtJurosPagar, txtDesconto, txtTotal, txtValorPago})
+        s->setValue(0);
+}
+
 // Only the tick recomputes: the editable interest and total columns stay in memory.
 void TdfmFinQuitacao::grdQuitacaoDBTableView1marcaPropertiesChange(QTableWidgetItem *item)
 {
@@ -543,6 +553,7 @@ void TdfmFinQuitacao::txtJurosPagarExit()
 // Customer credit is spent on receivables only; any switch of the kind closes its buttons.
 void TdfmFinQuitacao::optReceberClick()
 {
+    descartaPagamentos();
     edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
     btnCredito->setEnabled(false);
     btnDeletarCreditos->setEnabled(false);
@@ -550,6 +561,7 @@ void TdfmFinQuitacao::optReceberClick()
 
 void TdfmFinQuitacao::optPagarClick()
 {
+    descartaPagamentos();
     edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_PAGAR_JUROS_PADRAO_PAGAR_EMP, id_empresa).value_or(0));
     btnCredito->setEnabled(false);
     btnDeletarCreditos->setEnabled(false);
@@ -626,6 +638,7 @@ QVector<int> TdfmFinQuitacao::marcados() const
 
 void TdfmFinQuitacao::btnBuscarClick()
 {
+    descartaPagamentos();
     txtJurosPagar->setEnabled(edJuros->value() > 0);
     txtDesconto->setEnabled(edJuros->value() <= 0);
     pageQuitacao->setCurrentIndex(0);
@@ -689,6 +702,7 @@ void TdfmFinQuitacao::btnLimparClick()
     cmbTipoPessoa->setCurrentIndex(0);
     titulos = TDBResult();
     grdQuitacao->setRowCount(0);
+    descartaPagamentos();
     filtroQuitacao->Aplica();
     AtualizarSoma();
 }
@@ -874,9 +888,18 @@ void TdfmFinQuitacao::btnSalvarClick()
     {
         int recibo = 0;
         const TRecusaFinanceiro r = dmFinTitulos->SalvaQuitacao(q, &recibo);
-        if (r.recusado())
+        if (r.recusado() && !r.desatualizado)
         {
             Mensagem(r.mensagem, MsgInformation);
+            return;
+        }
+        if (r.recusado())
+        {
+            // The list is read again (the cashboxes with it once titles are ticked) and the form starts over.
+            btnBuscarClick();
+            Mensagem(r.mensagem + QStringLiteral(" Os pagamentos informados foram retirados e os títulos pesquisados "
+                                                 "novamente: marque os títulos e informe o pagamento outra vez."),
+                     MsgInformation);
             return;
         }
         creditos.clear();
@@ -885,10 +908,6 @@ void TdfmFinQuitacao::btnSalvarClick()
             ImprimeRecibo(recibo);
         Mensagem(QStringLiteral("Pagamento realizado com sucesso!"), MsgInformation);
         caixaLembrado = cmbCaixa->currentData().toInt();
-        pagamentos.clear();
-        mostraPagamentos();
-        for (QDoubleSpinBox *s : {txtValor, txtJurosPagar, txtDesconto, txtTotal, txtValorPago})
-            s->setValue(0);
         btnBuscarClick();
     }
     catch (const std::exception &e)
