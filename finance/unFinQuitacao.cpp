@@ -100,12 +100,6 @@ QDoubleSpinBox *Valor(QWidget *parent, bool somenteLeitura = false)
     return s;
 }
 
-QString Texto(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
-}
 } // namespace
 
 TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
@@ -681,8 +675,8 @@ void TdfmFinQuitacao::btnBuscarClick()
             if (c == 6)
                 v = qMax(0, -v.toInt());
             const bool dinheiro = ColunaDinheiro(c);
-            auto *i =
-                new QTableWidgetItem(dinheiro ? Moeda(titulos.currency(r, QLatin1String(colunas[c].campo))) : Texto(v));
+            auto *i = new QTableWidgetItem(dinheiro ? Moeda(titulos.currency(r, QLatin1String(colunas[c].campo)))
+                                                    : TextoDado(v));
             if (dinheiro || c == 6)
                 i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdQuitacao->setItem(r, c + 1, i);
