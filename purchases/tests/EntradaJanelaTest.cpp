@@ -101,8 +101,8 @@ protected:
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &k);
     }
-    // The note loaded, advanced and finalised by the buyer, the print declined.
-    void gravaPelaJanela(TdfmEntrada &j, const TNotaTeste &n)
+    // The note loaded, advanced and finalised by the buyer, the print declined (or accepted with `imprime`).
+    void gravaPelaJanela(TdfmEntrada &j, const TNotaTeste &n, bool imprime = false)
     {
         j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
         j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
@@ -110,9 +110,9 @@ protected:
         j.btnXML->click();
         j.BtnCarregaXML->click();
         j.BtnAvanca->click();
-        TRespostaAutomatica nao(mrNo);
+        TRespostaAutomatica resposta(imprime ? mrYes : mrNo);
         j.btnFinaliza->click();
-        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
+        ASSERT_EQ(resposta.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
     }
 };
 
@@ -272,17 +272,7 @@ TEST_F(EntradaJanelaTest, PrintingTheSavedEntryShowsItsDocument)
     TNotaTeste n;
     n.duplicatas = {{EncodeDate(2025, 2, 9), "100"}};
     TdfmEntrada j;
-    j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
-    j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
-    j.Caminho_Temp = arquivo(GeraNotaFornecedor(n));
-    j.btnXML->click();
-    j.BtnCarregaXML->click();
-    j.BtnAvanca->click();
-    {
-        TRespostaAutomatica sim(mrYes);
-        j.btnFinaliza->click();
-        EXPECT_EQ(sim.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
-    }
+    gravaPelaJanela(j, n, true);
     TdfmRelatorios::MostraRelatorio() = anterior;
     ASSERT_EQ(mostrados.size(), 1) << "one page shown";
     const QString codigo =
