@@ -60,6 +60,7 @@ public:
     void txtContaBancoButtonClick();
     // The focused cashbox's id, 0 without one.
     int caixaAtual() const;
+    void caixaFechado();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;

@@ -224,7 +224,8 @@ public:
     TRecusaFinanceiro ReabreCaixa(int idCaixa);
     // Sale documents not conferred that were emitted since the cashbox opened (any company and cashbox).
     int DocumentosNaoConferidos(int idCaixa);
-    // Closes an open cashbox with the server's date and initial + entries - exits as its final balance.
+    // Closes an open cashbox with the server's date and initial + entries - exits as its final balance; tells
+    // caixaFechado.
     TRecusaFinanceiro FechaCaixa(int idCaixa, bool verificaDocumentos = true);
 
     // The cashboxes of a company (only of the user's accounts for a non-master user), latest opening first:
@@ -333,6 +334,10 @@ public:
     static const QString MSG_CAIXA_FECHADO;
     // A cheque or card of the transfer that another clerk moved first.
     static const QString MSG_JA_TRANSFERIDO;
+
+signals:
+    // A cashbox this module closed: the lists that show it read again.
+    void caixaFechado(int idCaixa);
 
 private:
     TDBConnection &aux();

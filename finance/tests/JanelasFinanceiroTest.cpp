@@ -230,6 +230,33 @@ TEST_F(JanelasFinanceiroTest, ACashOpenedShowsInTheListWithoutASearch)
               inteiro(QStringLiteral("SELECT id FROM caixa WHERE id_conta_banco = :c"), {P("c", conta)}));
 }
 
+// A cashbox closed in its closing window stayed under "Caixas Abertos" until Buscar.
+TEST_F(JanelasFinanceiroTest, ACashboxClosedLeavesTheOpenListWithoutASearch)
+{
+    const int outraConta = novaConta(1, QStringLiteral("5678"), false);
+    admin->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id_usuario, id_conta_banco, usu_con_ban_padrao) "
+                               "VALUES (1, :c, false)"),
+                {P("c", outraConta)});
+    const int aberto = caixa(outraConta);
+    const int fechado = caixa(conta);
+    TdfmCaixa w;
+    w.show();
+    w.id_empresa = 1;
+    w.chkAbertos->setChecked(true);
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdCaixa->model()->rowCount(), 2);
+    ASSERT_TRUE(w.qrCaixa->locate(QStringLiteral("id"), aberto));
+    auto *fechamento = new TdfmCaixaFechamento; // deleted by its own close
+    fechamento->carrega(fechado);
+    fechamento->btnFecharCaixaClick();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa WHERE id = :c AND cai_fechamento_data_hora IS NOT "
+                                     "NULL"),
+                      {P("c", fechado)}),
+              1);
+    EXPECT_EQ(w.grdCaixa->model()->rowCount(), 1) << "no Buscar pressed";
+    EXPECT_EQ(w.caixaAtual(), aberto) << "on the row it was";
+}
+
 TEST_F(JanelasFinanceiroTest, CashboxOpeningPanelOpensOnceAndProposesTheContinuousBalance)
 {
     TdfmCaixa w;
