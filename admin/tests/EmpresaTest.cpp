@@ -5,6 +5,7 @@
 #include "core/uSenhaCertificado.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -265,6 +266,8 @@ TEST_F(EmpresaTest, ChoosingTheCertificateFillsItsSerialNumber)
         }
         EXPECT_EQ(w->edEmpNSerieCert->text(), serie);
         EXPECT_EQ(w->edEmpCertVencimento->text(), vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        w->resize(1366, 768);
+        GuardaTela(w.get(), QStringLiteral("empresa-certificado"));
         const QStringList recusa = salva();
         EXPECT_TRUE(recusa.isEmpty()) << recusa.join(QLatin1Char('|')).toStdString();
     }

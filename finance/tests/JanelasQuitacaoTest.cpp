@@ -223,6 +223,9 @@ TEST_F(JanelasQuitacaoTest, ASettlementRefusedForAChangedTitleOrAClosedCashboxLe
         EXPECT_TRUE(w.pagamentos.isEmpty());
         EXPECT_EQ(w.grdPagamentos->rowCount(), 0);
         EXPECT_EQ(w.pageQuitacao->currentIndex(), 0) << "back on the list";
+        w.resize(1366, 768);
+        w.show();
+        GuardaTela(&w, QStringLiteral("quitacao-recusada"));
     }
     EXPECT_EQ(
         texto(QStringLiteral("SELECT count(*)::text FROM receber_aplicado WHERE id_receber = :t"), {P("t", titulo)}),

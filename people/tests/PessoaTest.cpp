@@ -250,6 +250,8 @@ TEST_F(PessoaTest, ATypedCityIsFoundWithoutItsAccentsOrTheSaveIsRefused)
             EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Cidade \"Cidade Que Nao Existe\" não encontrada: "
                                                                   "escolha uma cidade da lista do campo Cidade.")});
             EXPECT_TRUE(w->emEdicao()) << "the form stays open";
+            w->resize(1366, 768);
+            GuardaTela(w.get(), QStringLiteral("pessoa-cidade-recusada"));
             EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = :n"), {P("n", nome)}), 0);
         }
     }

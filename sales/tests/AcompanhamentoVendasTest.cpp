@@ -2,13 +2,12 @@
 // own sales seeing only them with or without a company filter.
 #include "sales/tests/TesteVenda.h"
 #include "sales/uAcompanhamentoVendas.h"
-
-#include <QHeaderView>
 #include "sales/uDocumentosVenda.h"
 #include "sales/unRelatoriosGerenciais.h"
 
 #include <QAction>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
