@@ -181,6 +181,11 @@ void TdfmEmpresa::ligaSinais()
     connect(dbCkProdutor, &QCheckBox::toggled, this, &TdfmEmpresa::dbCkProdutorClick);
     connect(btnCertificadoA1, &QPushButton::clicked, this, &TdfmEmpresa::edCertificadoA1ButtonClick);
     connect(btnNSerieCert, &QPushButton::clicked, this, &TdfmEmpresa::edEmpNSerieCertButtonClick);
+    connect(edEmpCertSenha, &QLineEdit::editingFinished, this, [this] {
+        if (emEdicao() && edEmpNSerieCert->text().isEmpty() &&
+            !qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray().isEmpty())
+            preencheSerie();
+    });
 }
 
 void TdfmEmpresa::edCidadeButtonClick()
@@ -435,6 +440,7 @@ void TdfmEmpresa::edCertificadoA1ButtonClick()
         }
         qrDados->setValue(QStringLiteral("emp_cert_arquivo"), f.readAll());
         mostraCertificado();
+        preencheSerie();
         // A file just chosen is announced in its own words.
         edCertificadoA1->setText(QStringLiteral("[Certificado A1 Armazenado]"));
         edCertificadoA1->setStyleSheet(QStringLiteral("color: black"));
@@ -447,6 +453,29 @@ void TdfmEmpresa::edCertificadoA1ButtonClick()
             qrDados->setValue(QStringLiteral("emp_cert_arquivo"), QVariant());
     }
     mostraCertificado();
+}
+
+// A file just chosen fills its serial number and expiry when the typed or stored password opens it (the MDF-e finds
+// the certificate by that number); otherwise the button does it once the password is typed.
+void TdfmEmpresa::preencheSerie()
+{
+    QString erro;
+    std::optional<QString> senha = edEmpCertSenha->text();
+    if (senha->isEmpty())
+        senha = SenhaCertificado::Decifra(qrDados->value(QStringLiteral("emp_cert_senha")).toString(), &erro);
+    TDadosCertificado dados;
+    if (!senha ||
+        !LeCertificadoA1(qrDados->value(QStringLiteral("emp_cert_arquivo")).toByteArray(), *senha, dados, erro))
+        return;
+    mostraSerie(dados);
+}
+
+void TdfmEmpresa::mostraSerie(const TDadosCertificado &dados)
+{
+    qrDados->setValue(QStringLiteral("emp_cert_numero_serie"), dados.numeroSerie);
+    qrDados->setValue(QStringLiteral("emp_cert_vencimento"), dados.vencimento);
+    edEmpNSerieCert->setText(dados.numeroSerie);
+    edEmpCertVencimento->setText(dados.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 // The serial number and expiry come from the stored A1 file opened with the typed password.
@@ -470,8 +499,5 @@ void TdfmEmpresa::edEmpNSerieCertButtonClick()
         Mensagem(erro, MsgInformation);
         return;
     }
-    qrDados->setValue(QStringLiteral("emp_cert_numero_serie"), dados.numeroSerie);
-    qrDados->setValue(QStringLiteral("emp_cert_vencimento"), dados.vencimento);
-    edEmpNSerieCert->setText(dados.numeroSerie);
-    edEmpCertVencimento->setText(dados.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+    mostraSerie(dados);
 }

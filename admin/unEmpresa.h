@@ -64,6 +64,8 @@ private:
     bool produtorRural() const;
     void mostraCertificado();
     std::optional<QString> senhaCertificado();
+    void preencheSerie();
+    void mostraSerie(const struct TDadosCertificado &dados);
 };
 
 extern QPointer<TdfmEmpresa> dfmEmpresa;

@@ -24,6 +24,9 @@ QString Moeda(Currency valor);
 // A money column of a result, or a money value of a grid cell, as that text.
 QString Moeda(const TDBResult &r, int linha, const QString &coluna);
 
+// A result's value as a grid cell shows it: a date as dd/MM/yyyy, nothing for null.
+QString TextoDado(const QVariant &v);
+
 // A money value kept in a grid cell's data (its exact ten-thousandths), and read back.
 QVariant DadoValor(Currency valor);
 Currency ValorDoDado(const QVariant &dado);

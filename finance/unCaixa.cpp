@@ -199,6 +199,18 @@ void TdfmCaixa::ligaSinais()
     connect(btnContaBanco, &QPushButton::clicked, this, &TdfmCaixa::txtContaBancoButtonClick);
     connect(cmbUsuario, &QComboBox::currentIndexChanged, this, &TdfmCaixa::cmbUsuarioChange);
     connect(cmbConta, &QComboBox::currentIndexChanged, this, &TdfmCaixa::cmbContaChange);
+    connect(dmFinanceiro, &TdmFinanceiro::caixaFechado, this, &TdfmCaixa::caixaFechado);
+}
+
+// A cashbox closed in its detail or closing window leaves the list searched as it stands, on the same row.
+void TdfmCaixa::caixaFechado()
+{
+    if (!qrCaixa->active())
+        return;
+    const int atual = caixaAtual();
+    btnBuscarClick();
+    if (atual > 0)
+        qrCaixa->locate(QStringLiteral("id"), atual);
 }
 
 TdfmCaixa::~TdfmCaixa() = default;

@@ -61,6 +61,7 @@ public:
     // The focused cashbox's id, 0 without one.
     int caixaAtual() const;
     void FormClose();
+    void caixaFechado();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

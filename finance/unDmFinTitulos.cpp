@@ -80,7 +80,8 @@ TRecusaFinanceiro RecusaTituloMudado(TDBConnection &c, char tipo, int id, Curren
         r.currency(0, QStringLiteral("aberto")).round(2) != aberto)
         return {QStringLiteral("O título %1 foi quitado ou alterado por outro usuário. Pesquise os títulos "
                                "novamente.")
-                    .arg(r.isEmpty() ? QString::number(id) : r.text(0, QStringLiteral("numero")))};
+                    .arg(r.isEmpty() ? QString::number(id) : r.text(0, QStringLiteral("numero"))),
+                true};
     return {};
 }
 
@@ -539,7 +540,7 @@ TRecusaFinanceiro TdmFinTitulos::SalvaQuitacao(const TQuitacao &q, int *idRecibo
             return recusa;
     for (const TPagamentoQuitacao &p : q.pagamentos)
         if (CaixaFechado(c, p.idCaixa))
-            return {QString::fromUtf8(MSG_CAIXA_FECHADO_LANCAMENTO)};
+            return {QString::fromUtf8(MSG_CAIXA_FECHADO_LANCAMENTO), true};
     // The receipt belongs to the titles' company, whatever the user's default one is.
     const int empresa = c.exec(QStringLiteral("SELECT id_empresa FROM %1 WHERE id = :t")
                                    .arg(receber ? QStringLiteral("receber") : QStringLiteral("pagar")),

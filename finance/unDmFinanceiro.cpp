@@ -243,6 +243,7 @@ TRecusaFinanceiro TdmFinanceiro::FechaCaixa(int idCaixa, bool verificaDocumentos
                           "COALESCE(cai_saldo_inicial, 0) + :m WHERE id = :id"),
            {P("m", s.currency(0, QStringLiteral("saldo")).round(2)), P("id", idCaixa)});
     tx.commit();
+    emit caixaFechado(idCaixa);
     return {};
 }
 

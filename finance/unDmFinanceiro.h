@@ -30,6 +30,9 @@ class TDBQuery;
 struct TRecusaFinanceiro
 {
     QString mensagem;
+    // The titles or the cashbox changed since they were read (paid by another user, the cashbox closed): what was
+    // typed for them cannot be saved as it is.
+    bool desatualizado = false;
     bool recusado() const { return !mensagem.isEmpty(); }
 };
 
@@ -221,7 +224,8 @@ public:
     TRecusaFinanceiro ReabreCaixa(int idCaixa);
     // Sale documents not conferred that were emitted since the cashbox opened (any company and cashbox).
     int DocumentosNaoConferidos(int idCaixa);
-    // Closes an open cashbox with the server's date and initial + entries - exits as its final balance.
+    // Closes an open cashbox with the server's date and initial + entries - exits as its final balance; tells
+    // caixaFechado.
     TRecusaFinanceiro FechaCaixa(int idCaixa, bool verificaDocumentos = true);
 
     // The cashboxes of a company (only of the user's accounts for a non-master user), latest opening first:
@@ -330,6 +334,10 @@ public:
     static const QString MSG_CAIXA_FECHADO;
     // A cheque or card of the transfer that another clerk moved first.
     static const QString MSG_JA_TRANSFERIDO;
+
+signals:
+    // A cashbox this module closed: the lists that show it read again.
+    void caixaFechado(int idCaixa);
 
 private:
     TDBConnection &aux();

@@ -101,12 +101,6 @@ QDoubleSpinBox *Valor(QWidget *parent, bool somenteLeitura = false)
     return s;
 }
 
-QString Texto(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
-}
 } // namespace
 
 TdfmFinQuitacao::TdfmFinQuitacao(QWidget *parent) : QWidget(parent)
@@ -516,6 +510,16 @@ void TdfmFinQuitacao::btnExcluirClick()
     mostraPagamentos();
 }
 
+// The payments typed belong to the titles ticked and to the cashbox chosen: another search, another kind or a
+// settlement saved or refused for titles or a cashbox that changed leaves none of them behind.
+void TdfmFinQuitacao::descartaPagamentos()
+{
+    pagamentos.clear();
+    mostraPagamentos();
+    for (QDoubleSpinBox *s : {txtValor, txtJurosPagar, txtDesconto, txtTotal, txtValorPago})
+        s->setValue(0);
+}
+
 // Only the tick recomputes: the editable interest and total columns stay in memory.
 void TdfmFinQuitacao::grdQuitacaoDBTableView1marcaPropertiesChange(QTableWidgetItem *item)
 {
@@ -563,6 +567,7 @@ void TdfmFinQuitacao::txtJurosPagarExit()
 // Customer credit is spent on receivables only; any switch of the kind closes its buttons.
 void TdfmFinQuitacao::optReceberClick()
 {
+    descartaPagamentos();
     edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_RECEBER_JUROS_PADRAO_RECEBER_EMP, id_empresa).value_or(0));
     btnCredito->setEnabled(false);
     btnDeletarCreditos->setEnabled(false);
@@ -570,6 +575,7 @@ void TdfmFinQuitacao::optReceberClick()
 
 void TdfmFinQuitacao::optPagarClick()
 {
+    descartaPagamentos();
     edJuros->setValue(ParametroNumero(PAR_FINANCEIRO_CONTAS_PAGAR_JUROS_PADRAO_PAGAR_EMP, id_empresa).value_or(0));
     btnCredito->setEnabled(false);
     btnDeletarCreditos->setEnabled(false);
@@ -646,6 +652,7 @@ QVector<int> TdfmFinQuitacao::marcados() const
 
 void TdfmFinQuitacao::btnBuscarClick()
 {
+    descartaPagamentos();
     txtJurosPagar->setEnabled(edJuros->value() > 0);
     txtDesconto->setEnabled(edJuros->value() <= 0);
     pageQuitacao->setCurrentIndex(0);
@@ -688,8 +695,8 @@ void TdfmFinQuitacao::btnBuscarClick()
             if (c == 6)
                 v = qMax(0, -v.toInt());
             const bool dinheiro = ColunaDinheiro(c);
-            auto *i =
-                new QTableWidgetItem(dinheiro ? Moeda(titulos.currency(r, QLatin1String(colunas[c].campo))) : Texto(v));
+            auto *i = new QTableWidgetItem(dinheiro ? Moeda(titulos.currency(r, QLatin1String(colunas[c].campo)))
+                                                    : TextoDado(v));
             if (dinheiro || c == 6)
                 i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdQuitacao->setItem(r, c + 1, i);
@@ -709,6 +716,7 @@ void TdfmFinQuitacao::btnLimparClick()
     cmbTipoPessoa->setCurrentIndex(0);
     titulos = TDBResult();
     grdQuitacao->setRowCount(0);
+    descartaPagamentos();
     filtroQuitacao->Aplica();
     AtualizarSoma();
 }
@@ -894,9 +902,18 @@ void TdfmFinQuitacao::btnSalvarClick()
     {
         int recibo = 0;
         const TRecusaFinanceiro r = dmFinTitulos->SalvaQuitacao(q, &recibo);
-        if (r.recusado())
+        if (r.recusado() && !r.desatualizado)
         {
             Mensagem(r.mensagem, MsgInformation);
+            return;
+        }
+        if (r.recusado())
+        {
+            // The list is read again (the cashboxes with it once titles are ticked) and the form starts over.
+            btnBuscarClick();
+            Mensagem(r.mensagem + QStringLiteral(" Os pagamentos informados foram retirados e os títulos pesquisados "
+                                                 "novamente: marque os títulos e informe o pagamento outra vez."),
+                     MsgInformation);
             return;
         }
         creditos.clear();
@@ -905,10 +922,6 @@ void TdfmFinQuitacao::btnSalvarClick()
             ImprimeRecibo(recibo);
         Mensagem(QStringLiteral("Pagamento realizado com sucesso!"), MsgInformation);
         caixaLembrado = cmbCaixa->currentData().toInt();
-        pagamentos.clear();
-        mostraPagamentos();
-        for (QDoubleSpinBox *s : {txtValor, txtJurosPagar, txtDesconto, txtTotal, txtValorPago})
-            s->setValue(0);
         btnBuscarClick();
     }
     catch (const std::exception &e)

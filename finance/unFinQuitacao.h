@@ -155,6 +155,7 @@ private:
     void carregaCaixas(int idEmpresa);
     void mostraPagamentos();
     void limpaCheque();
+    void descartaPagamentos();
     void aplicaCreditos();
     void descartaCreditos();
     int tituloAtual() const; // row of the current title, -1 when none

@@ -19,8 +19,8 @@ TRelatoriosFinanceiro::TRelatoriosFinanceiro(QObject *parent) : QObject(parent)
     qrCaixa = new TDBQuery(DM->unConn, this);
     qrCaixa->setSQL(QStringLiteral(
         "SELECT c.cai_numero, to_char(c.cai_abertura_data_hora, 'DD/MM/YYYY') AS abertura, "
-        "to_char(c.cai_fechamento_data_hora, 'DD/MM/YYYY') AS fechamento, to_char(c.cai_saldo_inicial, "
-        "'FM999G999G990D00') AS saldo_inicial, to_char(c.cai_saldo_final, 'FM999G999G990D00') AS saldo_final, "
+        "to_char(c.cai_fechamento_data_hora, 'DD/MM/YYYY') AS fechamento, c.cai_saldo_inicial AS saldo_inicial, "
+        "c.cai_saldo_final AS saldo_final, "
         "u.usr_nome, e.emp_nome, 'AG: ' || COALESCE(cb.con_ban_agencia, '') || ' CC: ' || cb.con_ban_conta || ' "
         "TITULAR: ' || COALESCE(cb.con_ban_titular, '') AS conta FROM caixa c JOIN usuario u ON u.id = c.id_usuario "
         "JOIN conta_banco cb ON cb.id = c.id_conta_banco JOIN empresa e ON e.id = cb.id_empresa WHERE c.id = :id"));

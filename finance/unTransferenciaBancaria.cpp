@@ -131,6 +131,12 @@ QGroupBox *TdfmTransferenciaBancaria::montaVencimento(QWidget *pai)
     dtVencimentoAtual->setReadOnly(true);
     dtNovoVencimento = new QDateEdit(QDate::currentDate(), grpVencimento);
     dtNovoVencimento->setCalendarPopup(true);
+    // Both dates whole, the year's four digits included, whatever the group's width.
+    for (QDateEdit *d : {dtVencimentoAtual, dtNovoVencimento})
+    {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setMinimumWidth(d->sizeHint().width());
+    }
     btnFecharVencimento = new QPushButton(QStringLiteral("&Fechar"), grpVencimento);
     btnSalvarVencimento = new QPushButton(QStringLiteral("&Salvar"), grpVencimento);
     h->addWidget(new QLabel(QStringLiteral("Venc. Atual:"), grpVencimento));
@@ -326,7 +332,7 @@ void TdfmTransferenciaBancaria::preenche(QTableWidget *grade, bool cheques)
             const QVariant v = r.value(i, QString::fromLatin1(cols[c].campo));
             auto *item = new QTableWidgetItem(QLatin1String(cols[c].campo) == QLatin1String("ext_valor")
                                                   ? Moeda(r, i, QStringLiteral("ext_valor"))
-                                                  : v.toString());
+                                                  : TextoDado(v));
             item->setFlags(Qt::ItemIsEnabled);
             grade->setItem(i, c + 1, item);
         }
@@ -483,12 +489,17 @@ void TdfmTransferenciaBancaria::btnSalvarVencimentoClick()
 {
     if (fExtratoVencimento <= 0)
         return;
-    if (!ExecutaFinanceiro([this] {
-            return dmFinanceiro->MudaVencimentoCheque(fExtratoVencimento, fVencimentoLido, dtNovoVencimento->date());
-        }))
+    const QDate novo = dtNovoVencimento->date();
+    if (!ExecutaFinanceiro(
+            [this, novo] { return dmFinanceiro->MudaVencimentoCheque(fExtratoVencimento, fVencimentoLido, novo); }))
         return;
+    const QString antes = fVencimentoLido.isValid() ? fVencimentoLido.toString(QStringLiteral("dd/MM/yyyy"))
+                                                    : QStringLiteral("(sem vencimento)");
     btnFecharVencimentoClick();
     btnBuscarClick();
+    Mensagem(QStringLiteral("Vencimento do cheque alterado de %1 para %2.")
+                 .arg(antes, novo.toString(QStringLiteral("dd/MM/yyyy"))),
+             MsgInformation);
 }
 
 void TdfmTransferenciaBancaria::btnTransferirClick()

@@ -23,9 +23,11 @@
 #include <QXmlStreamReader>
 
 #include <optional>
+#include <stdexcept>
 
 // The MDF-e model's issuer group is named emit, which Qt defines away as its signal keyword.
 #undef emit
+#include "fiscal/common/pcnTimeZone.h"
 #include "fiscal/mdfe/ZOVaMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/ZOVaMDFeWebServices.h"
@@ -38,6 +40,13 @@ TDmMDFE *DmMDFE = nullptr;
 namespace
 {
 const QString kFalhaConexao = QStringLiteral("PROBLEMAS DE CONEXAO AO SEFAZ");
+
+// The company's certificate could not be read before the sending; its text says what to do.
+struct ECertificadoMdfe : std::runtime_error
+{
+    explicit ECertificadoMdfe(const QString &texto) : std::runtime_error(texto.toStdString()) {}
+};
+
 const QSet<int> kDenegacao{110, 205, 233, 234, 301, 302, 303};
 // Marks the stored XML rows of manifests.
 constexpr int kBdManifesto = 999;
@@ -579,6 +588,10 @@ void configuraGeral(TGeralConfMDFe &geral)
 void configuraEsperas(TWebServicesConf &ws, const std::string &uf)
 {
     ws.setUF(uf);
+    // The manifest's date-times carry the issuer state's offset, as the company's NF-e do, not the workstation's:
+    // the engine's own setting and the process-wide one the writer reads.
+    ws.TimeZoneConf.setModoDeteccao(tzPCN);
+    TimeZoneConf().setModoDeteccao(tzPCN);
     ws.Visualizar = false;
     ws.setTimeOut(15000);
     ws.setTentativas(10);
@@ -688,6 +701,32 @@ bool TDmMDFE::ConfiguraZovamdfe(TZOVaMDFe &engine, int id_mdfe, int Vempresa)
     if (AposConfigurar)
         AposConfigurar(engine);
     return resultado;
+}
+
+// The manifest signs with the certificate found by the company's serial number among the PFX files of the
+// certificate folder, while the NF-e take the file stored in the company's row: a new installation has the one and
+// not the other, and the engine's own words name neither the register nor the folder.
+QString TDmMDFE::FaltaCertificado(TZOVaMDFe &engine)
+{
+    TDFeSSL &ssl = engine.SSL();
+    const QString pasta = QDir::toNativeSeparators(QString::fromStdString(ssl.PastaCertificados()));
+    const QString serie = QString::fromStdString(ssl.NumeroSerie()).trimmed();
+    // Short enough for the request's answer text, which the console shows.
+    if (ssl.ArquivoPFX().empty() && ssl.DadosPFX().empty() && serie.isEmpty())
+        return QStringLiteral("Certificado não informado: \"Nº Série do Certificado\" vazio em Cadastros > Empresa. "
+                              "Escolha lá o PFX da empresa e copie-o para a pasta %1")
+            .arg(pasta);
+    try
+    {
+        ssl.CarregarCertificadoSeNecessario();
+        return {};
+    }
+    catch (const std::exception &)
+    {
+        return QStringLiteral("Certificado de série %1 não lido na pasta %2: copie para ela o PFX da empresa (o "
+                              "escolhido em Cadastros > Empresa) e confira a senha do certificado.")
+            .arg(serie, pasta);
+    }
 }
 
 bool TDmMDFE::VerificaAmbiente(int id_mdfe)
@@ -1319,6 +1358,8 @@ void TDmMDFE::falhaDoEnvio(TZOVaMDFe &engine, int id_mdfe, const std::exception 
         log(Log, QStringLiteral("Erro: ") + QString::fromStdString(engine.Manifestos().Items(0).ErroValidacao()));
     }
     log(Log, QStringLiteral("E: Exception : ==> ") + QString::fromUtf8(e.what()));
+    // A certificate that cannot be read is no connection problem: the request shows what to do.
+    const bool certificado = dynamic_cast<const ECertificadoMdfe *>(&e) != nullptr;
     try
     {
         TDBConnection &c = aux();
@@ -1339,7 +1380,7 @@ void TDmMDFE::falhaDoEnvio(TZOVaMDFe &engine, int id_mdfe, const std::exception 
         c.exec(QStringLiteral("UPDATE mdfe_autorizacao SET mdfe_aut_env_cstat = :cs, mdfe_aut_env_xmotivo = :xm, "
                               "mdfe_aut_env_dhrecbto = CURRENT_DATE WHERE id = :id"),
                {P("id", req), P("cs", codigo.value_or(999)),
-                P("xm", codigo ? QString::fromUtf8(e.what()).left(255) : kFalhaConexao)});
+                P("xm", codigo || certificado ? QString::fromUtf8(e.what()).left(255) : kFalhaConexao)});
         tx.commit();
     }
     catch (const std::exception &e2)
@@ -1360,6 +1401,8 @@ void TDmMDFE::EnviarAutorizacao(TZOVaMDFe &engine, int id_mdfe, QStringList &Log
             aux()
                 .exec(QStringLiteral("SELECT id_chave FROM mdfe WHERE id = :id"), {P("id", id_mdfe)})
                 .text(0, QStringLiteral("id_chave"));
+        if (const QString falta = FaltaCertificado(engine); !falta.isEmpty())
+            throw ECertificadoMdfe(falta);
         log(LogDebug, QStringLiteral("CarregaMDFE"));
         if (!CarregaMDFE(engine, id_mdfe, Log, LogDebug, true))
             return;

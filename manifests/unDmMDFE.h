@@ -90,6 +90,10 @@ public:
     // Whether the last set-up asked for synchronous sending (parameter 112 "1").
     bool EnvioSincrono() const { return fSincrono; }
 
+    // What keeps the company's certificate from being read by an engine set up by ConfiguraZovamdfe, in the user's
+    // words: what is missing and where it goes. Empty when the certificate loads.
+    QString FaltaCertificado(pmdfe::TZOVaMDFe &engine);
+
     // ---- queue requests and sending ---------------------------------------------------------------------------
     void GerarAutorizacao(int id_mdfe, bool Envia_Fila);
     void EnviarAutorizacao(pmdfe::TZOVaMDFe &engine, int id_mdfe, QStringList &Log, QStringList &LogDebug);

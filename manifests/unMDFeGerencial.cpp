@@ -434,6 +434,11 @@ bool TdfmMDFeGerencial::preparaXml(pmdfe::TZOVaMDFe &motor, int id)
     // Signing with an engine whose set-up failed (no certificate, environment refused) would store a broken XML.
     if (!configurado)
         return false;
+    if (const QString falta = DmMDFE->FaltaCertificado(motor); !falta.isEmpty())
+    {
+        Mensagem(falta, MsgError);
+        return false;
+    }
     try
     {
         QStringList log, debug;

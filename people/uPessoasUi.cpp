@@ -63,6 +63,53 @@ void CarregaCidades(QComboBox *cb)
 namespace
 {
 const QDate kSemData(1899, 12, 30); // the suite's "no date"
+
+// A city's text as it is compared with what was typed: without accents, upper case, single spaces.
+QString chaveCidade(const QString &t)
+{
+    const QString decomposto = t.normalized(QString::NormalizationForm_D);
+    QString r;
+    r.reserve(decomposto.size());
+    for (const QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r.simplified().toUpper();
+}
+} // namespace
+
+std::optional<int> CidadeEscolhida(QComboBox *cb)
+{
+    const QString digitado = cb->currentText().trimmed();
+    const QString chave = chaveCidade(digitado);
+    if (chave.isEmpty())
+        return 0;
+    const int atual = cb->currentIndex();
+    if (atual >= 0 && chaveCidade(cb->itemText(atual)) == chave)
+        return cb->itemData(atual).toInt();
+    QList<int> iguais, comecam;
+    for (int i = 0; i < cb->count(); ++i)
+    {
+        const QString item = chaveCidade(cb->itemText(i));
+        if (item.isEmpty())
+            continue;
+        if (item == chave || item.section(QStringLiteral(" - "), 0, 0) == chave)
+            iguais << i;
+        else if (item.startsWith(chave))
+            comecam << i;
+    }
+    const QList<int> &achados = iguais.isEmpty() ? comecam : iguais;
+    if (achados.size() == 1)
+    {
+        cb->setCurrentIndex(achados.first());
+        return cb->itemData(achados.first()).toInt();
+    }
+    Mensagem(
+        achados.isEmpty()
+            ? QStringLiteral("Cidade \"%1\" não encontrada: escolha uma cidade da lista do campo Cidade.").arg(digitado)
+            : QStringLiteral("Há mais de uma cidade \"%1\": escolha a cidade da lista do campo Cidade.").arg(digitado),
+        MsgInformation);
+    cb->setFocus();
+    return std::nullopt;
 }
 
 QDateEdit *EditorData(QWidget *pai)

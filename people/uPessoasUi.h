@@ -2,6 +2,8 @@
 // look-up combos filled from a query of ids and names.
 #pragma once
 
+#include <optional>
+
 #include <QHash>
 #include <QString>
 
@@ -33,6 +35,10 @@ void CarregaCombo(QComboBox *cb, const QVector<TItemPessoa> &itens);
 // The look-up of cities: "name - UF" (at most 105 characters) by name, the city's id as the item's data, an
 // empty first item for none; typing any part of the name narrows the list.
 void CarregaCidades(QComboBox *cb);
+// The city a city combo's text names, accents and case aside: the chosen entry, else the one entry whose name or
+// whole text it is, else the one that starts with it (the combo then shows that entry); 0 for no text. A text that
+// names none or several is told, naming the field, the combo gets the focus and nullopt comes back.
+std::optional<int> CidadeEscolhida(QComboBox *cb);
 // A date editor that may hold no date: its lowest date stands for none and shows blank.
 QDateEdit *EditorData(QWidget *pai);
 QDate DataDoEditor(const QDateEdit *e);

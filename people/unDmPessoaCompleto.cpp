@@ -29,6 +29,8 @@ constexpr int TI_TIPO_TELEFONE_COMERCIAL = 9001;
 constexpr int TI_TIPO_TELEFONE_CELULAR = 9003;
 constexpr int TIPO_OPERACAO_RECIBO = 35;
 constexpr int REGRA_CONTABIL_PADRAO = 101;
+// Advisory lock class of a supplier's CNPJ or CPF while an entry registers it (the key's second half is its hash).
+constexpr int kTravaDocumentoFornecedor = 20267;
 
 QVariant nuloSeVazio(const QString &s)
 {
@@ -1101,21 +1103,27 @@ TRecusa TdmPessoaCompleto::GravaFornecedorDeEntrada(TDBConnection &conexao, TPes
     semAcentos(p);
     if (p.nome.isEmpty())
         return recusa(QStringLiteral("É obrigatório informar o Nome da Pessoa!"), QStringLiteral("pes_nome"));
-    // The same supplier is one person: the one of its document, the first registered.
-    if (p.id <= 0)
-        p.id = conexao
-                   .exec(juridica ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = :d ORDER BY id LIMIT 1")
-                                  : QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d ORDER BY id LIMIT 1"),
-                         {{QStringLiteral("d"), documento}})
-                   .integer(0, QStringLiteral("id"));
-    if (TRecusa r = verificaDuplicados(conexao, p); r.recusado())
-        return r;
-
     const TPessoa pessoa = p;
     const TEnderecoPessoa endereco = e;
     try
     {
         TDBTransaction tx(conexao);
+        // The same supplier is one person: the one of its document, the first registered. Two entries of a
+        // supplier not registered yet would both find none and both insert it, so the document is locked until
+        // the transaction ends before it is looked up: the second waits and finds the first's.
+        conexao.exec(QStringLiteral("SELECT pg_advisory_xact_lock(:k, hashtext(:d))"),
+                     {{QStringLiteral("k"), kTravaDocumentoFornecedor}, {QStringLiteral("d"), documento}});
+        if (p.id <= 0)
+            p.id = conexao
+                       .exec(juridica ? QStringLiteral("SELECT id FROM pessoa WHERE pes_cnpj = :d ORDER BY id LIMIT 1")
+                                      : QStringLiteral("SELECT id FROM pessoa WHERE pes_cpf = :d ORDER BY id LIMIT 1"),
+                             {{QStringLiteral("d"), documento}})
+                       .integer(0, QStringLiteral("id"));
+        if (TRecusa r = verificaDuplicados(conexao, p); r.recusado())
+        {
+            p = pessoa;
+            return r;
+        }
         gravaPessoaDoFornecedor(conexao, p);
         gravaEnderecoDoFornecedor(conexao, p.id, e);
         gravaTelefoneDoFornecedor(conexao, e.id, fone);

@@ -246,8 +246,9 @@ public:
     // checked first; the person of that document (or `p.id`, when known) is the one updated (name, trade name,
     // documents, supplier), else a new one with the register's checks. Its principal address takes the note's
     // (made when missing) and `fone` (DDD and number) its principal commercial phone. Refused with nothing
-    // written; `p.id` and `e.id` get the ids. Its stored rows are locked waiting: another entry of the supplier
-    // saving meanwhile is waited for, not failed.
+    // written; `p.id` and `e.id` get the ids. The document is locked until the caller's transaction ends before
+    // the person is looked up, and its stored rows are locked waiting: another entry of the supplier saving
+    // meanwhile, new or registered, is waited for and its person found, not failed nor registered twice.
     static TRecusa GravaFornecedorDeEntrada(TDBConnection &conexao, TPessoa &p, TEnderecoPessoa &e,
                                             const QString &fone);
     // A stored person with its first address, e-mail and phones (an empty one for 0).

@@ -275,6 +275,9 @@ void TdfmEndereco::excluiLinha(QTableWidget *grade)
 
 void TdfmEndereco::btnSalvarClick()
 {
+    const std::optional<int> cidade = CidadeEscolhida(cbCidade);
+    if (!cidade)
+        return;
     TEnderecoPessoa e = endereco;
     e.idTipo = cbTipo->currentIndex() >= 0 ? cbTipo->currentData().toInt() : 0;
     e.endereco = edEndereco->text();
@@ -283,7 +286,7 @@ void TdfmEndereco::btnSalvarClick()
     e.bairro = edBairro->text();
     e.referencia = edReferencia->text();
     e.cep = edCEP->text();
-    e.idCidade = cbCidade->currentData().toInt();
+    e.idCidade = *cidade;
     e.fazendaNome = edFazenda->text();
     e.fazendaIE = edFazendaIE->text();
     e.indicadorIE = cbIndicador->currentData().toInt();

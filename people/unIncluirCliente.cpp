@@ -153,6 +153,9 @@ void TdfmIncluirCliente::btnOkClick()
         edNome->setFocus();
         return;
     }
+    const std::optional<int> cidade = CidadeEscolhida(cbCidade);
+    if (!cidade)
+        return;
     TClienteRapido c = *fCliente;
     c.pessoa.nome = edNome->text();
     c.pessoa.rg = edRG->text();
@@ -161,7 +164,7 @@ void TdfmIncluirCliente::btnOkClick()
     c.endereco.numero = edNumero->text();
     c.endereco.bairro = edBairro->text();
     c.endereco.cep = edCEP->text().remove(QRegularExpression(QStringLiteral("\\D"))); // the 8 digits alone
-    c.endereco.idCidade = cbCidade->currentData().toInt();
+    c.endereco.idCidade = *cidade;
     c.endereco.indicadorIE = cbIndicador->currentData().toInt();
     c.email.email = edEmail->text().trimmed().toLower();
     pGravarTelefones(c);

@@ -396,6 +396,9 @@ void TdfmPessoa::GerarEtiquetaClick()
 
 bool TdfmPessoa::gravaRegistro()
 {
+    const std::optional<int> cidade = CidadeEscolhida(cbCidade);
+    if (!cidade)
+        return false;
     TClienteRapido c = fCliente;
     auto texto = [this](const char *col) { return qrDados->fieldByName(QString::fromLatin1(col)).asString(); };
     c.pessoa.nome = texto("pes_nome");
@@ -426,7 +429,7 @@ bool TdfmPessoa::gravaRegistro()
     c.endereco.referencia = edReferencia->text();
     c.endereco.complemento = edComplemento->text();
     c.endereco.cep = TdfmCadastro::SemMarcas(edCEP->text()); // the 8 digits alone
-    c.endereco.idCidade = cbCidade->currentData().toInt();
+    c.endereco.idCidade = *cidade;
     c.endereco.fazendaNome = edFazenda->text();
     c.endereco.fazendaIE = edFazendaIE->text();
     if (cbIndicador->currentIndex() >= 0)

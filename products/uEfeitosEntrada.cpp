@@ -199,6 +199,10 @@ Currency CustoMedio(double saldo, Currency custoAtual, double quantidade, const 
 
 namespace
 {
+// Advisory lock class of a supplier's product code while an entry registers its product (the key's second half is
+// the hash of supplier and code).
+constexpr int kTravaCodigoFornecedor = 20268;
+
 // Goods received for deposit keep a batch of their own entry.
 bool deDeposito(const QString &cfop)
 {
@@ -256,6 +260,31 @@ int Insere_Produto_Banco(TDBConnection &c, TItemEntradaProduto &item, qint64 &co
             falhaItem(QStringLiteral("Item %1: %2").arg(nomeDoItem(item), r.mensagem));
         return p.id;
     });
+}
+
+// The product another entry of the supplier made for this code while the note was being typed here (the load
+// found none, so the item came as a new product): the code is locked until the transaction ends before it is
+// looked up, so that of two entries saving at once the second finds the first's product instead of making its
+// own. The item then takes it as a linked one.
+int produtoDoCodigoDoFornecedor(TDBConnection &c, const TEntradaDeProdutos &e, TItemEntradaProduto &item)
+{
+    if (e.idFornecedor <= 0 || item.codigoFabricante.isEmpty())
+        return item.efeito.idProduto;
+    const QString codigo = item.codigoFabricante.left(50);
+    const int achado = rotina(QStringLiteral("Ocorreu uma falha ao verificar itens xml. "), [&] {
+        c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(:k, hashtext(:chave))"),
+               {P("k", kTravaCodigoFornecedor), P("chave", QStringLiteral("%1/%2").arg(e.idFornecedor).arg(codigo))});
+        return c
+            .exec(QStringLiteral("SELECT pp.id_produto FROM produto_pessoa pp JOIN produto pr ON pr.id = pp.id_produto "
+                                 "WHERE pp.id_pessoa = :f AND pp.pro_pes_codigo_fabricante = :cod AND "
+                                 "coalesce(pp.pro_pes_ativo, false) ORDER BY pp.id_produto DESC LIMIT 1"),
+                  {P("f", e.idFornecedor), P("cod", codigo)})
+            .integer(0, QStringLiteral("id_produto"));
+    });
+    if (achado <= 0)
+        return item.efeito.idProduto;
+    item.efeito.cadastroAuto = false;
+    return achado;
 }
 
 bool Verifica_Produto_Pessoa(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntradaProduto &item)
@@ -406,6 +435,8 @@ std::vector<TLinhaDoDocumento> ProdutosDaEntrada(TDBConnection &c, const TEntrad
     for (std::size_t k = 0; k < itens.size(); ++k)
     {
         TItemEntradaProduto &item = itens[k];
+        if (item.efeito.cadastroAuto)
+            item.efeito.idProduto = produtoDoCodigoDoFornecedor(c, e, item);
         if (item.efeito.cadastroAuto)
             item.efeito.idProduto = Insere_Produto_Banco(c, item, contador);
         if (item.efeito.idProduto <= 0)

@@ -1,5 +1,6 @@
-// uRelatoriosEntrada: the entry listing of the report browser (report 20) and its delivered template.
+// uRelatoriosEntrada: the entry listing of the report browser (report 20), the entry document (report 12) and their
+// delivered templates.
 #pragma once
 
-// After the login: registers the listing with the report service and delivers its template where the row holds none.
+// After the login: registers both with the report service and delivers their templates where the rows hold none.
 void RegistraRelatoriosEntrada();

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QScrollBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
@@ -145,6 +146,14 @@ TdfmAcompanhamentoVendas::TdfmAcompanhamentoVendas(QWidget *parent, int idVended
     connect(btnImpressao, &QPushButton::clicked, this, &TdfmAcompanhamentoVendas::btnImpressaoClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    // Each column as wide as its title, and the window opens wide enough to show them all (within a 1366 x 768
+    // screen's work area).
+    grdVendas->resizeColumnsToContents();
+    const QMargins m = v->contentsMargins();
+    const int largura = m.left() + m.right() + 2 * grdVendas->frameWidth() +
+                        grdVendas->verticalHeader()->sizeHint().width() + grdVendas->horizontalHeader()->length() +
+                        grdVendas->verticalScrollBar()->sizeHint().width();
+    resize(qMin(largura, 1346), 620);
     connect(btnPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(0); });
     connect(btnLimpaPessoa, &QPushButton::clicked, this, [this] { edPessoaPropertiesButtonClick(1); });
     if (fVendedorFixo > 0)

@@ -5,6 +5,7 @@
 #include "core/uSenhaCertificado.h"
 #include "testing/DMTeste.h"
 #include "testing/RespostaAutomatica.h"
+#include "testing/TelaTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -239,6 +240,37 @@ TEST_F(EmpresaTest, CertificateSerialAndExpiryAreThoseOpensslReports)
     QFile f(pfx);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(r.rows[0][2].toLongLong(), f.size());
+}
+
+// The MDF-e finds the certificate by its serial number: choosing the file fills it when the password is known,
+// typed before or after the choice.
+TEST_F(EmpresaTest, ChoosingTheCertificateFillsItsSerialNumber)
+{
+    QString serie;
+    QDate vencimento;
+    const QString pfx = criaPfx(QStringLiteral("s3gr3do"), serie, vencimento);
+    for (const bool senhaAntes : {true, false})
+    {
+        SCOPED_TRACE(senhaAntes ? "password typed first" : "password typed after the file");
+        novo(senhaAntes ? QStringLiteral("EMPRESA CERTIFICADA") : QStringLiteral("OUTRA CERTIFICADA"),
+             senhaAntes ? QStringLiteral("11222333000181") : QStringLiteral("04252011000110"));
+        w->escolheArquivo = [pfx] { return pfx; };
+        if (senhaAntes)
+            w->edEmpCertSenha->setText(QStringLiteral("s3gr3do"));
+        w->btnCertificadoA1->click();
+        if (!senhaAntes)
+        {
+            EXPECT_TRUE(w->edEmpNSerieCert->text().isEmpty());
+            w->edEmpCertSenha->setText(QStringLiteral("s3gr3do"));
+            emit w->edEmpCertSenha->editingFinished();
+        }
+        EXPECT_EQ(w->edEmpNSerieCert->text(), serie);
+        EXPECT_EQ(w->edEmpCertVencimento->text(), vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        w->resize(1366, 768);
+        GuardaTela(w.get(), QStringLiteral("empresa-certificado"));
+        const QStringList recusa = salva();
+        EXPECT_TRUE(recusa.isEmpty()) << recusa.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(EmpresaTest, RuralProducerLabelsFollowTheCheckBox)

@@ -230,6 +230,33 @@ TEST_F(JanelasFinanceiroTest, ACashOpenedShowsInTheListWithoutASearch)
               inteiro(QStringLiteral("SELECT id FROM caixa WHERE id_conta_banco = :c"), {P("c", conta)}));
 }
 
+// A cashbox closed in its closing window stayed under "Caixas Abertos" until Buscar.
+TEST_F(JanelasFinanceiroTest, ACashboxClosedLeavesTheOpenListWithoutASearch)
+{
+    const int outraConta = novaConta(1, QStringLiteral("5678"), false);
+    admin->exec(QStringLiteral("INSERT INTO usuario_conta_banco (id_usuario, id_conta_banco, usu_con_ban_padrao) "
+                               "VALUES (1, :c, false)"),
+                {P("c", outraConta)});
+    const int aberto = caixa(outraConta);
+    const int fechado = caixa(conta);
+    TdfmCaixa w;
+    w.show();
+    w.id_empresa = 1;
+    w.chkAbertos->setChecked(true);
+    w.btnBuscarClick();
+    ASSERT_EQ(w.grdCaixa->model()->rowCount(), 2);
+    ASSERT_TRUE(w.qrCaixa->locate(QStringLiteral("id"), aberto));
+    auto *fechamento = new TdfmCaixaFechamento; // deleted by its own close
+    fechamento->carrega(fechado);
+    fechamento->btnFecharCaixaClick();
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT count(*) FROM caixa WHERE id = :c AND cai_fechamento_data_hora IS NOT "
+                                     "NULL"),
+                      {P("c", fechado)}),
+              1);
+    EXPECT_EQ(w.grdCaixa->model()->rowCount(), 1) << "no Buscar pressed";
+    EXPECT_EQ(w.caixaAtual(), aberto) << "on the row it was";
+}
+
 TEST_F(JanelasFinanceiroTest, CashboxOpeningPanelOpensOnceAndProposesTheContinuousBalance)
 {
     TdfmCaixa w;
@@ -1382,12 +1409,28 @@ TEST_F(JanelasFinanceiroTest, TransferChequePopUpMovesTheDueDateUnlessAnotherUse
     w.btnVencimentoDocumento->trigger();
     ASSERT_FALSE(w.grpVencimento->isHidden());
     EXPECT_EQ(w.dtVencimentoAtual->date(), QDate(2026, 2, 10));
+    for (QTabWidget *abas : w.findChildren<QTabWidget *>())
+        if (abas->count() > 1 && abas->tabText(1) == QLatin1String("Cheque"))
+            abas->setCurrentIndex(1);
     fotografa(&w, QStringLiteral("transferencia-vencimento"));
+    // Both boxes show the whole date, the year included.
+    for (const QDateEdit *d : {w.dtVencimentoAtual, w.dtNovoVencimento})
+    {
+        EXPECT_EQ(d->text(), d->date().toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_GE(d->width(), d->fontMetrics().horizontalAdvance(d->text())) << d->text().toStdString();
+    }
+    EXPECT_EQ(w.dtVencimentoAtual->text(), QStringLiteral("10/02/2026"));
     w.dtNovoVencimento->setDate(QDate(2026, 3, 15));
-    w.btnSalvarVencimento->click();
+    {
+        TRespostaAutomatica ok;
+        w.btnSalvarVencimento->click();
+        EXPECT_EQ(ok.textos,
+                  QStringList{QStringLiteral("Vencimento do cheque alterado de 10/02/2026 para 15/03/2026.")});
+    }
     EXPECT_EQ(vencimento(), QStringLiteral("2026-03-15"));
     EXPECT_TRUE(w.grpVencimento->isHidden());
-    EXPECT_EQ(w.grdCheque->item(0, 3)->text().left(10), QStringLiteral("2026-03-15")) << "searched again";
+    EXPECT_EQ(w.grdCheque->item(0, 3)->text(), QStringLiteral("15/03/2026")) << "searched again";
+    EXPECT_EQ(w.grdCheque->item(0, 1)->text(), QStringLiteral("02/01/2026")) << "the issue date too";
 
     // Read by this window, then changed by another workstation: the second change is refused, the first stands.
     w.grdCheque->setCurrentCell(0, 1);

@@ -173,6 +173,75 @@ TEST_F(JanelasQuitacaoTest, TotalsAndThePaymentOfTitlesInCentsAreExact)
               QStringLiteral("M/1=10.10 M/2=20.20 M/3=0.07"));
 }
 
+// A save refused because the titles or the cashbox changed since the search left its payment in the list, so that
+// every payment after it was refused too: the payments go, the titles are searched again, and the message says
+// what to do; the next settlement is saved.
+TEST_F(JanelasQuitacaoTest, ASettlementRefusedForAChangedTitleOrAClosedCashboxLeavesTheFormReadyAgain)
+{
+    const QString leva = QStringLiteral(" Os pagamentos informados foram retirados e os títulos pesquisados novamente: "
+                                        "marque os títulos e informe o pagamento outra vez.");
+    const auto paga = [](TdfmFinQuitacao &w) {
+        w.cmbFormaPagamentoQuitacao->setCurrentIndex(w.cmbFormaPagamentoQuitacao->findData(1));
+        w.calculaValorPago();
+        w.btnAdicionaClick();
+        ASSERT_EQ(w.pagamentos.size(), 1);
+    };
+    // Another user pays the title first, through his own window.
+    const int titulo = receber(40, QStringLiteral("Q/1"));
+    TdfmFinQuitacao w, outra;
+    prepara(w);
+    paga(w);
+    prepara(outra);
+    paga(outra);
+    {
+        TRespostaAutomatica ok;
+        outra.btnSalvarClick();
+        ASSERT_EQ(ok.textos, QStringList{QStringLiteral("Pagamento realizado com sucesso!")});
+    }
+    struct TCaso
+    {
+        const char *nome;
+        QString mensagem;
+    };
+    for (const TCaso &c :
+         {TCaso{
+              "title paid by another user",
+              QStringLiteral("O título Q/1 foi quitado ou alterado por outro usuário. Pesquise os títulos novamente.")},
+          TCaso{"cashbox closed", QStringLiteral("Este caixa já está fechado.")}})
+    {
+        SCOPED_TRACE(c.nome);
+        if (c.mensagem.startsWith(QStringLiteral("Este caixa")))
+        {
+            receber(25, QStringLiteral("Q/2"));
+            prepara(w);
+            paga(w);
+            ASSERT_FALSE(financeiro->FechaCaixa(cx, false).recusado());
+        }
+        TRespostaAutomatica resposta;
+        w.btnSalvarClick();
+        EXPECT_EQ(resposta.textos, QStringList{c.mensagem + leva});
+        EXPECT_TRUE(w.pagamentos.isEmpty());
+        EXPECT_EQ(w.grdPagamentos->rowCount(), 0);
+        EXPECT_EQ(w.pageQuitacao->currentIndex(), 0) << "back on the list";
+        w.resize(1366, 768);
+        w.show();
+        GuardaTela(&w, QStringLiteral("quitacao-recusada"));
+    }
+    EXPECT_EQ(
+        texto(QStringLiteral("SELECT count(*)::text FROM receber_aplicado WHERE id_receber = :t"), {P("t", titulo)}),
+        QStringLiteral("1"))
+        << "paid once";
+    // With a cashbox open again the title left is settled from the same form.
+    const int outro = caixa(conta);
+    prepara(w);
+    w.cmbCaixa->setCurrentIndex(w.cmbCaixa->findData(outro));
+    EXPECT_EQ(w.cmbCaixa->findData(cx), -1) << "the closed cashbox is no longer offered";
+    paga(w);
+    TRespostaAutomatica ok;
+    w.btnSalvarClick();
+    EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Pagamento realizado com sucesso!")});
+}
+
 // A discount typed after entering the settlement tab lowers the amount proposed as soon as the user enters it.
 TEST_F(JanelasQuitacaoTest, EnteringTheAmountPaidTakesTheDiscountTypedOff)
 {

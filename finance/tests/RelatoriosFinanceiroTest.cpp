@@ -8,6 +8,7 @@
 #include "reports/ReportStore.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
 TEST_F(RelatoriosFinanceiroTest, ClosingReportShowsTheCashboxAndItsBalancePerType)
 {
     const int cx = caixa(conta);
-    admin->exec(QStringLiteral("UPDATE caixa SET cai_saldo_inicial = 10 WHERE id = :c"), {P("c", cx)});
+    admin->exec(QStringLiteral("UPDATE caixa SET cai_saldo_inicial = 1234.5 WHERE id = :c"), {P("c", cx)});
     const int doc = documento(1, 15, true, cx);
     parcela(doc, 1, 1, 50);
     parcela(doc, 2, 3, 30);
@@ -56,9 +57,14 @@ TEST_F(RelatoriosFinanceiroTest, ClosingReportShowsTheCashboxAndItsBalancePerTyp
     for (const QString &esperado :
          {QStringLiteral("Fechamento de Caixa"),
           QStringLiteral("Caixa Nº %1 - AG: 0001 CC: 1234 TITULAR: LOJA").arg(numero),
-          QStringLiteral("S. Inicial (dinheiro): 10.00"), QStringLiteral("SALDO FINAL: 85.00"),
-          QStringLiteral("DINHEIRO"), QStringLiteral("CARTÃO CRÉDITO")})
+          // Every amount in the Brazilian form with two decimals, each heading beside its value.
+          QStringLiteral("S. Inicial (dinheiro): 1.234,50 SALDO FINAL: 1.309,50"),
+          QStringLiteral("Tipo de pagamento Entradas Saídas"), QStringLiteral("DINHEIRO 50,00 5,00"),
+          QStringLiteral("CARTÃO CRÉDITO 30,00 0,00"), QStringLiteral("Total (Entradas): 80,00"),
+          QStringLiteral("Total (Saídas): 5,00")})
         EXPECT_TRUE(t.contains(esperado)) << esperado.toStdString() << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("\\d\\.\\d{2}\\b|,\\d\\b"))))
+        << "an amount outside the Brazilian form: " << t.toStdString();
 }
 
 // Report 26, the paid payables: each column prints its own field, and a supplier's long name stays in its column,

@@ -30,8 +30,11 @@
 #include <QFile>
 #include <QProcess>
 
+#include <ctime>
 #include <functional>
 #include <latch>
+#include <memory>
+#include <regex>
 #include <thread>
 #include <utility>
 
@@ -616,6 +619,13 @@ public:
 
 TEST_F(DmMdfeAssinadoTest, PrimeiraCargaDaChaveValidaEAssinada)
 {
+    const QByteArray zona = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    const std::shared_ptr<void> volta(nullptr, [zona](void *) {
+        qputenv("TZ", zona);
+        tzset();
+    });
     ASSERT_TRUE(mdfe->ConfiguraZovamdfe(mdfe->ZOVaMDFe1(), id, -1))
         << pergunta.Registro().join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
@@ -633,6 +643,8 @@ TEST_F(DmMdfeAssinadoTest, PrimeiraCargaDaChaveValidaEAssinada)
     const std::string x = xml();
     EXPECT_EQ(mdfeteste::Validar(x, "mdfe_v3.00.xsd"), "");
     EXPECT_EQ(mdfeteste::VerificarXmlsec(x), "");
+    // Issued in São Paulo: the date-time carries its offset, as the company's NF-e, on a workstation in UTC too.
+    EXPECT_TRUE(std::regex_search(x, std::regex("<dhEmi>[0-9-]{10}T[0-9:]{8}-03:00</dhEmi>"))) << x;
     // A second load of the unchanged MDF-e keeps its key.
     ASSERT_TRUE(mdfe->CarregaMDFE(mdfe->ZOVaMDFe1(), id, log, debug, false));
     EXPECT_EQ(mdfe->ChaveAnterior(), k);
@@ -1010,6 +1022,51 @@ TEST_P(DmMdfeEnvioTest, Transicao)
 
 INSTANTIATE_TEST_SUITE_P(Envio, DmMdfeEnvioTest, ::testing::ValuesIn(kCasosEnvio),
                          [](const ::testing::TestParamInfo<TCasoEnvio> &i) { return std::string(i.param.nome); });
+
+// A certificate the folder does not hold, or a company without its serial number, never reaches the authority:
+// the request row and the monitor's log say what is missing and where it goes.
+TEST_F(DmMdfeSefazTest, SemCertificadoAFilaDizOQueFaltaEOndeFica)
+{
+    const QString pasta = QDir::toNativeSeparators(mdfe->PastaCertificados);
+    const QString serie =
+        sql(QStringLiteral("SELECT emp_cert_numero_serie FROM empresa WHERE id = 1")).rows[0][0].toString();
+    struct TCaso
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        const char *texto;
+    };
+    const TCaso casos[] = {
+        {"número de série vazio",
+         [this] { sql(QStringLiteral("UPDATE empresa SET emp_cert_numero_serie = NULL WHERE id = 1")); },
+         "Certificado não informado: \"Nº Série do Certificado\" vazio em Cadastros > Empresa. Escolha lá o PFX da "
+         "empresa e copie-o para a pasta %1"},
+        {"arquivo fora da pasta",
+         [this, serie] {
+             sql(QStringLiteral("UPDATE empresa SET emp_cert_numero_serie = :n WHERE id = 1"),
+                 {{QStringLiteral("n"), serie}});
+             QFile::remove(dir.filePath(QStringLiteral("certs/a1.pfx")));
+         },
+         "não lido na pasta %1: copie para ela o PFX da empresa (o escolhido em Cadastros > Empresa) e confira a senha "
+         "do certificado."},
+    };
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        fila();
+        log.clear();
+        envia();
+        EXPECT_EQ(status(), 5);
+        const TDBResult p = pedido();
+        EXPECT_EQ(p.rows[0][0].toInt(), 999);
+        const QString motivo = p.rows[0][2].toString();
+        const QString esperado = QString::fromUtf8(c.texto).arg(pasta);
+        EXPECT_TRUE(motivo.contains(esperado)) << motivo.toStdString();
+        EXPECT_TRUE(log.join(QLatin1Char('\n')).contains(esperado)) << log.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(sefaz().Pedidos().empty());
+    }
+}
 
 TEST_F(DmMdfeSefazTest, JaAutorizadoPelaChaveNaoVaiDeNovoNemImprime)
 {

@@ -213,6 +213,50 @@ TEST_F(PessoaTest, TheAddressKeepsItsCityIndicatorAndTheXmlFlagOfItsEmail)
     EXPECT_TRUE(w->chkEnviaXml->isChecked());
 }
 
+// A city typed without choosing it in the list ("Sao Paulo", no accent) was dropped and the address saved without
+// a city: it is found accents and case aside, or the save is refused naming the field.
+TEST_F(PessoaTest, ATypedCityIsFoundWithoutItsAccentsOrTheSaveIsRefused)
+{
+    struct TCaso
+    {
+        const char *nome, *digitado;
+        int cidade; // 0: refused
+    };
+    const TCaso casos[] = {
+        {"no accent", "Sao Paulo", 3550308},
+        {"name and state in lower case", "sao paulo - sp", 3550308},
+        {"no such city", "Cidade Que Nao Existe", 0},
+    };
+    int n = 0;
+    for (const TCaso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QStringLiteral("MORADOR %1").arg(++n);
+        novo(nome);
+        w->cbCidade->setEditText(QString::fromUtf8(c.digitado));
+        TRespostaAutomatica resposta;
+        w->btnSalvarClick();
+        if (c.cidade)
+        {
+            ASSERT_FALSE(w->emEdicao()) << resposta.textos.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa_endereco e JOIN pessoa p ON p.id = "
+                                           "e.id_pessoa WHERE p.pes_nome = :n AND e.id_cidade = :c"),
+                            {P("n", nome), P("c", c.cidade)}),
+                      1);
+            EXPECT_EQ(w->cbCidade->currentText(), QStringLiteral("São Paulo - SP"));
+        }
+        else
+        {
+            EXPECT_EQ(resposta.textos, QStringList{QStringLiteral("Cidade \"Cidade Que Nao Existe\" não encontrada: "
+                                                                  "escolha uma cidade da lista do campo Cidade.")});
+            EXPECT_TRUE(w->emEdicao()) << "the form stays open";
+            w->resize(1366, 768);
+            GuardaTela(w.get(), QStringLiteral("pessoa-cidade-recusada"));
+            EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_nome = :n"), {P("n", nome)}), 0);
+        }
+    }
+}
+
 TEST_F(PessoaTest, GerarEtiquetaPrintsThePersonCardOfTheCurrentPerson)
 {
     TRespostaAutomatica resposta;

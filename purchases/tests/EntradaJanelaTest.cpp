@@ -4,12 +4,14 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uJanelas.h"
 #include "core/unDmRelatorios.h"
+#include "core/unRelatorios.h"
 #include "issuing/unDmNFE.h"
 #include "people/unDmPessoaCompleto.h"
 #include "products/unDmProduto.h"
 #include "products/unDesconto.h"
 #include "products/unEtiquetaTermica.h"
 #include "purchases/tests/TesteEntrada.h"
+#include "purchases/uRelatoriosEntrada.h"
 #include "purchases/unEntrada.h"
 #include "purchases/unImportacaoXMLSaida.h"
 #include "testing/RespostaAutomatica.h"
@@ -101,8 +103,8 @@ protected:
         QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &k);
     }
-    // The note loaded, advanced and finalised by the buyer, the print declined.
-    void gravaPelaJanela(TdfmEntrada &j, const TNotaTeste &n)
+    // The note loaded, advanced and finalised by the buyer, the print declined (or accepted with `imprime`).
+    void gravaPelaJanela(TdfmEntrada &j, const TNotaTeste &n, bool imprime = false)
     {
         j.dm().PastaSchemas = QStringLiteral(KIVO_SCHEMAS_DIR "/nfe/PL_009_V4/");
         j.CboComprador->setCurrentIndex(j.CboComprador->findData(comprador));
@@ -110,9 +112,9 @@ protected:
         j.btnXML->click();
         j.BtnCarregaXML->click();
         j.BtnAvanca->click();
-        TRespostaAutomatica nao(mrNo);
+        TRespostaAutomatica resposta(imprime ? mrYes : mrNo);
         j.btnFinaliza->click();
-        ASSERT_EQ(nao.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
+        ASSERT_EQ(resposta.textos, QStringList{QStringLiteral("Confirma Impressão ?")});
     }
 };
 
@@ -254,6 +256,36 @@ TEST_F(EntradaJanelaTest, LoadFinaliseSearchAndCancelThroughTheWindow)
         j.btnCancela->click();
         EXPECT_EQ(ok.textos, QStringList{QStringLiteral("Documento já cancelado. ")});
     }
+}
+
+// "Confirma Impressão ?" answered Sim showed nothing: the entry document, report 12, had no template nor data.
+TEST_F(EntradaJanelaTest, PrintingTheSavedEntryShowsItsDocument)
+{
+    TDmRelatorios relatorios; // the session's report service, as after the login
+    DmRelatorios = &relatorios;
+    RegistraRelatoriosEntrada();
+    EtapasInicio().criaModulosPosLogin();
+    QStringList mostrados;
+    const auto anterior = TdfmRelatorios::MostraRelatorio();
+    TdfmRelatorios::MostraRelatorio() = [&](TReport &r) {
+        for (int p = 0; p < r.prepared().pages.size(); ++p)
+            mostrados << r.prepared().pageText(p).join(QLatin1Char(' '));
+    };
+    TNotaTeste n;
+    n.duplicatas = {{EncodeDate(2025, 2, 9), "100"}};
+    TdfmEntrada j;
+    gravaPelaJanela(j, n, true);
+    TdfmRelatorios::MostraRelatorio() = anterior;
+    ASSERT_EQ(mostrados.size(), 1) << "one page shown";
+    const QString codigo =
+        valor(QStringLiteral("SELECT p.pro_codigo FROM documento_produto dp JOIN produto p ON p.id = "
+                             "dp.id_produto"));
+    for (const QString &t : {QStringLiteral("Documento de Entrada"), QStringLiteral("Documento Nº: 42"),
+                             QStringLiteral("LOJA DE TESTE & CIA LTDA"), QStringLiteral("11222333000181"),
+                             QStringLiteral("Comprador: COMPRADOR"), codigo, QStringLiteral("PARAFUSO SEXTAVADO"),
+                             QStringLiteral("25,00"), QStringLiteral("Total do Documento: 100,00")})
+        EXPECT_TRUE(mostrados[0].contains(t)) << t.toStdString() << " em: " << mostrados[0].toStdString();
+    DmRelatorios = nullptr;
 }
 
 TEST_F(EntradaJanelaTest, TheMenuFindsBothWindowsByClassName)

@@ -7,6 +7,7 @@
 #include "issuing/tests/LinhasTrocadas.h"
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 #include "purchases/tests/TesteEntrada.h"
+#include "testing/DoisAtores.h"
 #include "testing/SchemaXml.h"
 #include "testing/TestDatabase.h"
 
@@ -2190,6 +2191,78 @@ TEST_F(EntradaTest, TwoWorkstationsEnteringNotesOfOneKnownSupplierWaitForEachOth
             EXPECT_TRUE(recusas.isEmpty()) << tudo;
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '11222333000181'")), 1);
+}
+
+// Two notes of a supplier, or of its products, that nothing registered yet: one workstation's save is inside
+// the insert (a pause holds it there) when the other's comes to look them up. The second finds what the first
+// made: one person of the CNPJ, one product of each of the supplier's codes, carrying both notes' stock.
+TEST_F(EntradaTest, TwoWorkstationsEnteringNotesOfANewSupplierRegisterItAndItsProductsOnce)
+{
+    auto vigia = TestConnection(QStringLiteral("vigia"));
+    struct TCaso
+    {
+        const char *nome;
+        const char *tabela; // where the first save is held
+        bool fornecedorConhecido;
+        int notas[2];
+        const char *codigos[2]; // the supplier's codes of the notes' two items
+        const char *esperado;   // each code's product with its stock
+    };
+    // The second case's supplier is the one the first registered.
+    for (const TCaso caso :
+         {TCaso{"a new supplier", "pessoa", false, {1701, 1702}, {"FORN-1", "FORN-2"}, "FORN-1=8.00,FORN-2=20.00"},
+          TCaso{"new products of a known supplier",
+                "produto_pessoa",
+                true,
+                {1703, 1704},
+                {"NOVO-1", "NOVO-2"},
+                "NOVO-1=8.00,NOVO-2=20.00"}})
+    {
+        SCOPED_TRACE(caso.nome);
+        QString caminhos[2];
+        for (int k = 0; k < 2; ++k)
+        {
+            TNotaTeste n = notaComDuasParcelas(caso.notas[k]);
+            n.itens[0].cProd = caso.codigos[0];
+            n.itens[1].cProd = caso.codigos[1];
+            caminhos[k] = arquivo(GeraNotaFornecedor(n), k ? "b.xml" : "a.xml");
+        }
+        kivotest::Pausa(*admin, QStringLiteral("INSERT"), QLatin1String(caso.tabela), QString(), 0.5);
+        std::atomic<int> proxima{0}, gravadas{0};
+        std::atomic<bool> viuPausa{true};
+        const QVector<QStringList> m = EmEstacoes(2, comprador, [&](TDmEntrada &e, std::latch &prontas) {
+            const int k = proxima++;
+            const bool carregada = e.CarregaXML(caminhos[k]) && e.CopiaItensXML();
+            EXPECT_TRUE(carregada);
+            EXPECT_EQ(e.TbFornecedor && e.TbFornecedor->idPessoa > 0, caso.fornecedorConhecido);
+            EXPECT_EQ(e.TbItens.size(), 2);
+            for (const TItemEntrada &i : e.TbItens)
+                EXPECT_TRUE(i.CADASTRO_AUTO) << "the load proposes a new product";
+            prontas.arrive_and_wait();
+            if (k == 1 && !kivotest::Espera([&] { return kivotest::EmPausa(*vigia); }))
+                viuPausa = false;
+            if (carregada && e.Finaliza())
+                ++gravadas;
+        });
+        DropPause(*admin, QLatin1String(caso.tabela));
+        const std::string tudo =
+            m[0].join(QLatin1Char('\n')).toStdString() + " | " + m[1].join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(viuPausa) << "the first save never reached the insert";
+        EXPECT_EQ(gravadas, 2) << tudo;
+        EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM pessoa WHERE pes_cnpj = '11222333000181'")), 1);
+        EXPECT_EQ(
+            admin
+                ->exec(QStringLiteral("SELECT string_agg(pp.pro_pes_codigo_fabricante || '=' || "
+                                      "fn_produto_estoque_fisico(pp.id_produto)::numeric(12, 2), ',' ORDER BY "
+                                      "pp.pro_pes_codigo_fabricante) FROM produto_pessoa pp JOIN pessoa p ON p.id = "
+                                      "pp.id_pessoa WHERE p.pes_cnpj = '11222333000181' AND "
+                                      "pp.pro_pes_codigo_fabricante IN (:a, :b)"),
+                       {P("a", QLatin1String(caso.codigos[0])), P("b", QLatin1String(caso.codigos[1]))})
+                .rows[0][0]
+                .toString(),
+            QLatin1String(caso.esperado))
+            << tudo;
+    }
 }
 
 TEST_F(EntradaTest, ADuplicateCheckThatCannotRunRefusesTheEntry)

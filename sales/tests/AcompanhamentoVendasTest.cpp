@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -212,6 +213,22 @@ TEST_F(AcompanhamentoVendasTest, AChosenSellerFiltersTheListUntilTheSecondButton
     EXPECT_TRUE(w->edPessoa->text().isEmpty());
     w->btnPesquisarVenda->click();
     EXPECT_EQ(w->grdVendas->rowCount(), 5) << "both sellers' rows, their sales and the footer";
+    w->close();
+}
+
+// It opened at 400 x 390 with the grid cut after three columns.
+TEST_F(AcompanhamentoVendasTest, TheWindowOpensShowingEveryColumnWithinA1366x768Screen)
+{
+    auto *w = new TdfmAcompanhamentoVendas;
+    w->show();
+    EXPECT_LE(w->width(), 1366);
+    EXPECT_LE(w->height(), 768 - 100) << "room for the main window's menu and bar";
+    const QHeaderView *h = w->grdVendas->horizontalHeader();
+    const int ultima = w->grdVendas->columnCount() - 1;
+    EXPECT_LE(h->sectionViewportPosition(ultima) + h->sectionSizeHint(ultima), w->grdVendas->viewport()->width())
+        << "the last column, " << w->grdVendas->horizontalHeaderItem(ultima)->text().toStdString();
+    for (int c = 0; c < ultima; ++c)
+        EXPECT_GE(h->sectionSize(c), h->sectionSizeHint(c)) << "title of column " << c << " cut";
     w->close();
 }
 
