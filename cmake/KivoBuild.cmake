@@ -1,10 +1,7 @@
 # Project-wide helpers for the library folders.
 
-# kivo_library(<target> [QT] SOURCES <files...> [LINKS <targets...>] [VARIANTE <files...>])
+# kivo_library(<target> [QT] SOURCES <files...> [LINKS <targets...>])
 # One library per folder; headers are included from the project root ("base/Currency.h").
-# VARIANTE names the units (with their headers) that see the commercial document's row types: a test build of the
-# document's column list compiles them again (kivo_variant_sources), and reuses the objects of the others, built
-# once as <target>_comum.
 function(_kivo_library_options target links qt)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
@@ -20,33 +17,9 @@ function(_kivo_library_options target links qt)
 endfunction()
 
 function(kivo_library target)
-    cmake_parse_arguments(ARG "QT" "" "SOURCES;LINKS;VARIANTE" ${ARGN})
-    if(ARG_VARIANTE)
-        set(comum ${ARG_SOURCES})
-        list(REMOVE_ITEM comum ${ARG_VARIANTE})
-        add_library(${target}_comum OBJECT ${comum})
-        _kivo_library_options(${target}_comum "${ARG_LINKS}" "${ARG_QT}")
-        add_library(${target} STATIC ${ARG_VARIANTE} $<TARGET_OBJECTS:${target}_comum>)
-        list(TRANSFORM ARG_VARIANTE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-        set_property(TARGET ${target} PROPERTY KIVO_VARIANTE ${ARG_VARIANTE})
-    else()
-        add_library(${target} STATIC ${ARG_SOURCES})
-    endif()
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${target} STATIC ${ARG_SOURCES})
     _kivo_library_options(${target} "${ARG_LINKS}" "${ARG_QT}")
-endfunction()
-
-# kivo_variant_sources(<out> <libraries...>): the sources a variant build of these libraries compiles again
-# (their VARIANTE units) and the objects it reuses (their <library>_comum), never the libraries themselves.
-function(kivo_variant_sources out)
-    set(fontes "")
-    foreach(lib ${ARGN})
-        get_target_property(variante ${lib} KIVO_VARIANTE)
-        if(NOT variante)
-            message(FATAL_ERROR "${lib} não nomeia as unidades VARIANTE que a compilação de teste refaz")
-        endif()
-        list(APPEND fontes ${variante} $<TARGET_OBJECTS:${lib}_comum>)
-    endforeach()
-    set(${out} ${fontes} PARENT_SCOPE)
 endfunction()
 
 # The published XML schema packages the project carries (official/, refreshed by scripts/official-refresh.sh): the

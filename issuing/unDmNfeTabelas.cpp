@@ -60,21 +60,13 @@ void deVariant(V &m, const QVariant &v)
     KIVO_COLUNAS_DESCRICAO_FIM(TTabelaNfe, {nomeTabela, nomePai, ligacao, colunas}, Linha::documento)
 #define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_COLUNAS_DESCRICAO(T, TTabelaNfe, TColunaNfe, tabela, pai)
 #include "issuing/unDmNfeColunas.inc"
-#undef KIVO_NFE_TABELA
-#undef KIVO_NFE_COLUNA
-#undef KIVO_NFE_FIM
 
 std::span<const TTabelaNfe *const> TabelasNfe()
 {
-#define KIVO_NFE_TABELA(T, tabela, pai, doc) &T::Tabela(),
-#define KIVO_NFE_COLUNA(T, coluna, tipo)
-#define KIVO_NFE_FIM(T)
+#define KIVO_NFE_TABELA KIVO_COLUNAS_NA_LISTA
     static const TTabelaNfe *const todas[] = {
 #include "issuing/unDmNfeColunas.inc"
     };
-#undef KIVO_NFE_TABELA
-#undef KIVO_NFE_COLUNA
-#undef KIVO_NFE_FIM
     return todas;
 }
 
@@ -202,12 +194,7 @@ void GravaDocumentoNfe(TDBConnection &conexao, TDocumentoNfe &documento)
 #define KIVO_NFE_GRAVA_1(T, tabela) InsereLinhasNfe(conexao, documento.tabela);
 #define KIVO_NFE_GRAVA_0(T, tabela)
 #define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_NFE_GRAVA_##doc(T, tabela)
-#define KIVO_NFE_COLUNA(T, coluna, tipo)
-#define KIVO_NFE_FIM(T)
 #include "issuing/unDmNfeColunas.inc"
-#undef KIVO_NFE_TABELA
-#undef KIVO_NFE_COLUNA
-#undef KIVO_NFE_FIM
 #undef KIVO_NFE_GRAVA_0
 #undef KIVO_NFE_GRAVA_1
     tx.commit();
@@ -226,12 +213,7 @@ std::optional<TDocumentoNfe> LeDocumentoNfe(TDBConnection &conexao, int idNfe)
 #define KIVO_NFE_LE_1(T, tabela) d.tabela = LinhasNfe<T>(r[k++]);
 #define KIVO_NFE_LE_0(T, tabela)
 #define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_NFE_LE_##doc(T, tabela)
-#define KIVO_NFE_COLUNA(T, coluna, tipo)
-#define KIVO_NFE_FIM(T)
 #include "issuing/unDmNfeColunas.inc"
-#undef KIVO_NFE_TABELA
-#undef KIVO_NFE_COLUNA
-#undef KIVO_NFE_FIM
 #undef KIVO_NFE_LE_0
 #undef KIVO_NFE_LE_1
     if (d.nfe.empty())

@@ -78,9 +78,6 @@ struct TTabelaNfe : TTabelaColunas<TColunaNfe>
 #define KIVO_NFE_COLUNA(T, coluna, tipo) TNfe##tipo coluna{};
 #define KIVO_NFE_FIM(T) KIVO_COLUNAS_LINHA_FIM
 #include "issuing/unDmNfeColunas.inc"
-#undef KIVO_NFE_TABELA
-#undef KIVO_NFE_COLUNA
-#undef KIVO_NFE_FIM
 
 // Every table of the column list in its order (parents before children).
 std::span<const TTabelaNfe *const> TabelasNfe();
@@ -88,15 +85,10 @@ std::span<const TTabelaNfe *const> TabelasNfe();
 #define KIVO_NFE_MEMBRO_1(T, tabela) std::vector<T> tabela;
 #define KIVO_NFE_MEMBRO_0(T, tabela)
 #define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_NFE_MEMBRO_##doc(T, tabela)
-#define KIVO_NFE_COLUNA(T, coluna, tipo)
-#define KIVO_NFE_FIM(T)
 struct TDocumentoNfe
 {
 #include "issuing/unDmNfeColunas.inc"
 };
-#undef KIVO_NFE_TABELA
-#undef KIVO_NFE_COLUNA
-#undef KIVO_NFE_FIM
 #undef KIVO_NFE_MEMBRO_0
 #undef KIVO_NFE_MEMBRO_1
 

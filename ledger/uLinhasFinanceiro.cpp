@@ -9,24 +9,13 @@
 #define KIVO_FIN_FIM(T) KIVO_COLUNAS_DESCRICAO_FIM(TTabelaFinanceiro, nomeTabela, nomePai, ligacao, colunas)
 #define KIVO_FIN_TABELA(T, tabela) KIVO_COLUNAS_DESCRICAO(T, TTabelaFinanceiro, TColunaFinanceiro, tabela, )
 #include "ledger/uLinhasFinanceiroColunas.inc"
-#undef KIVO_FIN_TABELA
-#undef KIVO_FIN_COLUNA
-#undef KIVO_FIN_FORA
-#undef KIVO_FIN_FIM
 
 std::span<const TTabelaFinanceiro *const> TabelasFinanceiro()
 {
-#define KIVO_FIN_TABELA(T, tabela) &T::Tabela(),
-#define KIVO_FIN_COLUNA(T, membro, coluna, naFalta)
-#define KIVO_FIN_FORA(T, coluna)
-#define KIVO_FIN_FIM(T)
+#define KIVO_FIN_TABELA KIVO_COLUNAS_NA_LISTA
     static const TTabelaFinanceiro *const todas[] = {
 #include "ledger/uLinhasFinanceiroColunas.inc"
     };
-#undef KIVO_FIN_TABELA
-#undef KIVO_FIN_COLUNA
-#undef KIVO_FIN_FORA
-#undef KIVO_FIN_FIM
     return todas;
 }
 

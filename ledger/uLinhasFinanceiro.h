@@ -13,13 +13,8 @@ struct TColunaFinanceiro;
 using TTabelaFinanceiro = TTabelaColunas<TColunaFinanceiro>;
 #define KIVO_FIN_TABELA(T, tabela) KIVO_COLUNAS_LINHA(T, TTabelaFinanceiro)
 #define KIVO_FIN_COLUNA(T, membro, coluna, naFalta) QVariant membro;
-#define KIVO_FIN_FORA(T, coluna)
 #define KIVO_FIN_FIM(T) KIVO_COLUNAS_LINHA_FIM
 #include "ledger/uLinhasFinanceiroColunas.inc"
-#undef KIVO_FIN_TABELA
-#undef KIVO_FIN_COLUNA
-#undef KIVO_FIN_FORA
-#undef KIVO_FIN_FIM
 
 // A column of the list: its row's member (none for a column the INSERT leaves out) and, for a member left null,
 // what the server puts in its place.

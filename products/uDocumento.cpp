@@ -7,34 +7,20 @@
 
 #include <algorithm>
 
-KIVO_DOC_NAMESPACE_INICIO
-
 // ---- descriptions ---------------------------------------------------------------------------------------------------
 
 #define KIVO_DOC_COLUNA(T, coluna)                                                                                     \
     {#coluna, [](const void *l) -> const TCampoDocumento & { return static_cast<const Linha *>(l)->coluna; }},
-#define KIVO_DOC_COLUNA_DADA(T, coluna, modo) KIVO_DOC_COLUNA(T, coluna)
 #define KIVO_DOC_FIM(T) KIVO_COLUNAS_DESCRICAO_FIM(TTabelaDocumento, nomeTabela, nomePai, ligacao, colunas)
 #define KIVO_DOC_TABELA(T, tabela, pai) KIVO_COLUNAS_DESCRICAO(T, TTabelaDocumento, TColunaDocumento, tabela, pai)
 #include "products/uDocumentoColunas.inc"
-#undef KIVO_DOC_TABELA
-#undef KIVO_DOC_COLUNA
-#undef KIVO_DOC_COLUNA_DADA
-#undef KIVO_DOC_FIM
 
 std::span<const TTabelaDocumento *const> TabelasDocumento()
 {
-#define KIVO_DOC_TABELA(T, tabela, pai) &T::Tabela(),
-#define KIVO_DOC_COLUNA(T, coluna)
-#define KIVO_DOC_COLUNA_DADA(T, coluna, modo)
-#define KIVO_DOC_FIM(T)
+#define KIVO_DOC_TABELA KIVO_COLUNAS_NA_LISTA
     static const TTabelaDocumento *const todas[] = {
 #include "products/uDocumentoColunas.inc"
     };
-#undef KIVO_DOC_TABELA
-#undef KIVO_DOC_COLUNA
-#undef KIVO_DOC_COLUNA_DADA
-#undef KIVO_DOC_FIM
     return todas;
 }
 
@@ -474,5 +460,3 @@ void ExcluiParcela(TDBConnection &c, qint64 idParcela)
 {
     c.exec(QStringLiteral("DELETE FROM documento_parcela WHERE id = :id"), {P("id", idParcela)});
 }
-
-KIVO_DOC_NAMESPACE_FIM

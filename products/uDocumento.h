@@ -12,7 +12,6 @@
 
 #include "core/data/DBColunas.h"
 #include "core/data/DBConnection.h"
-#include "products/uDocumentoNomes.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,8 +20,6 @@
 #include <functional>
 #include <span>
 #include <vector>
-
-KIVO_DOC_NAMESPACE_INICIO
 
 class TCampoDocumento
 {
@@ -65,13 +62,8 @@ using TTabelaDocumento = TTabelaColunas<TColunaDocumento>;
 
 #define KIVO_DOC_TABELA(T, tabela, pai) KIVO_COLUNAS_LINHA(T, TTabelaDocumento)
 #define KIVO_DOC_COLUNA(T, coluna) TCampoDocumento coluna;
-#define KIVO_DOC_COLUNA_DADA(T, coluna, modo) TCampoDocumento coluna = TCampoDocumento::modo();
 #define KIVO_DOC_FIM(T) KIVO_COLUNAS_LINHA_FIM
 #include "products/uDocumentoColunas.inc"
-#undef KIVO_DOC_TABELA
-#undef KIVO_DOC_COLUNA
-#undef KIVO_DOC_COLUNA_DADA
-#undef KIVO_DOC_FIM
 
 // Every table of the column list in its order (parents before children).
 std::span<const TTabelaDocumento *const> TabelasDocumento();
@@ -145,5 +137,3 @@ void ExcluiAtendimentosDaLinha(TDBConnection &c, qint64 idLinha, qint64 idDocume
 void AlteraParcela(TDBConnection &c, const TRegParcela &p);
 // Removes one instalment.
 void ExcluiParcela(TDBConnection &c, qint64 idParcela);
-
-KIVO_DOC_NAMESPACE_FIM

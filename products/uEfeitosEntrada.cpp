@@ -37,7 +37,7 @@ auto rotina(const QString &leadIn, F &&f) -> decltype(f())
     }
 }
 
-void Verifica_Valor_Venda(TDBConnection &c, const TItemDeEntrada &item)
+void Verifica_Valor_Venda(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto)
 {
     // Only the values the user gave: a price, term price or margin of 0 leaves the list's as it was.
     const auto dado = [](double v) {
@@ -45,70 +45,68 @@ void Verifica_Valor_Venda(TDBConnection &c, const TItemDeEntrada &item)
     };
     const auto preco = [](Currency v) { return v.round(2) > 0 ? std::optional<Currency>(v.round(2)) : std::nullopt; };
     rotina("Ocorreu uma falha ao Inserir Produto Lista de Produto. ", [&] {
-        const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, item.idEmpresa);
-        TdmProduto::AtualizaPrecosDeEntrada(c, item.idProduto, item.idEmpresa,
-                                            {preco(item.vendaVista), preco(item.vendaPrazo), dado(item.margem),
-                                             minimo ? preco(item.vendaVista) : std::nullopt});
+        const bool minimo = ParametroBool(PAR_CADASTROS_PRODUTOS_PRECOS_EMP, e.idEmpresa);
+        TdmProduto::AtualizaPrecosDeEntrada(c, idProduto, e.idEmpresa,
+                                            {preco(item.VENDA_VISTA), preco(item.VENDA_PRAZO), dado(item.MARGEM_LUCRO),
+                                             minimo ? preco(item.VENDA_VISTA) : std::nullopt});
     });
 }
 
-void cadastro(TDBConnection &c, const TItemDeEntrada &item)
+void cadastro(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto)
 {
     // A product made by the entry takes its sale prices whatever "Atualiza Valor Venda" says.
-    if (item.cadastroAuto)
-        Verifica_Valor_Venda(c, item);
-    if (!item.cadastroAuto &&
-        ParametroBool(PAR_ENTRADAS_CONFIGURACAO_SEMPRE_ATUALIZA_DADOS_NOS_PRODUTOS_EMP, item.idEmpresa))
+    if (item.CADASTRO_AUTO)
+        Verifica_Valor_Venda(c, e, item, idProduto);
+    if (!item.CADASTRO_AUTO &&
+        ParametroBool(PAR_ENTRADAS_CONFIGURACAO_SEMPRE_ATUALIZA_DADOS_NOS_PRODUTOS_EMP, e.idEmpresa))
     {
-        const TProdutoDeEntrada dados = item.cadastro();
+        const TProdutoDeEntrada dados = e.cadastro(item);
         rotina("Ocorreu uma falha ao Atualizar o Produto. ",
-               [&] { TdmProduto::Atualiza_Produto_Banco(c, item.idProduto, dados); });
+               [&] { TdmProduto::Atualiza_Produto_Banco(c, idProduto, dados); });
         // Once for the group and once for the brand.
         rotina("Ocorreu uma falha ao Inserir ou Atualizar Grupo ou Marca de Produto. ", [&] {
-            TdmProduto::Atualiza_Grupo_Marca(c, dados.idGrupo, 0, item.idProduto);
-            TdmProduto::Atualiza_Grupo_Marca(c, 0, dados.idMarca, item.idProduto);
+            TdmProduto::Atualiza_Grupo_Marca(c, dados.idGrupo, 0, idProduto);
+            TdmProduto::Atualiza_Grupo_Marca(c, 0, dados.idMarca, idProduto);
         });
     }
-    if (!item.cadastroAuto && item.atualizaVenda && item.totaliza)
-        Verifica_Valor_Venda(c, item);
+    if (!item.CADASTRO_AUTO && e.atualizaVenda && item.TOTALIZA)
+        Verifica_Valor_Venda(c, e, item, idProduto);
     rotina("Ocorreu uma falha ao inserir informações na tabela produto dados (INFORMAÇÕES ADICIONAIS). ",
-           [&] { TdmProduto::GaranteDadoProduto(c, item.idProduto); });
+           [&] { TdmProduto::GaranteDadoProduto(c, idProduto); });
 }
 
-void Atualiza_NCM(TDBConnection &c, const TItemDeEntrada &item)
+void Atualiza_NCM(TDBConnection &c, const TItemEntrada &item, int idProduto)
 {
     rotina("Ocorreu uma falha ao Atualizar o NCM no Produto. ",
-           [&] { TdmProduto::AtualizaNcmProduto(c, item.idProduto, item.ncm); });
+           [&] { TdmProduto::AtualizaNcmProduto(c, idProduto, item.NCM); });
 }
 
-void Atualiza_Tributo(TDBConnection &c, const TItemDeEntrada &item)
+void Atualiza_Tributo(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto)
 {
     // Only when the company's "ATUALIZA TIPO TRIBUTO" is set.
     rotina("Ocorreu uma falha ao Atualizar Tipo de Tributo no Produto. ", [&] {
-        if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, item.idEmpresa))
-            TdmProduto::AtualizaTributoPorNcm(c, item.idProduto, fRemoveChar(item.ncm));
+        if (ParametroBool(PAR_ENTRADAS_CONFIGURACAO_ATUALIZA_TIPO_TRIBUTO_EMP, e.idEmpresa))
+            TdmProduto::AtualizaTributoPorNcm(c, idProduto, fRemoveChar(item.NCM));
     });
 }
 
-void fiscal(TDBConnection &c, const TItemDeEntrada &item)
+void fiscal(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto)
 {
-    Atualiza_NCM(c, item);
-    Atualiza_Tributo(c, item);
+    Atualiza_NCM(c, item, idProduto);
+    Atualiza_Tributo(c, e, item, idProduto);
 }
 
-void loteNovo(TDBConnection &c, const TItemDeEntrada &item)
+void loteNovo(TDBConnection &c, const TEntradaDeProdutos &e, int idProduto, int idLote)
 {
-    if (item.idLoteNovo <= 0)
-        return;
     // The new lot opens at zero a little before the entry's movements, physical and, when the operation
     // moves both, fiscal.
     const TDBResult op =
         c.exec(QStringLiteral("SELECT coalesce(ope_movimentacao, '') AS movimentacao FROM operacao WHERE id = :o"),
-               {P("o", item.idOperacao)});
+               {P("o", e.idOperacao)});
     QStringList tipos{QStringLiteral("E")};
     if (!op.isEmpty() && op.value(0, QStringLiteral("movimentacao")).toString() == QLatin1String("A"))
         tipos << QStringLiteral("F");
-    TdmProduto::RecontagemInicialLote(c, item.idProduto, item.idLocal, item.idLoteNovo, tipos);
+    TdmProduto::RecontagemInicialLote(c, idProduto, e.idLocal, idLote, tipos);
 }
 
 QString idsEmTexto(const QList<qint64> &ids)
@@ -119,13 +117,30 @@ QString idsEmTexto(const QList<qint64> &ids)
     return t.join(QLatin1Char(','));
 }
 
-bool Atualiza_Custo(TDBConnection &c, const TItemDeEntrada &item)
+// The item's cost percentages as the product keeps them.
+TCustoDeEntrada taxasDoItem(const TItemEntrada &item)
 {
-    if (!(item.atualizaCusto && item.totaliza))
+    TCustoDeEntrada k;
+    k.ipi = item.IMPOSTO_IPI;
+    k.icms = item.IMPOSTO_ICMS;
+    k.icmsSt = item.IMPOSTO_ICMS_ST;
+    k.frete = item.IMPOSTO_FRETE;
+    k.despesa = item.IMPOSTO_DESPESA;
+    k.saida = item.ICMS_SAIDA;
+    k.simples = item.IMPOSTO_SIMPLES;
+    k.pis = item.IMPOSTO_PIS;
+    k.cofins = item.IMPOSTO_COFINS;
+    return k;
+}
+
+bool Atualiza_Custo(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto,
+                    const TCustoDoItem &custo)
+{
+    if (!(e.atualizaCusto && item.TOTALIZA))
         return true;
-    if (!(item.quantidade > 0))
+    if (!(item.QUANTIDADE > 0))
         return false;
-    TCustoDeEntrada k = item.custo;
+    TCustoDeEntrada k = taxasDoItem(item);
     // The reference is the highest unit cost of the product's standing entries, this one included; the stock
     // already counts this entry's physical movement. The entry's later lines of the product are not counted.
     const TDBResult r = c.exec(
@@ -135,53 +150,47 @@ bool Atualiza_Custo(TDBConnection &c, const TItemDeEntrada &item)
             "(:opnfe, :opmanual) AND EXISTS (SELECT 1 FROM produto_movimento m WHERE m.id_documento_produto = dp.id "
             "AND m.pro_mov_cancelado IS NOT TRUE) AND NOT dp.id = ANY (string_to_array(:depois, ',')::bigint[]) "
             "ORDER BY 1 DESC LIMIT 1), 0) AS referencia, coalesce(fn_produto_estoque_fisico(:p), 0) AS estoque"),
-        {P("p", item.idProduto), P("opnfe", kOperacaoEntradaNfe), P("opmanual", kOperacaoEntradaManual),
-         P("depois", idsEmTexto(item.linhasDepois))});
+        {P("p", idProduto), P("opnfe", kOperacaoEntradaNfe), P("opmanual", kOperacaoEntradaManual),
+         P("depois", idsEmTexto(custo.linhasDepois))});
     const Currency referencia = r.currency(0, QStringLiteral("referencia"));
-    const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.quantidade - item.quantidadeDepois;
-    k.medio = item.cadastroAuto
+    const double anterior = r.value(0, QStringLiteral("estoque")).toDouble() - item.QUANTIDADE - custo.quantidadeDepois;
+    k.medio = item.CADASTRO_AUTO
                   ? referencia
-                  : EfeitosEntrada::CustoMedio(anterior, referencia, item.quantidade, item.unitarioLiquido);
-    k.final = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, item.idEmpresa) ? item.finalComIcms
-                                                                                             : item.finalSemIcms;
+                  : EfeitosEntrada::CustoMedio(anterior, referencia, item.QUANTIDADE, custo.unitarioLiquido);
+    k.final = ParametroBool(PAR_CADASTROS_PRODUTOS_CUSTO_FINAL_COM_ICMS_EMP, e.idEmpresa) ? custo.finalComIcms
+                                                                                          : custo.finalSemIcms;
 
     // A freight bill outside the NF-e spreads over the items by their share of the entry total: an item of
     // value v carries frete × v / total, which is frete / total of its own value, the same percentage for all.
-    if (item.freteValor > Currency(0))
+    if (e.freteValor > Currency(0))
     {
-        const Currency frete = item.freteValor;
-        const Currency total = item.totalEntrada > Currency(0) ? item.totalEntrada : Currency(1);
+        const Currency frete = e.freteValor;
+        const Currency total = e.totalEntrada > Currency(0) ? e.totalEntrada : Currency(1);
         k.freteRateado = Proporcao(frete, 100, total);
         const Currency base = !k.final.isZero() ? k.final : Currency(1);
         // custo × (frete / total + 1) as custo × (frete + total) / total: one rounding.
         k.final =
             arredonda20(multiplicaDivide(i128(base.raw()) * (frete + total).raw(), potencia10(16), total.raw()), 4);
     }
-    TdmProduto::GravaCustoDeEntrada(c, item.idProduto, k);
+    TdmProduto::GravaCustoDeEntrada(c, idProduto, k);
     return true;
 }
 } // namespace
 
 namespace EfeitosEntrada
 {
-bool Aplica(TDBConnection &c, const TItemDeEntrada &item, TEtapaEfeitosEntrada etapa)
+void Cadastro(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto)
 {
-    switch (etapa)
-    {
-    case TEtapaEfeitosEntrada::Cadastro: cadastro(c, item); return true;
-    case TEtapaEfeitosEntrada::Fiscal: fiscal(c, item); return true;
-    case TEtapaEfeitosEntrada::LoteNovo:
-        // The opening recount belongs to the new lot's insertion.
-        rotina("Ocorreu uma falha ao inserir o lote do produto. ", [&] { loteNovo(c, item); });
-        return true;
-    case TEtapaEfeitosEntrada::Custo:
-    {
-        bool gravou = true;
-        rotina("Ocorreu uma falha ao Inserir Atualizar Custo de Produto. ", [&] { gravou = Atualiza_Custo(c, item); });
-        return gravou;
-    }
-    }
-    return true;
+    cadastro(c, e, item, idProduto);
+}
+
+bool Custo(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto,
+           const TCustoDoItem &k)
+{
+    bool gravou = true;
+    rotina("Ocorreu uma falha ao Inserir Atualizar Custo de Produto. ",
+           [&] { gravou = Atualiza_Custo(c, e, item, idProduto, k); });
+    return gravou;
 }
 
 Currency CustoMedio(double saldo, Currency custoAtual, double quantidade, const TDecimal &custoEntrada)
@@ -209,9 +218,9 @@ bool deDeposito(const QString &cfop)
     return cfop == QLatin1String("1905") || cfop == QLatin1String("2905");
 }
 
-QString cfopDoItem(const TItemEntradaProduto &item)
+QString cfopDoItem(const TItemEntrada &item)
 {
-    return fRemoveChar(item.cfop).left(4);
+    return fRemoveChar(item.CFOP).left(4);
 }
 
 QVariant texto(const QString &t, int n)
@@ -224,9 +233,9 @@ QVariant texto(const QString &t, int n)
     throw EFalhaItemEntrada(t.toStdString());
 }
 
-QString nomeDoItem(const TItemEntradaProduto &item)
+QString nomeDoItem(const TItemEntrada &item)
 {
-    return QStringLiteral("%1 (%2)").arg(item.ordem).arg(item.descricao);
+    return QStringLiteral("%1 (%2)").arg(item.ORDEM).arg(item.PRODUTO);
 }
 
 qint64 proximoCodigo(TDBConnection &c, qint64 contador)
@@ -248,13 +257,24 @@ qint64 proximoCodigo(TDBConnection &c, qint64 contador)
     return codigo > 0 ? codigo : 1;
 }
 
-int Insere_Produto_Banco(TDBConnection &c, TItemEntradaProduto &item, qint64 &contador)
+// The product an item of CADASTRO_AUTO makes, with the entry's next code.
+int Insere_Produto_Banco(TDBConnection &c, const TItemEntrada &item, qint64 &contador)
 {
     return rotina(QStringLiteral("Ocorreu uma falha ao Inserir o Produto. "), [&] {
         const qint64 codigo = EfeitosEntrada::ProximoCodigoDisponivel(c, contador);
         contador = codigo;
-        TProdutoDeEntrada p = item.novo;
+        TProdutoDeEntrada p;
         p.codigo = QString::number(codigo);
+        p.descricao = item.PRODUTO;
+        p.cean = item.CEAN;
+        p.codigoFabricante = item.CODIGO_FABRICANTE;
+        p.ncm = qMax(item.NCM.toInt(), 0);
+        p.idUnidade = item.ID_UNIDADE;
+        p.idGrupo = item.ID_GRUPO;
+        p.idMarca = item.ID_MARCA;
+        // The NCM's chapter, when registered.
+        p.genero = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0')).left(2).toInt();
+        p.custo = item.QUANTIDADE > 0 ? Quociente(item.VPROD, item.QUANTIDADE, 4).arredonda(4) : Currency();
         const TRecusaProduto r = TdmProduto::IncluiProdutoDeEntrada(c, p);
         if (r.recusado())
             falhaItem(QStringLiteral("Item %1: %2").arg(nomeDoItem(item), r.mensagem));
@@ -265,13 +285,13 @@ int Insere_Produto_Banco(TDBConnection &c, TItemEntradaProduto &item, qint64 &co
 // The product another entry of the supplier made for this code while the note was being typed here (the load
 // found none, so the item came as a new product): the code is locked until the transaction ends before it is
 // looked up, so that of two entries saving at once the second finds the first's product instead of making its
-// own. The item then takes it as a linked one.
-int produtoDoCodigoDoFornecedor(TDBConnection &c, const TEntradaDeProdutos &e, TItemEntradaProduto &item)
+// own; 0 when there is none.
+int produtoDoCodigoDoFornecedor(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item)
 {
-    if (e.idFornecedor <= 0 || item.codigoFabricante.isEmpty())
-        return item.efeito.idProduto;
-    const QString codigo = item.codigoFabricante.left(50);
-    const int achado = rotina(QStringLiteral("Ocorreu uma falha ao verificar itens xml. "), [&] {
+    if (e.idFornecedor <= 0 || item.CODIGO_FABRICANTE.isEmpty())
+        return 0;
+    const QString codigo = item.CODIGO_FABRICANTE.left(50);
+    return rotina(QStringLiteral("Ocorreu uma falha ao verificar itens xml. "), [&] {
         c.exec(QStringLiteral("SELECT pg_advisory_xact_lock(:k, hashtext(:chave))"),
                {P("k", kTravaCodigoFornecedor), P("chave", QStringLiteral("%1/%2").arg(e.idFornecedor).arg(codigo))});
         return c
@@ -281,13 +301,15 @@ int produtoDoCodigoDoFornecedor(TDBConnection &c, const TEntradaDeProdutos &e, T
                   {P("f", e.idFornecedor), P("cod", codigo)})
             .integer(0, QStringLiteral("id_produto"));
     });
-    if (achado <= 0)
-        return item.efeito.idProduto;
-    item.efeito.cadastroAuto = false;
-    return achado;
 }
 
-bool Verifica_Produto_Pessoa(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntradaProduto &item)
+// Supplier units to own units.
+double fatorDoItem(const TItemEntrada &item)
+{
+    return item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
+}
+
+bool Verifica_Produto_Pessoa(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto)
 {
     // The supplier's own link of this code is refreshed, found and updated in one statement; another supplier's
     // link of the product is left alone.
@@ -297,14 +319,14 @@ bool Verifica_Produto_Pessoa(TDBConnection &c, const TEntradaDeProdutos &e, cons
                                      "pro_pes_data_alteracao = LOCALTIMESTAMP(0) WHERE id = (SELECT id FROM "
                                      "produto_pessoa WHERE id_produto = :p AND id_pessoa = :f AND "
                                      "pro_pes_codigo_fabricante = :cod LIMIT 1)"),
-                      {P("ean", fRemoveChar(item.cean).left(14)), P("u", item.unidadeOriginal.left(50)),
-                       P("fat", item.fator), P("p", item.efeito.idProduto), P("f", e.idFornecedor),
-                       P("cod", item.codigoFabricante.left(50))})
+                      {P("ean", fRemoveChar(item.CEAN).left(14)), P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)),
+                       P("fat", fatorDoItem(item)), P("p", idProduto), P("f", e.idFornecedor),
+                       P("cod", item.CODIGO_FABRICANTE.left(50))})
                    .rowsAffected > 0;
     });
 }
 
-void Insere_Produto_Pessoa(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntradaProduto &item)
+void Insere_Produto_Pessoa(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto)
 {
     rotina(QStringLiteral("Ocorreu uma falha ao inserir produto pessoa (vínculo: fornecedor/produto/qtd_conversão). "),
            [&] {
@@ -312,47 +334,53 @@ void Insere_Produto_Pessoa(TDBConnection &c, const TEntradaDeProdutos &e, const 
                           "INSERT INTO produto_pessoa (id, id_produto, id_pessoa, pro_pes_unidade_medida_original, "
                           "pro_pes_codigo_fabricante, pro_pes_cean, pro_pes_conversao_quantidade, pro_pes_data_hora, "
                           "pro_pes_ativo) VALUES (:id, :p, :f, :u, :cod, :ean, :fat, LOCALTIMESTAMP(0), true)"),
-                      {P("id", NovoId(c, QStringLiteral("produto_pessoa"))), P("p", item.efeito.idProduto),
-                       P("f", e.idFornecedor), P("u", item.unidadeOriginal.left(50)),
-                       P("cod", item.codigoFabricante.left(50)), P("ean", fRemoveChar(item.cean).left(14)),
-                       P("fat", item.fator)});
+                      {P("id", NovoId(c, QStringLiteral("produto_pessoa"))), P("p", idProduto), P("f", e.idFornecedor),
+                       P("u", item.UNIDADE_MEDIDA_ORIGINAL.left(50)), P("cod", item.CODIGO_FABRICANTE.left(50)),
+                       P("ean", fRemoveChar(item.CEAN).left(14)), P("fat", fatorDoItem(item))});
            });
 }
 
+// The items of the entry so far: the product and the batch made for each one before item `k`.
+struct TFeitosDaEntrada
+{
+    const QList<TItemEntrada> &itens;
+    std::vector<int> produtos, lotesNovos;
+};
+
 // A deposit batch this entry made for an earlier item, equal in every value (the document it belongs to is not
 // written yet, so the register cannot find it); 0 when there is none.
-int loteDeDepositoDaEntrada(const std::vector<TItemEntradaProduto> &itens, std::size_t k)
+int loteDeDepositoDaEntrada(const TFeitosDaEntrada &f, std::size_t k)
 {
-    const TItemEntradaProduto &item = itens[k];
+    const TItemEntrada &item = f.itens[qsizetype(k)];
     const auto guardado = [](const QString &t, int n) { return t.size() <= n; };
-    if (!guardado(item.partida, 100) || !guardado(item.validade, 20) || !guardado(item.fabricante, 100) ||
-        !guardado(item.dataFabricacao, 20))
+    if (!guardado(item.PARTIDA, 100) || !guardado(item.VALIDADE, 20) || !guardado(item.FABRICANTE, 100) ||
+        !guardado(item.DATA_FABRICACAO, 20))
         return 0;
     for (std::size_t j = 0; j < k; ++j)
     {
-        const TItemEntradaProduto &o = itens[j];
-        if (o.efeito.idLoteNovo > 0 && o.efeito.idProduto == item.efeito.idProduto &&
-            cfopDoItem(o).toInt() == cfopDoItem(item).toInt() && o.partida == item.partida &&
-            o.validade == item.validade && o.fabricante == item.fabricante && o.dataFabricacao == item.dataFabricacao)
-            return o.efeito.idLoteNovo;
+        const TItemEntrada &o = f.itens[qsizetype(j)];
+        if (f.lotesNovos[j] > 0 && f.produtos[j] == f.produtos[k] &&
+            cfopDoItem(o).toInt() == cfopDoItem(item).toInt() && o.PARTIDA == item.PARTIDA &&
+            o.VALIDADE == item.VALIDADE && o.FABRICANTE == item.FABRICANTE && o.DATA_FABRICACAO == item.DATA_FABRICACAO)
+            return f.lotesNovos[j];
     }
     return 0;
 }
 
-int Lote_Produto(TDBConnection &c, const std::vector<TItemEntradaProduto> &itens, std::size_t k)
+int Lote_Produto(TDBConnection &c, const TFeitosDaEntrada &f, std::size_t k)
 {
-    const TItemEntradaProduto &item = itens[k];
+    const TItemEntrada &item = f.itens[qsizetype(k)];
     const QString cfop = cfopDoItem(item);
     if (deDeposito(cfop))
-        return loteDeDepositoDaEntrada(itens, k);
+        return loteDeDepositoDaEntrada(f, k);
     const TDBResult r = rotina(QStringLiteral("Ocorreu uma falha ao checar o lote do produto. "), [&] {
         return c.exec(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = :p AND pro_lot_ativo AND "
                                      "coalesce(pro_lot_partida, '') = :pa AND coalesce(pro_lot_lote, '') = :pa AND "
                                      "coalesce(pro_lot_validade, '') = :va AND coalesce(pro_lot_fabricante, '') = :fa "
                                      "AND coalesce(pro_lot_data_fabricacao, '') = :df AND coalesce(pro_lot_cfop, 0) = "
                                      ":cf ORDER BY id LIMIT 1"),
-                      {P("p", item.efeito.idProduto), P("pa", item.partida), P("va", item.validade),
-                       P("fa", item.fabricante), P("df", item.dataFabricacao), P("cf", cfop.toInt())});
+                      {P("p", f.produtos[k]), P("pa", item.PARTIDA), P("va", item.VALIDADE), P("fa", item.FABRICANTE),
+                       P("df", item.DATA_FABRICACAO), P("cf", cfop.toInt())});
     });
     return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }
@@ -371,7 +399,7 @@ int Verifica_Lote_Padrao(TDBConnection &c, int idProduto)
 }
 
 // A deposit batch is tied to its entry once the entry's document stands (CustosDaEntrada).
-int Insere_Produto_Lote(TDBConnection &c, TItemEntradaProduto &item)
+int Insere_Produto_Lote(TDBConnection &c, const TEntradaDeProdutos &e, const TItemEntrada &item, int idProduto)
 {
     const QString cfop = cfopDoItem(item);
     const QString leadIn = QStringLiteral("Ocorreu uma falha ao inserir o lote do produto. ");
@@ -380,106 +408,135 @@ int Insere_Produto_Lote(TDBConnection &c, TItemEntradaProduto &item)
         c.exec(QStringLiteral("INSERT INTO produto_lote (id, id_produto, pro_lot_cfop, pro_lot_partida, pro_lot_lote, "
                               "pro_lot_validade, pro_lot_fabricante, pro_lot_data_fabricacao, pro_lot_ativo) VALUES "
                               "(:id, :p, :cf, :pa, :pa, :va, :fa, :df, true)"),
-               {P("id", novo), P("p", item.efeito.idProduto),
-                P("cf", cfop.isEmpty() ? QVariant() : QVariant(cfop.toInt())), P("pa", texto(item.partida, 100)),
-                P("va", texto(item.validade, 20)), P("fa", texto(item.fabricante, 100)),
-                P("df", texto(item.dataFabricacao, 20))});
+               {P("id", novo), P("p", idProduto), P("cf", cfop.isEmpty() ? QVariant() : QVariant(cfop.toInt())),
+                P("pa", texto(item.PARTIDA, 100)), P("va", texto(item.VALIDADE, 20)),
+                P("fa", texto(item.FABRICANTE, 100)), P("df", texto(item.DATA_FABRICACAO, 20))});
         return novo;
     });
-    item.efeito.idLoteNovo = int(id);
-    EfeitosEntrada::Aplica(c, item.efeito, TEtapaEfeitosEntrada::LoteNovo);
+    // The opening recount belongs to the new lot's insertion.
+    rotina(leadIn, [&] { loteNovo(c, e, idProduto, int(id)); });
     return int(id);
 }
 
-int loteDoItem(TDBConnection &c, std::vector<TItemEntradaProduto> &itens, std::size_t k)
+// The item's batch: found, or made (then also in `f.lotesNovos`).
+int loteDoItem(TDBConnection &c, const TEntradaDeProdutos &e, TFeitosDaEntrada &f, std::size_t k)
 {
-    TItemEntradaProduto &item = itens[k];
-    const int achado = item.lote ? Lote_Produto(c, itens, k) : Verifica_Lote_Padrao(c, item.efeito.idProduto);
-    return achado > 0 ? achado : Insere_Produto_Lote(c, item);
+    const TItemEntrada &item = f.itens[qsizetype(k)];
+    const int achado = item.LOTE ? Lote_Produto(c, f, k) : Verifica_Lote_Padrao(c, f.produtos[k]);
+    if (achado > 0)
+        return achado;
+    f.lotesNovos[k] = Insere_Produto_Lote(c, e, item, f.produtos[k]);
+    return f.lotesNovos[k];
 }
 
-TLinhaDoDocumento linhaDoItem(const TEntradaDeProdutos &e, const TItemEntradaProduto &item, int idLote)
+// The item's document line `id` on its product and batch, with its entry moves.
+TLinhaDoDocumento linhaDoItem(const TEntradaDeProdutos &e, const TItemEntrada &item, int idLinha, int idProduto,
+                              int idLote)
 {
     TLinhaDoDocumento l;
-    l.produto = item.linha;
-    l.produto.id_produto = item.efeito.idProduto;
-    l.produto.id_produto_lote = idLote;
+    TRegProduto &p = l.produto;
+    p.id = idLinha;
+    p.id_produto = idProduto;
+    p.id_produto_lote = idLote;
+    p.doc_pro_quantidade = item.QUANTIDADE;
+    p.doc_pro_custo_unitario = arredonda20(UnitarioLiquido(item.VALOR_UNITARIO, item.DESCONTO_RS, item.QUANTIDADE), 2);
+    // The gross unit price keeps the supplier's ten decimals, more than a Currency holds: its exact text.
+    p.doc_pro_valor_unitario_bruto = QString::fromStdString(item.VALOR_UNITARIO.toText());
+    p.doc_pro_desconto = item.DESCONTO_RS;
+    p.doc_pro_valor_total = (item.VPROD - item.DESCONTO_RS).round(2);
+    p.doc_pro_compoe_total = item.TOTALIZA;
     QStringList tipos{QStringLiteral("E")};
     if (e.movimentacao == QLatin1String("A"))
         tipos << QStringLiteral("F");
     for (const QString &t : tipos)
     {
         TRegMovimento &entrada = l.movimentos.emplace_back();
-        entrada.id_produto = item.efeito.idProduto;
+        entrada.id_produto = idProduto;
         entrada.id_produto_lote = idLote;
-        entrada.id_local_produto = item.efeito.idLocal;
+        entrada.id_local_produto = e.idLocal;
         entrada.id_documento_produto = QVariant();
         entrada.pro_mov_tipo_movimento = QStringLiteral("E");
-        entrada.pro_mov_quantidade = item.efeito.quantidade;
+        entrada.pro_mov_quantidade = item.QUANTIDADE;
         entrada.pro_mov_movimentacao = t;
         entrada.pro_mov_cancelado = false;
         entrada.pro_mov_data_hora = TCampoDocumento::Agora();
     }
     return l;
 }
+
+int produtoDaLinha(const TLinhaDoDocumento &l)
+{
+    return l.produto.id_produto.valor().toInt();
+}
 } // namespace
 
 namespace EfeitosEntrada
 {
-std::vector<TLinhaDoDocumento> ProdutosDaEntrada(TDBConnection &c, const TEntradaDeProdutos &e,
-                                                 std::vector<TItemEntradaProduto> &itens)
+std::vector<int> ProdutosDaEntrada(TDBConnection &c, const TEntradaDeProdutos &e, QList<TItemEntrada> &itens,
+                                   std::vector<TLinhaDoDocumento> &linhas)
 {
-    std::vector<TLinhaDoDocumento> linhas;
-    linhas.reserve(itens.size());
+    const std::size_t n = std::size_t(itens.size());
+    TFeitosDaEntrada f{itens, std::vector<int>(n, 0), std::vector<int>(n, 0)};
+    const QVector<int> ids = NovosIds(c, QStringLiteral("documento_produto"), int(n));
+    linhas.clear();
+    linhas.reserve(n);
     qint64 contador = 0;
-    for (std::size_t k = 0; k < itens.size(); ++k)
+    for (std::size_t k = 0; k < n; ++k)
     {
-        TItemEntradaProduto &item = itens[k];
-        if (item.efeito.cadastroAuto)
-            item.efeito.idProduto = produtoDoCodigoDoFornecedor(c, e, item);
-        if (item.efeito.cadastroAuto)
-            item.efeito.idProduto = Insere_Produto_Banco(c, item, contador);
-        if (item.efeito.idProduto <= 0)
+        TItemEntrada &item = itens[qsizetype(k)];
+        if (item.CADASTRO_AUTO)
+            if (const int feito = produtoDoCodigoDoFornecedor(c, e, item); feito > 0)
+            {
+                // Committed by the other entry (its lock is held to its end), so the item may keep it whatever
+                // becomes of this save: it is linked, no longer new.
+                item.CADASTRO_AUTO = false;
+                item.ID_PRODUTO = feito;
+            }
+        f.produtos[k] = item.CADASTRO_AUTO ? Insere_Produto_Banco(c, item, contador) : item.ID_PRODUTO;
+        const int idProduto = f.produtos[k];
+        if (idProduto <= 0)
             falhaItem(QStringLiteral("Item %1 sem produto.").arg(nomeDoItem(item)));
-        Aplica(c, item.efeito, TEtapaEfeitosEntrada::Cadastro);
-        if (!item.codigoFabricante.isEmpty() && !Verifica_Produto_Pessoa(c, e, item))
-            Insere_Produto_Pessoa(c, e, item);
-        Aplica(c, item.efeito, TEtapaEfeitosEntrada::Fiscal);
-        linhas.push_back(linhaDoItem(e, item, loteDoItem(c, itens, k)));
+        cadastro(c, e, item, idProduto);
+        if (!item.CODIGO_FABRICANTE.isEmpty() && !Verifica_Produto_Pessoa(c, e, item, idProduto))
+            Insere_Produto_Pessoa(c, e, item, idProduto);
+        fiscal(c, e, item, idProduto);
+        const int idLote = loteDoItem(c, e, f, k);
+        linhas.push_back(linhaDoItem(e, item, ids.at(qsizetype(k)), idProduto, idLote));
     }
-    return linhas;
+    return std::move(f.lotesNovos);
 }
 
-void CustosDaEntrada(TDBConnection &c, const TEntradaDeProdutos &e, const std::vector<TItemEntradaProduto> &itens,
-                     const std::vector<TLinhaDoDocumento> &linhas)
+void CustosDaEntrada(TDBConnection &c, const TEntradaDeProdutos &e, const QList<TItemEntrada> &itens,
+                     const std::vector<TLinhaDoDocumento> &linhas, const std::vector<int> &lotesNovos)
 {
-    for (const TItemEntradaProduto &item : itens)
-        if (item.efeito.idLoteNovo > 0 && deDeposito(cfopDoItem(item)))
+    for (std::size_t k = 0; k < lotesNovos.size(); ++k)
+        if (lotesNovos[k] > 0 && deDeposito(cfopDoItem(itens[qsizetype(k)])))
             rotina(QStringLiteral("Ocorreu uma falha ao inserir o lote do produto. "), [&] {
                 c.exec(QStringLiteral("UPDATE produto_lote SET id_documento_entrada = :doc WHERE id = :l"),
-                       {P("doc", e.idDocumento), P("l", item.efeito.idLoteNovo)});
+                       {P("doc", e.idDocumento), P("l", lotesNovos[k])});
             });
-    for (std::size_t k = 0; k < itens.size(); ++k)
+    for (std::size_t k = 0; k < linhas.size(); ++k)
     {
-        const TItemEntradaProduto &item = itens[k];
-        TItemDeEntrada efeito = item.efeito;
-        const TCustoDeEntrada &taxas = efeito.custo;
-        if (efeito.quantidade > 0)
+        const TItemEntrada &item = itens[qsizetype(k)];
+        const int idProduto = produtoDaLinha(linhas[k]);
+        TCustoDoItem custo;
+        if (item.QUANTIDADE > 0)
         {
+            const TCustoDeEntrada taxas = taxasDoItem(item);
             // The entry's unit less its discount share, to the ten decimals a unit value keeps.
-            efeito.unitarioLiquido = deDecimos10(
-                divideArredondando(UnitarioLiquido(item.valorUnitario, item.desconto, efeito.quantidade), kDecimo10));
-            efeito.finalSemIcms = CustoFinal(item.valorUnitario, item.desconto, efeito.quantidade, taxas, false);
-            efeito.finalComIcms = CustoFinal(item.valorUnitario, item.desconto, efeito.quantidade, taxas, true);
+            custo.unitarioLiquido = deDecimos10(
+                divideArredondando(UnitarioLiquido(item.VALOR_UNITARIO, item.DESCONTO_RS, item.QUANTIDADE), kDecimo10));
+            custo.finalSemIcms = CustoFinal(item.VALOR_UNITARIO, item.DESCONTO_RS, item.QUANTIDADE, taxas, false);
+            custo.finalComIcms = CustoFinal(item.VALOR_UNITARIO, item.DESCONTO_RS, item.QUANTIDADE, taxas, true);
         }
         // The lines of the same product further on were written with this one; the cost leaves them out.
-        for (std::size_t j = k + 1; j < itens.size(); ++j)
-            if (itens[j].efeito.idProduto == efeito.idProduto)
+        for (std::size_t j = k + 1; j < linhas.size(); ++j)
+            if (produtoDaLinha(linhas[j]) == idProduto)
             {
-                efeito.linhasDepois << linhas[j].produto.id.valor().toLongLong();
-                efeito.quantidadeDepois += itens[j].efeito.quantidade;
+                custo.linhasDepois << linhas[j].produto.id.valor().toLongLong();
+                custo.quantidadeDepois += itens[qsizetype(j)].QUANTIDADE;
             }
-        if (!Aplica(c, efeito, TEtapaEfeitosEntrada::Custo))
+        if (!Custo(c, e, item, idProduto, custo))
             falhaItem(QStringLiteral("Quantidade inválida no item %1.").arg(nomeDoItem(item)));
     }
 }

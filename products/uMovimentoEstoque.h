@@ -3,8 +3,6 @@
 // Failures raise EDatabaseError.
 #pragma once
 
-#include "products/uDocumentoNomes.h"
-
 #include <QString>
 #include <QVector>
 #include <QVariant>

@@ -71,22 +71,11 @@ Currency ComTaxas(const TDecimal &valor, std::initializer_list<double> percentua
 
 using DecimalExato::UnitarioLiquido;
 
-i128 UnitarioLiquido(const TItemEntrada &item)
-{
-    return UnitarioLiquido(item.VALOR_UNITARIO, item.DESCONTO_RS, item.QUANTIDADE);
-}
-
 // `percentual` % of `base`, in whole cents.
 Currency Percentual(Currency base, double percentual)
 {
     return arredonda20(
         multiplicaDivide(emDecimos20(base), emDecimos10(TDecimal::fromDouble(percentual)), i128(100) * kDecimo10), 2);
-}
-
-// A unit value of ten decimals as its exact text; the column's numeric type takes it as written.
-QString Exato(const TDecimal &v)
-{
-    return QString::fromStdString(v.toText());
 }
 
 QString dataTexto(TDateTime t)
@@ -1818,19 +1807,23 @@ void TDmEntrada::gravaDocumento()
                {P("o", cab.idOperacao)});
     fMovimentacao = op.isEmpty() ? QString() : op.value(0, QStringLiteral("movimentacao")).toString();
     fLocal = Fid_local_padrao_empresa(cab.idEmpresa);
-    fIdsLinhas = NovosIds(c, QStringLiteral("documento_produto"), int(TbItens.size()));
     // The items' products, supplier links and lots before the document, their costs after it, all by products.
-    std::vector<TItemEntradaProduto> itens;
-    itens.reserve(std::size_t(TbItens.size()));
-    for (const TItemEntrada &item : TbItens)
-        itens.push_back(itemDeProdutos(item));
     TEntradaDeProdutos entrada;
     entrada.idDocumento = id_documento;
     entrada.idFornecedor = id_pessoa;
     entrada.movimentacao = fMovimentacao;
-    d.linhas = deProdutos([&] { return EfeitosEntrada::ProdutosDaEntrada(c, entrada, itens); });
+    entrada.idEmpresa = cab.idEmpresa;
+    entrada.idOperacao = cab.idOperacao;
+    entrada.idLocal = fLocal;
+    entrada.atualizaVenda = cab.atualizaVenda;
+    entrada.atualizaCusto = cab.atualizaCusto;
+    entrada.freteValor = cab.freteValor;
+    entrada.totalEntrada = totais.total;
+    entrada.cadastro = [this](const TItemEntrada &item) { return cadastroDoItem(item); };
+    const std::vector<int> lotesNovos =
+        deProdutos([&] { return EfeitosEntrada::ProdutosDaEntrada(c, entrada, TbItens, d.linhas); });
     for (int k = 0; k < TbItens.size(); ++k)
-        TbItens[k].ID_PRODUTO = itens[std::size_t(k)].efeito.idProduto;
+        TbItens[k].ID_PRODUTO = d.linhas[std::size_t(k)].produto.id_produto.valor().toInt();
     try
     {
         GravaDocumento(c, d);
@@ -1842,7 +1835,7 @@ void TDmEntrada::gravaDocumento()
             throw EEntradaDuplicada(chave.toStdString());
         throw;
     }
-    deProdutos([&] { EfeitosEntrada::CustosDaEntrada(c, entrada, itens, d.linhas); });
+    deProdutos([&] { EfeitosEntrada::CustosDaEntrada(c, entrada, TbItens, d.linhas, lotesNovos); });
     for (TItemEntrada &item : TbItens)
         gravaRegra(item);
 }
@@ -1888,90 +1881,18 @@ int TDmEntrada::Verifica_Lote(int idProduto)
     return r.isEmpty() ? 0 : r.value(0, QStringLiteral("id")).toInt();
 }
 
-TItemDeEntrada TDmEntrada::efeitos(const TItemEntrada &item)
+TProdutoDeEntrada TDmEntrada::cadastroDoItem(const TItemEntrada &item)
 {
-    TItemDeEntrada e;
-    e.idProduto = item.ID_PRODUTO;
-    e.idEmpresa = cab.idEmpresa;
-    e.idOperacao = cab.idOperacao;
-    e.cadastroAuto = item.CADASTRO_AUTO;
-    e.totaliza = item.TOTALIZA;
-    e.atualizaVenda = cab.atualizaVenda;
-    e.atualizaCusto = cab.atualizaCusto;
-    e.cadastro = [this, item] {
-        const QString ncm = fRemoveChar(item.NCM);
-        TProdutoDeEntrada p;
-        p.descricao = item.PRODUTO;
-        p.codigoFabricante = item.CODIGO_FABRICANTE;
-        // An item without a usable NCM keeps the product's.
-        p.ncm = ncm.size() >= 7 ? Verifica_ncm(ncm) : 0;
-        p.genero = ncm.rightJustified(8, QLatin1Char('0')).left(2).toInt();
-        p.idUnidade = item.ID_UNIDADE > 0 ? item.ID_UNIDADE : Verifica_Unidade(item.UNIDADE);
-        p.idGrupo = item.ID_GRUPO;
-        p.idMarca = item.ID_MARCA;
-        return p;
-    };
-    e.vendaVista = item.VENDA_VISTA;
-    e.vendaPrazo = item.VENDA_PRAZO;
-    e.margem = item.MARGEM_LUCRO;
-    e.ncm = item.NCM;
-    TCustoDeEntrada &k = e.custo;
-    k.ipi = item.IMPOSTO_IPI;
-    k.icms = item.IMPOSTO_ICMS;
-    k.icmsSt = item.IMPOSTO_ICMS_ST;
-    k.frete = item.IMPOSTO_FRETE;
-    k.despesa = item.IMPOSTO_DESPESA;
-    k.saida = item.ICMS_SAIDA;
-    k.simples = item.IMPOSTO_SIMPLES;
-    k.pis = item.IMPOSTO_PIS;
-    k.cofins = item.IMPOSTO_COFINS;
-    e.quantidade = item.QUANTIDADE;
-    e.freteValor = cab.freteValor;
-    e.totalEntrada = totais.total;
-    return e;
-}
-
-TItemEntradaProduto TDmEntrada::itemDeProdutos(const TItemEntrada &item)
-{
-    TItemEntradaProduto p;
-    p.efeito = efeitos(item);
-    p.efeito.idLocal = fLocal;
-    p.ordem = item.ORDEM;
+    const QString ncm = fRemoveChar(item.NCM);
+    TProdutoDeEntrada p;
     p.descricao = item.PRODUTO;
-    if (item.CADASTRO_AUTO)
-    {
-        const QString ncm = fRemoveChar(item.NCM).rightJustified(8, QLatin1Char('0'));
-        TProdutoDeEntrada &n = p.novo;
-        n.descricao = item.PRODUTO;
-        n.cean = item.CEAN;
-        n.codigoFabricante = item.CODIGO_FABRICANTE;
-        n.ncm = qMax(item.NCM.toInt(), 0);
-        n.idUnidade = item.ID_UNIDADE;
-        n.idGrupo = item.ID_GRUPO;
-        n.idMarca = item.ID_MARCA;
-        n.genero = ncm.left(2).toInt(); // the NCM's chapter, when registered
-        n.custo = item.QUANTIDADE > 0 ? Quociente(item.VPROD, item.QUANTIDADE, 4).arredonda(4) : Currency();
-    }
     p.codigoFabricante = item.CODIGO_FABRICANTE;
-    p.cean = item.CEAN;
-    p.unidadeOriginal = item.UNIDADE_MEDIDA_ORIGINAL;
-    p.fator = item.QUANTIDADE_CONVERTIDA > 0 ? item.QUANTIDADE_CONVERTIDA : 1;
-    p.lote = item.LOTE;
-    p.cfop = item.CFOP;
-    p.partida = item.PARTIDA;
-    p.validade = item.VALIDADE;
-    p.fabricante = item.FABRICANTE;
-    p.dataFabricacao = item.DATA_FABRICACAO;
-    p.valorUnitario = item.VALOR_UNITARIO;
-    p.desconto = item.DESCONTO_RS;
-    // The gross unit price keeps the supplier's ten decimals, more than a Currency holds.
-    p.linha.id = proximoId(fIdsLinhas, conn(), "documento_produto");
-    p.linha.doc_pro_quantidade = item.QUANTIDADE;
-    p.linha.doc_pro_custo_unitario = arredonda20(UnitarioLiquido(item), 2);
-    p.linha.doc_pro_valor_unitario_bruto = Exato(item.VALOR_UNITARIO);
-    p.linha.doc_pro_desconto = item.DESCONTO_RS;
-    p.linha.doc_pro_valor_total = (item.VPROD - item.DESCONTO_RS).round(2);
-    p.linha.doc_pro_compoe_total = item.TOTALIZA;
+    // An item without a usable NCM keeps the product's.
+    p.ncm = ncm.size() >= 7 ? Verifica_ncm(ncm) : 0;
+    p.genero = ncm.rightJustified(8, QLatin1Char('0')).left(2).toInt();
+    p.idUnidade = item.ID_UNIDADE > 0 ? item.ID_UNIDADE : Verifica_Unidade(item.UNIDADE);
+    p.idGrupo = item.ID_GRUPO;
+    p.idMarca = item.ID_MARCA;
     return p;
 }
 

@@ -74,31 +74,6 @@ struct TItemXml
     int ID_GRUPO = 0, ID_MARCA = 0;
 };
 
-// One item of the entry, whatever its source; the save reads only these.
-struct TItemEntrada
-{
-    int ORDEM = 0;
-    QString CODIGO, CEAN, CODIGO_FABRICANTE, PRODUTO, UNIDADE, UNIDADE_MEDIDA_ORIGINAL, NCM, CST, CFOP, CFOP_ORIGEM;
-    double QUANTIDADE = 0;
-    TDecimal VALOR_UNITARIO; // kept to the ten decimals the item's gross unit price column holds
-    double DESCONTO_PORC = 0;
-    Currency DESCONTO_RS, VPROD;
-    double VREDBCICMS = 0, ALIQUOTAICMS = 0, VREDBCICMSST = 0, ALIQUOTAICMSST = 0, ALIQUOTAIPI = 0;
-    Currency BCICMS, VICMS, BCICMS_SUBSTITUICA, VLICMS_SUBSTITUICAO, BCIPI, VIPI, VFRETE, VSEGURO, VOUTRO;
-    bool CADASTRO_AUTO = false;
-    int ID_PRODUTO = 0, ID_UNIDADE = 0;
-    bool LOTE = false, REGRA = false, CONSUMO = false, TOTALIZA = true;
-    double QUANTIDADE_CONVERTIDA = 1;
-    QString PARTIDA, VALIDADE, DATA_FABRICACAO, FABRICANTE;
-    double MARGEM_LUCRO = 0;
-    Currency VENDA_VISTA, VENDA_PRAZO;
-    int ID_GRUPO = 0, ID_MARCA = 0;
-    // Cost percentages of the product (IPI, ICMS, ICMS ST, freight, expenses, outgoing ICMS, Simples, PIS, COFINS).
-    double IMPOSTO_IPI = 0, IMPOSTO_ICMS = 0, IMPOSTO_ICMS_ST = 0, IMPOSTO_FRETE = 0, IMPOSTO_DESPESA = 0;
-    double ICMS_SAIDA = 0, IMPOSTO_SIMPLES = 0, IMPOSTO_PIS = 0, IMPOSTO_COFINS = 0;
-    QString MARCA, DESCRICAO_GRUPO, DESCRICAO_MARCA;
-};
-
 struct TParcelaEntrada
 {
     int ORDEM = 0;
@@ -418,10 +393,8 @@ private:
 
     void gravaFornecedor();
     void gravaDocumento();
-    // What the item brings to products: its product, supplier link, batch and line.
-    TItemEntradaProduto itemDeProdutos(const TItemEntrada &item);
-    // What the item brings to its product's entry effects.
-    TItemDeEntrada efeitos(const TItemEntrada &item);
+    // The register's data of an item's product, its unit and NCM found or made here.
+    TProdutoDeEntrada cadastroDoItem(const TItemEntrada &item);
     bool ValidaRegra(const TItemEntrada &item, int idOperacaoEmpresa, int uf);
     void gravaRegra(TItemEntrada &item);
     void frete(TDocumento &d);
@@ -445,7 +418,7 @@ private:
     int fLocal = 0;
     QHash<QString, int> fCfopOriginal;
     // Ids taken for all the items at once: the lines' and the mirror's item rows'.
-    QVector<int> fIdsLinhas, fIdsDet, fIdsProd, fIdsIcms, fIdsIpi;
+    QVector<int> fIdsDet, fIdsProd, fIdsIcms, fIdsIpi;
 };
 
 // The access key of a NF-e Id ("NFe" + 44 digits): its digits.

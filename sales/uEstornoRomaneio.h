@@ -9,7 +9,6 @@
 #include "base/Currency.h"
 #include "base/Decimal.h"
 #include "core/catalogues/uCodigos.h"
-#include "products/uDocumentoNomes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,6 +19,7 @@
 #include <utility>
 
 class TDBQuery;
+struct TDocumento; // products/uDocumento.h
 
 struct TItemEstorno
 {

@@ -1,22 +1,34 @@
-// A column added to documento's column list by this build alone (ColunaDocumentoExtra.inc), whose value the writer
-// gives: the counter sale, its return and the goods entry write it through their owners' own routines, none of
-// which names it. The column is added to this test's database by the test itself.
+// A column added to documento's description at run time, whose value the writer gives: the counter sale, its return
+// and the goods entry write it through their owners' own routines, none of which names it. The column is added to
+// this test's database by the test itself.
 #include "core/catalogues/uCodigos.h"
+#include "products/uDocumento.h"
 #include "purchases/tests/TesteEntrada.h"
 #include "sales/tests/TesteVenda.h"
 #include "sales/uEstornoRomaneio.h"
 
 #include <gtest/gtest.h>
 
-static_assert(
-    requires(TRegDocumento d) { d.doc_gravado_teste; }, "this build adds doc_gravado_teste to the list");
+#include <mutex>
 
 namespace
 {
 
-// The test's own change of the schema, and the server's clock before a road.
+// The added column's value in every row: the server's clock.
+const TCampoDocumento &gravadoTeste(const void *)
+{
+    static const TCampoDocumento agora = TCampoDocumento::Agora();
+    return agora;
+}
+
+// The test's own column, in the database and (once in the program) in documento's description, and the server's
+// clock before a road.
 QDateTime acrescentaColuna(TDBConnection &admin)
 {
+    static std::once_flag descrita;
+    std::call_once(descrita, [] {
+        AcrescentaColuna(TRegDocumento::Tabela(), TColunaDocumento{"doc_gravado_teste", gravadoTeste});
+    });
     admin.exec(QStringLiteral("ALTER TABLE documento ADD COLUMN doc_gravado_teste timestamp(0)"));
     return admin.exec(QStringLiteral("SELECT LOCALTIMESTAMP(0)")).rows[0][0].toDateTime();
 }

@@ -66,12 +66,7 @@ void CopiaNfe(TDBConnection &c, const TDocumentoNfe &modelo, int documento)
         insere(T::Tabela(), &l);
 #define KIVO_NFE_COPIA_0(T, tabela)
 #define KIVO_NFE_TABELA(T, tabela, pai, doc) KIVO_NFE_COPIA_##doc(T, tabela)
-#define KIVO_NFE_COLUNA(T, coluna, tipo)
-#define KIVO_NFE_FIM(T)
 #include "issuing/unDmNfeColunas.inc"
-#undef KIVO_NFE_TABELA
-#undef KIVO_NFE_COLUNA
-#undef KIVO_NFE_FIM
 #undef KIVO_NFE_COPIA_0
 #undef KIVO_NFE_COPIA_1
     const QVariant n = TomaNumeroPiso(c, kSeriePisoNfce);

@@ -3,6 +3,10 @@
 // expands it into its row types, one member per column, and into a TTabelaColunas per table. Every INSERT of such a
 // table is composed by ComponhaInsercao from that description: table and column names come only from the list,
 // values are always bound parameters. A test of the folder compares the list with the installed schema.
+//
+// A list gives every macro it uses an empty meaning when the includer left it undefined and undefines them all at
+// its end, so an expansion defines only the macros it needs: the routine of every table of a list defines the
+// list's table macro as KIVO_COLUNAS_NA_LISTA.
 #pragma once
 
 #include "core/data/DBConnection.h"
@@ -10,7 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <list>
 #include <span>
+#include <vector>
 
 // A table of a column list; `Coluna` is the folder's column (its `nome` and how it reaches the row's member).
 template <class Coluna>
@@ -22,6 +28,23 @@ struct TTabelaColunas
     std::span<const Coluna> colunas;
 };
 
+// Adds column `c` after the columns of table `t`'s description, for every statement composed from it afterwards: a
+// column of a program's own (a test's, say) that its database holds and the list does not. Done before any statement
+// of the table is composed, never while another thread composes one.
+template <class Coluna>
+void AcrescentaColuna(const TTabelaColunas<Coluna> &t, const Coluna &c)
+{
+    // Every column list a description has pointed to stays alive: a span taken before may still be read.
+    static std::list<std::vector<Coluna>> listas;
+    std::vector<Coluna> &nova = listas.emplace_back(t.colunas.begin(), t.colunas.end());
+    nova.push_back(c);
+    // The descriptions are not const objects (KIVO_COLUNAS_DESCRICAO_FIM); only their readers see them as such.
+    const_cast<TTabelaColunas<Coluna> &>(t).colunas = nova;
+}
+
+// The entry of a table in the routine of every table of a list: that routine defines the list's table macro as this.
+#define KIVO_COLUNAS_NA_LISTA(T, ...) &T::Tabela(),
+
 // The link column of a table of parent `pai` (a macro argument, possibly empty).
 #define KIVO_COLUNAS_LIGACAO(pai) (sizeof(#pai) > 1 ? "id_" #pai : "")
 
@@ -29,7 +52,8 @@ struct TTabelaColunas
 // its Tabela() (of the folder's table type D), the column macros give the members, KIVO_COLUNAS_LINHA_FIM closes
 // it. A description: KIVO_COLUNAS_DESCRICAO opens the definition of T::Tabela() with `Linha` (the row type), the
 // constants nomeTabela, nomePai and ligacao, and the array `colunas` of the folder's column type C, whose entries
-// the column macros give; KIVO_COLUNAS_DESCRICAO_FIM closes it, the description made of its arguments.
+// the column macros give; KIVO_COLUNAS_DESCRICAO_FIM closes it, the description made of its arguments (a
+// description AcrescentaColuna may change).
 #define KIVO_COLUNAS_LINHA(T, D)                                                                                       \
     struct T                                                                                                           \
     {                                                                                                                  \
@@ -48,7 +72,7 @@ struct TTabelaColunas
 #define KIVO_COLUNAS_DESCRICAO_FIM(D, ...)                                                                             \
     }                                                                                                                  \
     ;                                                                                                                  \
-    static const D tabela{__VA_ARGS__};                                                                                \
+    static D tabela{__VA_ARGS__};                                                                                      \
     return tabela;                                                                                                     \
     }
 

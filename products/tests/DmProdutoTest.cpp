@@ -979,20 +979,20 @@ TEST_F(DmProdutoTest, AnEntrysItemTakesThePricesOnlyWhereTheyApply)
         admin->exec(QStringLiteral("UPDATE lista_produto SET lis_pro_preco = 5 WHERE id_produto = %1").arg(id));
         TDBConnection &c = conexaoDaEntrada();
         bool pediuCadastro = false;
-        TItemDeEntrada item;
-        item.idProduto = id;
-        item.idEmpresa = 1;
-        item.cadastroAuto = caso.cadastroAuto;
-        item.atualizaVenda = caso.atualizaVenda;
-        item.totaliza = caso.totaliza;
-        item.cadastro = [&pediuCadastro] {
+        TEntradaDeProdutos entrada;
+        entrada.idEmpresa = 1;
+        entrada.atualizaVenda = caso.atualizaVenda;
+        entrada.cadastro = [&pediuCadastro](const TItemEntrada &) {
             pediuCadastro = true;
             return TProdutoDeEntrada{};
         };
-        item.vendaVista = Currency::fromText("9.99");
+        TItemEntrada item;
+        item.CADASTRO_AUTO = caso.cadastroAuto;
+        item.TOTALIZA = caso.totaliza;
+        item.VENDA_VISTA = Currency::fromText("9.99");
         {
             TDBTransaction tx(c);
-            EXPECT_TRUE(EfeitosEntrada::Aplica(c, item, TEtapaEfeitosEntrada::Cadastro));
+            EfeitosEntrada::Cadastro(c, entrada, item, id);
             tx.commit();
         }
         EXPECT_FALSE(pediuCadastro);
@@ -1011,15 +1011,16 @@ TEST_F(DmProdutoTest, AnEntrysItemCostFollowsTheAverageAndTheFreightBill)
 {
     const int id = novoProduto(QStringLiteral("7201"));
     TDBConnection &c = conexaoDaEntrada();
-    TItemDeEntrada item;
-    item.idProduto = id;
-    item.idEmpresa = 1;
-    item.totaliza = true;
-    item.quantidade = 3;
-    item.unitarioLiquido = TDecimal::fromText("7.123456");
-    item.finalSemIcms = item.finalComIcms = Currency(20);
-    item.freteValor = Currency(10);
-    item.totalEntrada = Currency(100);
+    TEntradaDeProdutos entrada;
+    entrada.idEmpresa = 1;
+    entrada.freteValor = Currency(10);
+    entrada.totalEntrada = Currency(100);
+    TItemEntrada item;
+    item.TOTALIZA = true;
+    item.QUANTIDADE = 3;
+    TCustoDoItem custo;
+    custo.unitarioLiquido = TDecimal::fromText("7.123456");
+    custo.finalSemIcms = custo.finalComIcms = Currency(20);
     admin->exec(
         QStringLiteral("UPDATE produto SET pro_custo_medio = 1.5, pro_custo_final = 2.5 WHERE id = %1").arg(id));
     const auto custos = [&] {
@@ -1027,16 +1028,16 @@ TEST_F(DmProdutoTest, AnEntrysItemCostFollowsTheAverageAndTheFreightBill)
             QStringLiteral("SELECT pro_custo_medio || '|' || pro_custo_final FROM produto WHERE id = %1").arg(id));
     };
     TDBTransaction tx(c);
-    EXPECT_TRUE(EfeitosEntrada::Aplica(c, item, TEtapaEfeitosEntrada::Custo));
-    item.atualizaCusto = true;
-    item.quantidade = 0;
-    EXPECT_FALSE(EfeitosEntrada::Aplica(c, item, TEtapaEfeitosEntrada::Custo));
+    EXPECT_TRUE(EfeitosEntrada::Custo(c, entrada, item, id, custo));
+    entrada.atualizaCusto = true;
+    item.QUANTIDADE = 0;
+    EXPECT_FALSE(EfeitosEntrada::Custo(c, entrada, item, id, custo));
     tx.commit();
     EXPECT_EQ(custos(), QStringLiteral("1.5000|2.5000"));
-    item.quantidade = 3;
+    item.QUANTIDADE = 3;
     {
         TDBTransaction tx2(c);
-        EXPECT_TRUE(EfeitosEntrada::Aplica(c, item, TEtapaEfeitosEntrada::Custo));
+        EXPECT_TRUE(EfeitosEntrada::Custo(c, entrada, item, id, custo));
         tx2.commit();
     }
     EXPECT_EQ(

@@ -322,31 +322,31 @@ TEST_F(DocumentoTest, ADocumentWrittenAgainChangesOnlyTheRowsThatDiffer)
 // moves both, and the document takes them in one call; an item without product stops with its name.
 TEST_F(DocumentoTest, AnEntrysItemsBecomeLinesOnTheirLotsThatTheDocumentTakesWhole)
 {
-    TItemEntradaProduto item;
-    item.efeito.idProduto = produto;
-    item.efeito.idEmpresa = 1;
-    item.efeito.idLocal = localPadrao();
-    item.efeito.quantidade = 4;
-    item.efeito.cadastro = [] { return TProdutoDeEntrada{}; };
-    item.lote = true;
-    item.partida = QStringLiteral("LT-D");
-    item.cfop = QStringLiteral("1102");
-    item.linha.doc_pro_quantidade = 4;
-    std::vector<TItemEntradaProduto> itens{item, item};
-    itens[1].efeito.quantidade = 6;
+    TItemEntrada item;
+    item.ID_PRODUTO = produto;
+    item.QUANTIDADE = 4;
+    item.LOTE = true;
+    item.PARTIDA = QStringLiteral("LT-D");
+    item.CFOP = QStringLiteral("1102");
+    QList<TItemEntrada> itens{item, item};
+    itens[1].QUANTIDADE = 6;
     TEntradaDeProdutos entrada;
+    entrada.idEmpresa = 1;
+    entrada.idLocal = localPadrao();
     entrada.movimentacao = QStringLiteral("A");
+    entrada.cadastro = [](const TItemEntrada &) { return TProdutoDeEntrada{}; };
     TDocumento d;
     d.cabecalho = cabecalho(75);
     TDBTransaction tx(*admin);
-    d.linhas = EfeitosEntrada::ProdutosDaEntrada(*admin, entrada, itens);
+    const std::vector<int> lotesNovos = EfeitosEntrada::ProdutosDaEntrada(*admin, entrada, itens, d.linhas);
     ASSERT_EQ(d.linhas.size(), 2u);
+    ASSERT_EQ(lotesNovos.size(), 2u);
     const int novo = conta(QStringLiteral("SELECT id FROM produto_lote WHERE id_produto = %1 AND pro_lot_partida = "
                                           "'LT-D' AND pro_lot_cfop = 1102")
                                .arg(produto));
     ASSERT_GT(novo, 0);
-    EXPECT_EQ(itens[0].efeito.idLoteNovo, novo) << "the first item made the lot";
-    EXPECT_EQ(itens[1].efeito.idLoteNovo, 0) << "the second found it";
+    EXPECT_EQ(lotesNovos[0], novo) << "the first item made the lot";
+    EXPECT_EQ(lotesNovos[1], 0) << "the second found it";
     const qint64 id = GravaDocumento(*admin, d);
     EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(dp.id_produto_lote || ':' || m.pro_mov_tipo_movimento || "
                                    "m.pro_mov_movimentacao || m.pro_mov_quantidade::float8, ',' ORDER BY m.id) FROM "
@@ -355,13 +355,14 @@ TEST_F(DocumentoTest, AnEntrysItemsBecomeLinesOnTheirLotsThatTheDocumentTakesWho
                         .arg(id)),
               QStringLiteral("%1:EE4,%1:EF4,%1:EE6,%1:EF6").arg(novo));
 
-    std::vector<TItemEntradaProduto> semProduto{item};
-    semProduto[0].efeito.idProduto = 0;
-    semProduto[0].ordem = 3;
-    semProduto[0].descricao = QStringLiteral("PARAFUSO");
+    QList<TItemEntrada> semProduto{item};
+    semProduto[0].ID_PRODUTO = 0;
+    semProduto[0].ORDEM = 3;
+    semProduto[0].PRODUTO = QStringLiteral("PARAFUSO");
     try
     {
-        EfeitosEntrada::ProdutosDaEntrada(*admin, entrada, semProduto);
+        std::vector<TLinhaDoDocumento> linhas;
+        EfeitosEntrada::ProdutosDaEntrada(*admin, entrada, semProduto, linhas);
         ADD_FAILURE() << "an item without product went through";
     }
     catch (const EFalhaItemEntrada &e)
