@@ -448,13 +448,14 @@ TEST_F(DocumentoTest, TwoWorkstationsWritingOneDocumentAgainWriteOneAfterTheOthe
     a->startTransaction();
     TDocumento deA = regravado(2, 2);
     RegravaDocumento(*a, deA);
+    // Made here: its lines read the fixture's connection, which this thread goes on using while B runs.
+    TDocumento deB = regravado(3, 3);
     QString erro;
     std::thread b([&] {
         try
         {
             const std::unique_ptr<TDBConnection> c = TestConnection(QStringLiteral("estacaoB"));
             TDBTransaction tx(*c);
-            TDocumento deB = regravado(3, 3);
             RegravaDocumento(*c, deB);
             tx.commit();
         }
