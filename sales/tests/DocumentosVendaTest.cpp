@@ -29,6 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <mutex>
+#include <thread>
+
 class DocumentosVendaTest : public TTesteVenda
 {
 protected:
@@ -425,6 +429,50 @@ TEST_F(ConferenciaVendaTest, TheConferencePostsIntoTheCashboxAndItsUndoListsTheS
     parcelas = conf.Parcelas();
     EXPECT_EQ(conf.Confere(parcelas, caixa), std::nullopt);
     EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
+}
+
+// Two cashiers confer one sale at once, each at a workstation of his own: both read it unconferred and both
+// installment saves go through, but only one conference does; the other is told, and the sale is posted once.
+TEST_F(ConferenciaVendaTest, TwoCashiersConferringOneSaleAtOnceConferItOnce)
+{
+    const int doc = vendaAConferir();
+    // The installments' writes are held, so that the second cashier reads the sale before the first confers it.
+    AddPause(*admin, QStringLiteral("AFTER UPDATE ON documento_parcela FOR EACH ROW"), 0.3);
+    std::mutex trava;
+    std::latch juntas(2);
+    QStringList respostas;
+    std::vector<std::thread> caixas;
+    for (int e = 0; e < 2; ++e)
+        caixas.emplace_back([&] {
+            QString resposta;
+            try
+            {
+                auto modulo = std::make_unique<TDM>();
+                {
+                    std::lock_guard<std::mutex> l(trava);
+                    modulo->bootstrap();
+                }
+                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+                TConferenciaVenda conf(doc);
+                QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+                juntas.arrive_and_wait();
+                resposta = conf.Confere(parcelas, caixa).value_or(QStringLiteral("conferido"));
+            }
+            catch (const std::exception &x)
+            {
+                resposta = QString::fromUtf8(x.what());
+            }
+            std::lock_guard<std::mutex> l(trava);
+            respostas << resposta;
+        });
+    for (std::thread &c : caixas)
+        c.join();
+    respostas.sort();
+    EXPECT_EQ(respostas, (QStringList{QStringLiteral("Documento já existe uma conferência efetuada!"),
+                                      QStringLiteral("conferido")}));
+    EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
+    EXPECT_EQ(texto("SELECT sum(ext_valor)::text FROM extrato WHERE id_caixa = " + QByteArray::number(caixa)),
+              QStringLiteral("30.00"));
 }
 
 TEST_F(ConferenciaVendaTest, TheConferenceListHoldsUnconferredSalesOfTheDayAndNumber)
