@@ -68,9 +68,7 @@ TdfmBackupManual::TdfmBackupManual(QWidget *parent) : QWidget(parent)
         if (on)
             chkBackup->setChecked(false);
     });
-    connect(btnCaminho, &QToolButton::clicked, this, [this] {
-        txtCaminho->setText(QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o caminho")));
-    });
+    connect(btnCaminho, &QToolButton::clicked, this, &TdfmBackupManual::txtCaminhoButtonClick);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
 
@@ -97,12 +95,22 @@ TdfmBackupManual::TdfmBackupManual(QWidget *parent) : QWidget(parent)
 
 TdfmBackupManual::~TdfmBackupManual() = default;
 
+void TdfmBackupManual::txtCaminhoButtonClick()
+{
+    txtCaminho->setText(QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o caminho")));
+}
+
 void TdfmBackupManual::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (fCarregado)
         return;
     fCarregado = true;
+    FormShow();
+}
+
+void TdfmBackupManual::FormShow()
+{
     QString pasta;
     try
     {

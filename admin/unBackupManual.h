@@ -42,6 +42,9 @@ public:
 
     // Takes the backup; the file written, or empty when it was refused or failed (the reason was shown).
     QString btnSalvarClick();
+    // The folder chooser of "txtCaminho", and the first show's folder from parameter 46 (else the home folder).
+    void txtCaminhoButtonClick();
+    void FormShow();
 
 protected:
     void showEvent(QShowEvent *e) override;

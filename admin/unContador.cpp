@@ -23,6 +23,11 @@ TdfmContador::TdfmContador(QWidget *parent)
                     PERM_CADASTROS_CONTADOR_INCLUIR, PERM_CADASTROS_CONTADOR_ALTERAR, PERM_CADASTROS_CONTADOR_EXCLUIR},
                    parent)
 {
+    FormCreate();
+}
+
+void TdfmContador::FormCreate()
+{
     setObjectName(QStringLiteral("dfmContador"));
     dfmContador = this;
     edCodigo = filtroTexto(QStringLiteral("Código:"), QStringLiteral("edCodigo"), true);
@@ -73,11 +78,17 @@ TdfmContador::TdfmContador(QWidget *parent)
     pesquisaPais = [this](const QString &t, QString &c, QString &n) {
         return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Pais(t); }, c, n, this);
     };
-    ligaPesquisa(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade);
-    ligaPesquisa(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"), &pesquisaPais);
+    ligaPesquisa(
+        edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade,
+        [this] { edContCidadeButtonClick(); }, [this](QKeyEvent *k) { return edContCidadeKeyDown(k); });
+    ligaPesquisa(
+        edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"), &pesquisaPais,
+        [this] { edContPaisButtonClick(); }, [this](QKeyEvent *k) { return edContPaisKeyDown(k); });
     // Typing a code shows its name beside it.
-    descreveCodigo(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
-    descreveCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"));
+    descreveCodigo(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"),
+                   [this] { edContCidadeChange(); });
+    descreveCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"),
+                   [this] { edContPaisChange(); });
     connect(edContCPF, &QLineEdit::editingFinished, this, [this] {
         validaDocumento(edContCPF, QStringLiteral("con_cpf"), fValidarCPF, QStringLiteral("C.P.F. Inválido!"));
     });
@@ -87,11 +98,41 @@ TdfmContador::TdfmContador(QWidget *parent)
     stDados();
 }
 
-void TdfmContador::showEvent(QShowEvent *e)
+void TdfmContador::FormShow()
 {
     carregaCampos(cbCampo, {QStringLiteral("bd"), QStringLiteral("id"), QStringLiteral("con_nome"),
                             QStringLiteral("con_crc"), QStringLiteral("con_cpf"), QStringLiteral("con_cnpj")});
-    TdfmCadastro::showEvent(e);
+    TdfmCadastro::FormShow();
+}
+
+void TdfmContador::edContCidadeChange()
+{
+    mostraNomeDoCodigo(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
+}
+
+bool TdfmContador::edContCidadeKeyDown(QKeyEvent *k)
+{
+    return teclaNoCodigo(edContCidade, k);
+}
+
+void TdfmContador::edContCidadeButtonClick()
+{
+    pesquisaCodigo(edContCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade);
+}
+
+void TdfmContador::edContPaisChange()
+{
+    mostraNomeDoCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"));
+}
+
+bool TdfmContador::edContPaisKeyDown(QKeyEvent *k)
+{
+    return teclaNoCodigo(edContPais, k);
+}
+
+void TdfmContador::edContPaisButtonClick()
+{
+    pesquisaCodigo(edContPais, edDescPais, QStringLiteral("pais"), QStringLiteral("pai_descricao"), &pesquisaPais);
 }
 
 QString TdfmContador::textoBusca(TDBParams &params)

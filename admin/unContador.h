@@ -24,6 +24,15 @@ public:
     // The city and country look-ups (the look-up window); replaceable in tests.
     TPesquisa pesquisaCidade, pesquisaPais;
 
+    void FormCreate();
+    void FormShow() override;
+    void edContCidadeChange();
+    bool edContCidadeKeyDown(QKeyEvent *k);
+    void edContCidadeButtonClick();
+    void edContPaisChange();
+    bool edContPaisKeyDown(QKeyEvent *k);
+    void edContPaisButtonClick();
+
 protected:
     QString textoBusca(TDBParams &params) override;
     void limpaFiltros() override;
@@ -31,7 +40,6 @@ protected:
     bool podeExcluir() override;
     QWidget *focoEdicao() override;
     void registroCarregado() override;
-    void showEvent(QShowEvent *e) override;
 };
 
 extern QPointer<TdfmContador> dfmContador;

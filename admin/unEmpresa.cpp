@@ -43,6 +43,11 @@ TdfmEmpresa::TdfmEmpresa(QWidget *parent)
                     PERM_CADASTROS_EMPRESA_INCLUIR, PERM_CADASTROS_EMPRESA_ALTERAR, PERM_CADASTROS_EMPRESA_EXCLUIR},
                    parent)
 {
+    FormCreate();
+}
+
+void TdfmEmpresa::FormCreate()
+{
     setObjectName(QStringLiteral("dfmEmpresa"));
     dfmEmpresa = this;
     montaFiltros();
@@ -170,13 +175,18 @@ void TdfmEmpresa::ligaSinais()
     pesquisaContador = [this](const QString &t, QString &c, QString &n) {
         return PesquisaEscolhe([&t](TdfmPesquisar &p) { p.Pesquisar_Contador(t); }, c, n, this);
     };
-    ligaPesquisa(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade);
-    ligaPesquisa(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"),
-                 &pesquisaContador);
+    ligaPesquisa(
+        edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade,
+        [this] { edEmpCidadeButtonClick(); }, [this](QKeyEvent *k) { return edEmpCidadeKeyDown(k); });
+    ligaPesquisa(
+        edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"), &pesquisaContador,
+        [this] { edEmpContadorButtonClick(); }, [this](QKeyEvent *k) { return edEmpContadorKeyDown(k); });
     // The city filter of the search page takes the chosen city's name.
     connect(edCidade, &QLineEdit::returnPressed, this, &TdfmEmpresa::edCidadeKeyDown);
-    descreveCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
-    descreveCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"));
+    descreveCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"),
+                   [this] { edEmpCidadeChange(); });
+    descreveCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"),
+                   [this] { edEmpContadorChange(); });
     connect(edEmpCNPJ, &QLineEdit::editingFinished, this, &TdfmEmpresa::qrEmpresaemp_cnpjSetText);
     connect(dbCkProdutor, &QCheckBox::toggled, this, &TdfmEmpresa::dbCkProdutorClick);
     connect(btnCertificadoA1, &QPushButton::clicked, this, &TdfmEmpresa::edCertificadoA1ButtonClick);
@@ -202,11 +212,42 @@ void TdfmEmpresa::qrEmpresaemp_cnpjSetText()
         validaDocumento(edEmpCNPJ, QStringLiteral("emp_cnpj"), fValidarCNPJ, QStringLiteral("C.N.P.J. Inválido!"));
 }
 
-void TdfmEmpresa::showEvent(QShowEvent *e)
+void TdfmEmpresa::FormShow()
 {
     carregaCampos(cbCampo, {QStringLiteral("bd"), QStringLiteral("id"), QStringLiteral("emp_nome"),
                             QStringLiteral("emp_fantasia"), QStringLiteral("id_cidade"), QStringLiteral("emp_cnpj")});
-    TdfmCadastro::showEvent(e);
+    TdfmCadastro::FormShow();
+}
+
+void TdfmEmpresa::edEmpCidadeChange()
+{
+    mostraNomeDoCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"));
+}
+
+bool TdfmEmpresa::edEmpCidadeKeyDown(QKeyEvent *k)
+{
+    return teclaNoCodigo(edEmpCidade, k);
+}
+
+void TdfmEmpresa::edEmpCidadeButtonClick()
+{
+    pesquisaCodigo(edEmpCidade, edDescCidade, QStringLiteral("cidade"), QStringLiteral("cid_nome"), &pesquisaCidade);
+}
+
+void TdfmEmpresa::edEmpContadorChange()
+{
+    mostraNomeDoCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"));
+}
+
+bool TdfmEmpresa::edEmpContadorKeyDown(QKeyEvent *k)
+{
+    return teclaNoCodigo(edEmpContador, k);
+}
+
+void TdfmEmpresa::edEmpContadorButtonClick()
+{
+    pesquisaCodigo(edEmpContador, edDescContador, QStringLiteral("contador"), QStringLiteral("con_nome"),
+                   &pesquisaContador);
 }
 
 bool TdfmEmpresa::produtorRural() const
@@ -244,7 +285,7 @@ void TdfmEmpresa::registroCarregado()
     const bool linha = qrDados->active() && !qrDados->isEmpty();
     edDescCidade->setText(linha ? qrDados->value(QStringLiteral("cid_nome")).toString() : QString());
     edDescContador->setText(linha ? qrDados->value(QStringLiteral("con_nome")).toString() : QString());
-    MudaProdutor();
+    qrEmpresaemp_produtor_ruralChange();
     mostraCertificado();
     edEmpCertSenha->clear();
     edEmpCertSenha->setPlaceholderText(linha && !qrDados->value(QStringLiteral("emp_cert_senha")).toString().isEmpty()

@@ -38,6 +38,16 @@ public:
     void edCidadeKeyDown() { edCidadeButtonClick(); }
     void grdDadosKeyPress() { btnAlterarClick(); }
     void stDados() override;
+    void FormCreate();
+    void FormShow() override;
+    // The row's rural-producer value as it is loaded: the labels follow it.
+    void qrEmpresaemp_produtor_ruralChange() { MudaProdutor(); }
+    void edEmpCidadeChange();
+    bool edEmpCidadeKeyDown(QKeyEvent *k);
+    void edEmpCidadeButtonClick();
+    void edEmpContadorChange();
+    bool edEmpContadorKeyDown(QKeyEvent *k);
+    void edEmpContadorButtonClick();
 
     // The file choice of the certificate (empty: cancelled) and the city and accountant look-ups; replaceable in tests.
     std::function<QString()> escolheArquivo;
@@ -52,7 +62,6 @@ protected:
     QWidget *focoEdicao() override;
     void enterNaGrade() override { grdDadosKeyPress(); }
     void registroCarregado() override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void montaFiltros();

@@ -1,6 +1,7 @@
 // unParametrosLocal: the workstation's printer of each kind of printed document.
 #include "admin/unParametrosLocal.h"
 
+#include "core/catalogues/uConstantes.h"
 #include "core/uIniFile.h"
 #include "core/uParametro.h"
 
@@ -18,14 +19,14 @@
 QPointer<TdfmParametrosLocal> dfmParametrosLocal;
 
 const TImpressoraOperacao ImpressorasOperacoes[8] = {
-    {"Romaneio", "IMPRESSORA_OPERACAO_ROMANEIO"},
-    {"Orçamento", "IMPRESSORA_OPERACAO_ORCAMENTO"},
-    {"Ordem de Serviço", "IMPRESSORA_OPERACAO_ORDEM_SERVICO"},
-    {"Pedido de Compra", "IMPRESSORA_OPERACAO_PEDIDO_COMPRA"},
-    {"Devolução Romaneio", "IMPRESSORA_OPERACAO_DEVOLUCAO_ROMANEIO"},
-    {"Etiqueta Térmica", "IMPRESSORA_ETIQUETA_TERMICA"},
-    {"Emissão de NFe", "IMPRESSORA_OPERACAO_NFE"},
-    {"Emissão de NFCe", "IMPRESSORA_OPERACAO_NFCE"},
+    {"Romaneio", "IMPRESSORA_OPERACAO_ROMANEIO", &IMPRESSORA_OPERACAO_ROMANEIO},
+    {"Orçamento", "IMPRESSORA_OPERACAO_ORCAMENTO", &IMPRESSORA_OPERACAO_ORCAMENTO},
+    {"Ordem de Serviço", "IMPRESSORA_OPERACAO_ORDEM_SERVICO", &IMPRESSORA_OPERACAO_ORDEM_SERVICO},
+    {"Pedido de Compra", "IMPRESSORA_OPERACAO_PEDIDO_COMPRA", &IMPRESSORA_OPERACAO_PEDIDO_COMPRA},
+    {"Devolução Romaneio", "IMPRESSORA_OPERACAO_DEVOLUCAO_ROMANEIO", &IMPRESSORA_OPERACAO_DEVOLUCAO_ROMANEIO},
+    {"Etiqueta Térmica", "IMPRESSORA_ETIQUETA_TERMICA", &IMPRESSORA_ETIQUETA_TERMICA},
+    {"Emissão de NFe", "IMPRESSORA_OPERACAO_NFE", &IMPRESSORA_OPERACAO_NFE},
+    {"Emissão de NFCe", "IMPRESSORA_OPERACAO_NFCE", &IMPRESSORA_OPERACAO_NFCE},
 };
 
 namespace
@@ -81,7 +82,8 @@ TdfmParametrosLocal::TdfmParametrosLocal(QWidget *parent) : QWidget(parent)
     btnOk = new QPushButton(QStringLiteral("&Ok"), this);
     btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
     connect(btnOk, &QPushButton::clicked, this, &TdfmParametrosLocal::btnOkClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancelar, &QPushButton::clicked, this, &TdfmParametrosLocal::btnCancelarClick);
+    connect(trvMenu, &QTreeWidget::currentItemChanged, this, &TdfmParametrosLocal::trvMenuChange);
 
     auto *pagina = new QVBoxLayout;
     pagina->addWidget(titulo);
@@ -136,11 +138,27 @@ void TdfmParametrosLocal::showEvent(QShowEvent *e)
     if (!fCarregado)
     {
         fCarregado = true;
-        carrega();
+        FormShow();
     }
 }
 
+void TdfmParametrosLocal::FormShow()
+{
+    carrega();
+    trvMenuChange();
+}
+
+void TdfmParametrosLocal::trvMenuChange()
+{
+    grdImpressoras->setVisible(true);
+}
+
 void TdfmParametrosLocal::keyPressEvent(QKeyEvent *e)
+{
+    FormKeyDown(e);
+}
+
+void TdfmParametrosLocal::FormKeyDown(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape)
     {
@@ -151,10 +169,20 @@ void TdfmParametrosLocal::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
+void TdfmParametrosLocal::btnCancelarClick()
+{
+    close();
+}
+
+// The rows set the program-wide variables by their captions, and the keys are written from the variables.
 void TdfmParametrosLocal::btnOkClick()
 {
+    for (int i = 0; i < grdImpressoras->rowCount(); ++i)
+        for (const TImpressoraOperacao &o : ImpressorasOperacoes)
+            if (grdImpressoras->item(i, 0)->text() == QString::fromUtf8(o.operacao))
+                *o.variavel = impressora(i);
     TIniFile ini(TParametro::ArquivoIni());
-    for (int i = 0; i < 8; ++i)
-        ini.writeString(kSecao, QString::fromLatin1(ImpressorasOperacoes[i].chave), impressora(i));
+    for (const TImpressoraOperacao &o : ImpressorasOperacoes)
+        ini.writeString(kSecao, QString::fromLatin1(o.chave), *o.variavel);
     close();
 }

@@ -15,11 +15,12 @@ class QTreeWidget;
 // The print system's printer list, in its order; tests replace it.
 std::function<QStringList()> &ListaImpressoras();
 
-// One row of the window: the caption shown and its settings key.
+// One row of the window: the caption shown, its settings key and the program-wide variable of that name.
 struct TImpressoraOperacao
 {
     const char *operacao;
     const char *chave;
+    QString *variavel;
 };
 extern const TImpressoraOperacao ImpressorasOperacoes[8];
 
@@ -39,12 +40,17 @@ public:
     QString impressora(int linha) const;
     void setImpressora(int linha, const QString &nome);
 
+    void FormShow();
+    void FormKeyDown(QKeyEvent *e); // Esc closes without storing
+    void btnOkClick();
+    void btnCancelarClick();
+    void trvMenuChange(); // the chosen entry's page: the printers
+
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void btnOkClick();
     void carrega();
     bool fCarregado = false;
 };

@@ -213,6 +213,11 @@ QPushButton *TdfmRotinasProgramador::botao(const QString &nome) const
 
 void TdfmRotinasProgramador::closeEvent(QCloseEvent *e)
 {
+    FormClose(e);
+}
+
+void TdfmRotinasProgramador::FormClose(QCloseEvent *e)
+{
     // The run walks rows between window messages: the window stays until it ends.
     if (fExecutando)
         e->ignore();

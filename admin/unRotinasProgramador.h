@@ -73,6 +73,10 @@ public:
     void Button5Click() { clica(QStringLiteral("Button5")); }
     void Button6Click() { clica(QStringLiteral("Button6")); }
 
+public:
+    // A run in progress keeps the window open.
+    void FormClose(QCloseEvent *e);
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 

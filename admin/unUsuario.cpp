@@ -266,9 +266,13 @@ bool TdfmUsuario::gravaRegistro()
     bool ok = false;
     try
     {
-        TAguarde aguarde(this, QStringLiteral("Salvando os dados do registro..."));
+        TProgressoDM &p = DM->pgdProgresso;
+        p.Caption = QStringLiteral("Aguarde... Processando...");
+        p.Text = QStringLiteral("Salvando os dados do registro...");
+        p.MinValue = 1;
+        p.MaxValue = 100;
         TDBTransaction tx(*DM->unConn, TDBTransaction::Savepoint);
-        ok = pGravarRegistro();
+        ok = p.Executa([this] { return pGravarRegistro(); });
         if (ok)
             tx.commit();
     }
@@ -350,9 +354,19 @@ bool TdfmUsuario::renomeiaRole(const QString &login, bool ativo, bool &mudaAcess
 
 // Role statements, the row and its companies, accounts and permission rows in one transaction of the main
 // connection: either all of them stay or none does.
+namespace
+{
+void Progresso(int percentual)
+{
+    DM->pgdProgresso.Progresso(percentual, QStringLiteral("Salvando os dados do registro... %1%").arg(percentual));
+}
+} // namespace
+
 bool TdfmUsuario::pGravarRegistro()
 {
+    Progresso(5);
     pRemoveAcentos(qrDados);
+    Progresso(10);
     const QString login = qrDados->fieldByName(QStringLiteral("usr_login")).asString().trimmed();
     qrDados->setValue(QStringLiteral("usr_login"), login);
     const bool novo = qrDados->state() == TDBQuery::dsInsert;
@@ -370,15 +384,18 @@ bool TdfmUsuario::pGravarRegistro()
         Mensagem(QStringLiteral("Ocorreu uma falha ao alterar o usuário!") + falhaPermissoes, MsgError);
         return false;
     }
+    Progresso(15);
     // The ticked companies and accounts are written before the row: applying the row reloads the record, and
     // with it the marks from the database, which would drop the ticks not yet written.
     if (!novo && !pGravarConfigEmpresaContaBanco())
         return false;
     if (!Gravar(QStringLiteral("usuario"), QStringLiteral("seq_usuario_id"), QStringLiteral("id"), qrDados, false))
         return false;
+    Progresso(20);
     if (novo)
         DadosUsuario::CriaLigacoesIniciais(*DM->unConn, qrDados->fieldByName(QStringLiteral("id")).asInteger(),
                                            SqlValorInicialPermissao());
+    Progresso(100);
     return true;
 }
 

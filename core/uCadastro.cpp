@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -118,6 +119,9 @@ TdfmCadastro::TdfmCadastro(const TConfiguracao &cfg, QWidget *parent) : QWidget(
     montaDados();
     layout->addLayout(montaBotoes());
     ligaSinaisCadastro();
+    // The clerk's own page changes (a click, a mnemonic, Ctrl+Tab) ask pcCadastroChanging first.
+    pcCadastro->tabBar()->installEventFilter(this);
+    pcCadastro->installEventFilter(this);
     pcCadastro->setCurrentWidget(tsPesquisa);
 }
 
@@ -203,7 +207,7 @@ void TdfmCadastro::ligaSinaisCadastro()
     connect(btnLimpar, &QPushButton::clicked, this, &TdfmCadastro::btnLimparClick);
     for (QPushButton *b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
         connect(b, &QPushButton::clicked, this, [this, b] { btnPrimeiroClick(b); });
-    connect(grdDados->horizontalHeader(), &QHeaderView::sectionClicked, this, &TdfmCadastro::ordenaPor);
+    connect(grdDados->horizontalHeader(), &QHeaderView::sectionClicked, this, &TdfmCadastro::grdDadosTitleClick);
     // The row the clerk clicks or reaches with the keys is the record shown, edited and deleted.
     connect(grdDados->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &atual) {
@@ -498,21 +502,57 @@ void TdfmCadastro::editoresParaRegistro()
 }
 
 void TdfmCadastro::descreveCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,
-                                  const QString &colunaNome)
+                                  const QString &colunaNome, std::function<void()> mudou)
 {
-    connect(codigo, &QLineEdit::textChanged, this, [this, descricao, tabela, colunaNome](const QString &t) {
-        if (!emEdicao())
-            return;
-        const QString c = t.trimmed();
-        descricao->setText(!c.isEmpty() && IsNumeric(c) && !c.contains(QLatin1Char(',')) &&
-                                   !c.contains(QLatin1Char('.'))
-                               ? DadosCadastro::NomeDoCodigo(tabela, colunaNome, c.toInt())
-                               : QString());
-    });
+    if (!mudou)
+        mudou = [this, codigo, descricao, tabela, colunaNome] {
+            mostraNomeDoCodigo(codigo, descricao, tabela, colunaNome);
+        };
+    connect(codigo, &QLineEdit::textChanged, this, std::move(mudou));
+}
+
+void TdfmCadastro::mostraNomeDoCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,
+                                      const QString &colunaNome)
+{
+    if (!emEdicao())
+        return;
+    const QString c = codigo->text().trimmed();
+    descricao->setText(!c.isEmpty() && IsNumeric(c) && !c.contains(QLatin1Char(',')) && !c.contains(QLatin1Char('.'))
+                           ? DadosCadastro::NomeDoCodigo(tabela, colunaNome, c.toInt())
+                           : QString());
+}
+
+void TdfmCadastro::pesquisaCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,
+                                  const QString &colunaNome, const TPesquisa *pesquisa)
+{
+    if (!emEdicao() || !*pesquisa)
+        return;
+    QString texto = codigo->text().trimmed();
+    if (!texto.isEmpty() && IsNumeric(texto))
+        texto = DadosCadastro::NomeDoCodigo(tabela, colunaNome, texto.toInt());
+    QString escolhido, nome;
+    if (!(*pesquisa)(texto, escolhido, nome))
+        escolhido.clear();
+    codigo->setText(escolhido);
+    descricao->setText(escolhido.isEmpty() ? QString() : nome);
+}
+
+bool TdfmCadastro::teclaNoCodigo(QLineEdit *codigo, QKeyEvent *k)
+{
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return false;
+    // A code box holding a name acts as its look-up button.
+    const QString t = codigo->text().trimmed();
+    if (QPushButton *b = fPesquisas.value(codigo); b && !t.isEmpty() && !IsNumeric(t))
+        b->click();
+    else
+        focusNextChild();
+    return true;
 }
 
 QPushButton *TdfmCadastro::ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,
-                                        const QString &colunaNome, const TPesquisa *pesquisa)
+                                        const QString &colunaNome, const TPesquisa *pesquisa,
+                                        std::function<void()> clique, std::function<bool(QKeyEvent *)> tecla)
 {
     auto *b = botao(tsDados, QStringLiteral("btn_") + codigo->objectName(), QStringLiteral("..."), codigo->toolTip());
     // One row: the code, its look-up button and the name the code stands for.
@@ -547,18 +587,13 @@ QPushButton *TdfmCadastro::ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao,
     else
         pnlCampos->insertRow(linha, caixa);
     fPesquisas.insert(codigo, b);
-    connect(b, &QPushButton::clicked, this, [this, codigo, descricao, tabela, colunaNome, pesquisa] {
-        if (!emEdicao() || !*pesquisa)
-            return;
-        QString texto = codigo->text().trimmed();
-        if (!texto.isEmpty() && IsNumeric(texto))
-            texto = DadosCadastro::NomeDoCodigo(tabela, colunaNome, texto.toInt());
-        QString escolhido, nome;
-        if (!(*pesquisa)(texto, escolhido, nome))
-            escolhido.clear();
-        codigo->setText(escolhido);
-        descricao->setText(escolhido.isEmpty() ? QString() : nome);
-    });
+    if (tecla)
+        fTeclasCodigo.insert(codigo, std::move(tecla));
+    if (!clique)
+        clique = [this, codigo, descricao, tabela, colunaNome, pesquisa] {
+            pesquisaCodigo(codigo, descricao, tabela, colunaNome, pesquisa);
+        };
+    connect(b, &QPushButton::clicked, this, std::move(clique));
     return b;
 }
 
@@ -942,47 +977,95 @@ void TdfmCadastro::localiza(const QString &texto)
 
 void TdfmCadastro::keyPressEvent(QKeyEvent *e)
 {
-    if (!FormKeyDown(e))
-        QWidget::keyPressEvent(e);
+    FormKeyDown(e);
 }
 
-bool TdfmCadastro::FormKeyDown(QKeyEvent *e)
+void TdfmCadastro::FormKeyDown(QKeyEvent *e)
 {
     switch (e->key())
     {
-    case Qt::Key_Escape: btnFecharClick(); return true;
-    case Qt::Key_F2: btnNovoClick(); return true;
-    case Qt::Key_F3: btnAlterarClick(); return true;
+    case Qt::Key_Escape: btnFecharClick(); return;
+    case Qt::Key_F2: btnNovoClick(); return;
+    case Qt::Key_F3: btnAlterarClick(); return;
     case Qt::Key_F4:
         if (e->modifiers() & Qt::AltModifier)
-            return false;
+            break;
         btnSalvarClick();
-        return true;
-    case Qt::Key_F6: btnLimparClick(); return true;
-    case Qt::Key_F8: btnExcluirClick(); return true;
-    case Qt::Key_F10: btnBuscarClick(); return true;
-    default: return false;
+        return;
+    case Qt::Key_F6: btnLimparClick(); return;
+    case Qt::Key_F8: btnExcluirClick(); return;
+    case Qt::Key_F10: btnBuscarClick(); return;
+    default: break;
     }
+    QWidget::keyPressEvent(e);
+}
+
+bool TdfmCadastro::grdDadosKeyDown(QKeyEvent *k)
+{
+    if (k->key() == Qt::Key_L && k->modifiers() == Qt::ControlModifier)
+    {
+        if (!localizavel(fOrdem))
+            return true;
+        QString rotulo;
+        for (const TGridColumn &c : modelo->columns())
+            if (c.field == fOrdem)
+                rotulo = c.caption;
+        bool ok = false;
+        const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
+                                                    perguntaLocalizar(rotulo), QLineEdit::Normal, QString(), &ok);
+        if (ok)
+            localiza(texto);
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+    {
+        enterNaGrade();
+        return true;
+    }
+    return false;
+}
+
+void TdfmCadastro::grdDadosTitleClick(int coluna)
+{
+    ordenaPor(coluna);
+}
+
+bool TdfmCadastro::pcCadastroChanging() const
+{
+    return !emEdicao();
+}
+
+bool TdfmCadastro::edCodigoKeyPress(QObject *o, QKeyEvent *k)
+{
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+        return false;
+    auto *editor = qobject_cast<QLineEdit *>(o);
+    if (!editor)
+        return false;
+    if (auto tecla = fTeclasCodigo.value(editor))
+        return tecla(k);
+    return teclaNoCodigo(editor, k);
 }
 
 bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
 {
+    // The clerk's page change while a row is in edition: refused, the page stays.
+    const bool abas = o == pcCadastro->tabBar() || o == pcCadastro;
+    if (abas && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Shortcut || e->type() == QEvent::Wheel))
+        return !pcCadastroChanging();
     if (e->type() == QEvent::KeyPress)
     {
         auto *k = static_cast<QKeyEvent *>(e);
+        if (abas &&
+            (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp ||
+             k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right) &&
+            (k->modifiers() & Qt::ControlModifier || o == pcCadastro->tabBar()))
+            if (!pcCadastroChanging())
+                return true;
         if (o == grdDados && grdDadosKeyDown(k))
             return true;
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && o == grdDados)
-        {
-            enterNaGrade();
+        if (edCodigoKeyPress(o, k))
             return true;
-        }
-        if (enter && qobject_cast<QLineEdit *>(o))
-        {
-            enterNoEditor(static_cast<QLineEdit *>(o));
-            return true;
-        }
         // The function keys act from any control of the window.
         switch (k->key())
         {
@@ -997,34 +1080,6 @@ bool TdfmCadastro::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QWidget::eventFilter(o, e);
-}
-
-void TdfmCadastro::enterNoEditor(QLineEdit *editor)
-{
-    // A code box holding a name acts as its look-up button.
-    const QString t = editor->text().trimmed();
-    if (QPushButton *b = fPesquisas.value(editor); b && !t.isEmpty() && !IsNumeric(t))
-        b->click();
-    else
-        focusNextChild();
-}
-
-bool TdfmCadastro::grdDadosKeyDown(const QKeyEvent *k)
-{
-    if (k->key() != Qt::Key_L || k->modifiers() != Qt::ControlModifier)
-        return false;
-    if (!localizavel(fOrdem))
-        return true;
-    QString rotulo;
-    for (const TGridColumn &c : modelo->columns())
-        if (c.field == fOrdem)
-            rotulo = c.caption;
-    bool ok = false;
-    const QString texto = QInputDialog::getText(this, QStringLiteral("Localizar ") + fCfg.entidade,
-                                                perguntaLocalizar(rotulo), QLineEdit::Normal, QString(), &ok);
-    if (ok)
-        localiza(texto);
-    return true;
 }
 
 QSize TdfmCadastro::sizeHint() const
@@ -1042,27 +1097,21 @@ QSize TdfmCadastro::sizeHint() const
 
 void TdfmCadastro::showEvent(QShowEvent *e)
 {
-    // Column titles are never cut, also before the first search.
-    grdDados->resizeColumnsToContents();
     QWidget::showEvent(e);
     FormShow();
 }
 
 void TdfmCadastro::FormShow()
 {
+    // Column titles are never cut, also before the first search.
+    grdDados->resizeColumnsToContents();
     if (!qrDados->active())
         btnBuscarClick();
 }
 
 void TdfmCadastro::closeEvent(QCloseEvent *e)
 {
-    if (!FormCloseQuery())
-    {
-        e->ignore();
-        return;
-    }
-    FormClose();
-    e->accept();
+    FormClose(e);
 }
 
 bool TdfmCadastro::FormCloseQuery()
@@ -1072,8 +1121,14 @@ bool TdfmCadastro::FormCloseQuery()
                     QStringLiteral("Registro em Edição!"), MsgQuestion, fecharPadraoSim() ? lSim : lNao) == mrYes;
 }
 
-void TdfmCadastro::FormClose()
+void TdfmCadastro::FormClose(QCloseEvent *e)
 {
+    if (!FormCloseQuery())
+    {
+        e->ignore();
+        return;
+    }
     pCancelaEdicao();
     qrDados->close();
+    e->accept();
 }

@@ -17,6 +17,8 @@
 #include <functional>
 
 class QCheckBox;
+class QCloseEvent;
+class QKeyEvent;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
@@ -51,6 +53,8 @@ public:
 
     explicit TdfmCadastro(const TConfiguracao &cfg, QWidget *parent = nullptr);
 
+    using TPesquisa = std::function<bool(const QString &texto, QString &codigo, QString &nome)>;
+
     TDBQuery *qrDados;
     TDatasetModel *modelo;
     QTabWidget *pcCadastro;
@@ -75,15 +79,25 @@ public:
     void localiza(const QString &texto);
     void ordenaPor(int coluna);
     virtual void stDados();
-    // The window's events: the first search when shown; the key set (true when the key was one of it); the
-    // question before closing with a row in edition (true: it may close); the closing, the edit cancelled.
-    void FormShow();
-    bool FormKeyDown(QKeyEvent *e);
-    bool FormCloseQuery();
-    void FormClose();
-    // Ctrl+L on the grid: asks for a value of the column the grid is ordered by and locates it (true: the key).
-    bool grdDadosKeyDown(const QKeyEvent *k);
     bool emEdicao() const { return qrDados->modified(); }
+
+    // The window's events, each in its routine: the buttons' keys, the first search when shown, the close with its
+    // question, Ctrl+L and Enter in the grid, the grid's titles, the page change a row in edition refuses, and
+    // Enter in the other controls.
+    virtual void FormKeyDown(QKeyEvent *e);
+    virtual void FormShow();
+    virtual void FormClose(QCloseEvent *e);
+    bool FormCloseQuery(); // the question before closing with a row in edition (true: it may close)
+    bool grdDadosKeyDown(QKeyEvent *k); // true when the key was taken
+    void grdDadosTitleClick(int coluna);
+    bool pcCadastroChanging() const; // false: the page stays
+    bool edCodigoKeyPress(QObject *o, QKeyEvent *k);
+    // A code box's events as the base gives them: the name of a typed code beside it, Enter on a name acting as
+    // the look-up button, and that button's look-up.
+    void mostraNomeDoCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome);
+    bool teclaNoCodigo(QLineEdit *codigo, QKeyEvent *k);
+    void pesquisaCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome,
+                        const TPesquisa *pesquisa);
 
     // A field editor bound to a column: the row is copied into the editors after a move and back before a save.
     enum TCaixa
@@ -149,8 +163,6 @@ protected:
     virtual bool excluiRegistro();
     // Enter in the grid: the focus goes to the next control.
     virtual void enterNaGrade() { focusNextChild(); }
-    // Enter in a field or filter box: on to the next control, or the look-up of a code box holding a name.
-    virtual void enterNoEditor(QLineEdit *editor);
     // Whether Ctrl+L on the list's name column looks the text up in the database (contained, accents and case
     // ignored) instead of the grid's own search (the column begins with it, case ignored).
     virtual bool localizaNomeNoBanco() const { return true; }
@@ -180,17 +192,20 @@ protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
-    // A code column that names a row of another table: its name is shown beside the code while in edition.
-    void descreveCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome);
+    // A code column that names a row of another table: its name is shown beside the code while in edition (with
+    // `mudou`, by that routine of the register, a thin call of mostraNomeDoCodigo).
+    void descreveCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome,
+                        std::function<void()> mudou = {});
     // The code typed must be a whole number naming a row of `tabela` (empty passes); the record's `colunaRegistro`
     // is cleared when it names none.
     bool validaCodigo(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome,
                       const QString &colunaRegistro, const QString &nomeCampo, const QString &titulo);
     // The look-up button of a code box: a numeric code searches by its row's name, other text by itself, nothing
-    // lists all; a choice fills both boxes, a cancel empties them.
-    using TPesquisa = std::function<bool(const QString &texto, QString &codigo, QString &nome)>;
+    // lists all; a choice fills both boxes, a cancel empties them. With `clique` the button runs that routine of
+    // the register, with `tecla` Enter in the box does (each a thin call of pesquisaCodigo, teclaNoCodigo).
     QPushButton *ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela, const QString &colunaNome,
-                              const TPesquisa *pesquisa);
+                              const TPesquisa *pesquisa, std::function<void()> clique = {},
+                              std::function<bool(QKeyEvent *)> tecla = {});
     // A tax number typed into `editor`: kept as its digits when valid, else refused with `msg`.
     void validaDocumento(QLineEdit *editor, const QString &coluna, bool (*valido)(const QString &), const QString &msg);
     // The "Campo:" search filter: the table's commented columns, then the condition on the chosen one.
@@ -221,7 +236,8 @@ private:
     QVector<TVinculo> fVinculos;
     class QScrollArea *fRolagemCampos = nullptr;
     int fLinhasFiltro = 0;
-    QHash<QLineEdit *, QPushButton *> fPesquisas; // code boxes with their look-up buttons
+    QHash<QLineEdit *, QPushButton *> fPesquisas;                       // code boxes with their look-up buttons
+    QHash<QLineEdit *, std::function<bool(QKeyEvent *)>> fTeclasCodigo; // the register's own key routines
     QVector<QPair<QCheckBox *, QString>> fLogicos;
     QVector<QPair<QComboBox *, QString>> fListas;
     QVector<QPair<QSpinBox *, QString>> fInteiros;

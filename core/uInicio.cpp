@@ -177,6 +177,7 @@ int ExecutaKivoZunt(QApplication &app)
 
     auto *dm = new TDM(&app);
     DM = dm;
+    ProgressoEmJanela(dm->pgdProgresso);
     try
     {
         dm->bootstrap(AvisoDoSplash(splash));

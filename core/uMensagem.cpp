@@ -2,6 +2,7 @@
 #include "core/uMensagem.h"
 
 #include "core/data/DBConnection.h"
+#include "core/unDM.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <memory>
 #include <cxxabi.h>
 #include <typeinfo>
 
@@ -681,6 +684,31 @@ void FimAguarde(QWidget *Formulario)
         delete painel;
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+void ProgressoEmJanela(TProgressoDM &progresso)
+{
+    auto dialogo = std::make_shared<QPointer<QProgressDialog>>();
+    progresso.mostra = [dialogo](const TProgressoDM &p) {
+        delete dialogo->data();
+        auto *d = new QProgressDialog(p.Text, QString(), p.MinValue, p.MaxValue, QApplication::activeWindow());
+        d->setWindowTitle(p.Caption);
+        d->setWindowModality(Qt::ApplicationModal);
+        d->setMinimumDuration(0);
+        d->setAutoClose(false);
+        d->setAutoReset(false);
+        d->setValue(p.MinValue);
+        *dialogo = d;
+        QCoreApplication::processEvents();
+    };
+    progresso.posicao = [dialogo](int valor, const QString &texto) {
+        if (!*dialogo)
+            return;
+        (*dialogo)->setLabelText(texto);
+        (*dialogo)->setValue(valor);
+        QCoreApplication::processEvents();
+    };
+    progresso.fecha = [dialogo] { delete dialogo->data(); };
 }
 
 TAguarde::TAguarde(QWidget *Formulario, const QString &Mensagem) : fFormulario(Formulario)

@@ -66,6 +66,10 @@ private:
     QPointer<QWidget> fFormulario;
 };
 
+// TDM's shared progress dialog as a window: a QProgressDialog over the active window for each task.
+struct TProgressoDM;
+void ProgressoEmJanela(TProgressoDM &progresso);
+
 // What the user reads about a failure of the database. A value the server refused (classes 22 and 23, but the
 // schema's own Portuguese 22023) is told in Portuguese alone, naming the field the dataset found (its caption) and
 // the value typed; the server's English goes to the log. For the other common SQLSTATEs a Portuguese sentence, then

@@ -24,6 +24,29 @@ std::function<bool()> &LoginAberto()
     return aberto;
 }
 
+bool TProgressoDM::Executa(const std::function<bool()> &tarefa)
+{
+    struct Fecha
+    {
+        const TProgressoDM &p;
+        ~Fecha()
+        {
+            if (p.fecha)
+                p.fecha();
+        }
+    };
+    if (mostra)
+        mostra(*this);
+    const Fecha f{*this};
+    return tarefa();
+}
+
+void TProgressoDM::Progresso(int valor, const QString &texto)
+{
+    if (posicao)
+        posicao(valor, texto);
+}
+
 TDM::TDM(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DM"));

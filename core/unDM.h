@@ -25,6 +25,23 @@ struct TAvisoInicio
     std::function<void()> para;
 };
 
+// TDM's shared progress dialog. The module holds no window: the windowed start-up hands it the dialog as the three
+// callbacks (ProgressoEmJanela); without them a task runs and nothing is shown.
+struct TProgressoDM
+{
+    QString Caption = QStringLiteral("Aguarde... Processando...");
+    QString Text = QStringLiteral("Gravando...");
+    int MinValue = 1;
+    int MaxValue = 100;
+    std::function<void(const TProgressoDM &)> mostra;  // opens the dialog with the caption, text and limits
+    std::function<void(int, const QString &)> posicao; // moves its bar and replaces its text
+    std::function<void()> fecha;
+
+    // Shows the dialog while `tarefa` runs and closes it on every way out, an exception too.
+    bool Executa(const std::function<bool()> &tarefa);
+    void Progresso(int valor, const QString &texto);
+};
+
 // True while the login window is open: a lost main connection is then the login's to report. The login window
 // sets it; without one, no login is open.
 std::function<bool()> &LoginAberto();
@@ -79,6 +96,8 @@ public:
     TDBQuery *qrLogin;
     TDBQuery *qrStream; // its single blob column is always named cstream
     TDBQuery *qrLayout;
+
+    TProgressoDM pgdProgresso;
 
     // The user-interface translation read from row 1 of table arquivo (empty: built-in texts).
     QByteArray traducao;

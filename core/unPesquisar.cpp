@@ -294,6 +294,11 @@ void TdfmPesquisar::AjustarGrid_CXGrid()
 void TdfmPesquisar::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    FormShow();
+}
+
+void TdfmPesquisar::FormShow()
+{
     if (CampoValor == 0)
         CampoValor = 1;
     fPreset.clear();

@@ -104,6 +104,9 @@ public:
     void Pesquisar_Entrada();
     void Pesquisar_Romaneio_Storno();
 
+    // Each show: the value column's sort and focus, the first row current.
+    void FormShow();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

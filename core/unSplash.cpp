@@ -15,7 +15,7 @@ TdfmSplash::TdfmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt:
 {
     setObjectName(QStringLiteral("dfmSplash"));
     setWindowTitle(NomeSistema());
-    QApplication::setApplicationDisplayName(NomeSistema());
+    QApplication::setApplicationDisplayName(QStringLiteral("KIVO Sistemas")); // the login sets it in capitals
     setFixedWidth(520);
     auto *layout = new QVBoxLayout(this);
     auto *titulo = new QLabel(NomeSistema(), this);

@@ -17,6 +17,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +66,7 @@ TdfmInutilizacao::TdfmInutilizacao(QWidget *parent) : QWidget(parent)
     botoes->addWidget(btnFechar);
     v->addLayout(botoes);
     connect(btnSalvar, &QPushButton::clicked, this, &TdfmInutilizacao::btnSalvarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnFechar, &QPushButton::clicked, this, &TdfmInutilizacao::btnFecharClick);
 }
 
 void TdfmInutilizacao::keyPressEvent(QKeyEvent *e)
@@ -176,4 +177,22 @@ void TdfmInutilizacao::btnSalvarClick()
             Mensagem(TextoErro(e), MsgError);
         }
     }
+}
+
+void TdfmInutilizacao::btnFecharClick()
+{
+    close();
+}
+
+void TdfmInutilizacao::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmInutilizacao::FormClose()
+{
+    if (dfmInutilizacao == this)
+        dfmInutilizacao = nullptr;
 }

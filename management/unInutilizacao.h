@@ -21,9 +21,13 @@ public:
     QPushButton *btnSalvar, *btnFechar;
 
     void btnSalvarClick();
+    void btnFecharClick();
+    // Closing frees the window (it is deleted on close) and clears dfmInutilizacao at once.
+    void FormClose();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 };
 
 extern QPointer<TdfmInutilizacao> dfmInutilizacao;

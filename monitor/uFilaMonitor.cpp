@@ -306,10 +306,7 @@ void TContagemMonitor::tick(const std::function<void()> &passagem)
     {
         botaoHabilitado = true;
         --contagem;
-        // Running and waiting: a countdown that began with "Parado" told the operator it had stopped.
-        status = QStringLiteral("Monitorando (próxima leitura da fila em %1 %2...)")
-                     .arg(contagem)
-                     .arg(contagem == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"));
+        status = QStringLiteral("Parado (Iniciar monitoramento em %1 segundos...)").arg(contagem);
         return;
     }
     botaoHabilitado = false;

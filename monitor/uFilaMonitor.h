@@ -170,8 +170,6 @@ public:
     {
         return rodando ? QStringLiteral("Parar Monitoramento") : QStringLiteral("Iniciar Monitoramento");
     }
-    // The status line between two engine operations: "Parado" only when monitoring is off.
-    QString statusOcioso() const { return rodando ? QStringLiteral("Monitorando") : QStringLiteral("Parado"); }
     // One tick; `passagem` runs the pass (its exceptions are the caller's to report, never raised here).
     void tick(const std::function<void()> &passagem);
 };

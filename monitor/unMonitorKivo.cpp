@@ -485,8 +485,7 @@ void TdfmMonitorKivo::GerarLog(const QString &linha)
 
 void TdfmMonitorKivo::MostraStatusMotor(const QString &textoStatus)
 {
-    const bool ocioso = textoStatus.isEmpty() || textoStatus == QLatin1String("Parado");
-    lblStatus->setText(ocioso ? fContagem.statusOcioso() : textoStatus);
+    lblStatus->setText(textoStatus.isEmpty() ? QStringLiteral("Parado") : textoStatus);
     QCoreApplication::processEvents();
 }
 

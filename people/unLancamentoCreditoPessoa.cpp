@@ -109,8 +109,13 @@ TdfmLancamentoCreditoPessoaa::~TdfmLancamentoCreditoPessoaa() = default;
 
 void TdfmLancamentoCreditoPessoaa::showEvent(QShowEvent *e)
 {
-    presetPessoa(PAR_FINANCEIRO_LANCAMENTO_AVULSO_DEBITO_EMP);
+    FormShow();
     QWidget::showEvent(e);
+}
+
+void TdfmLancamentoCreditoPessoaa::FormShow()
+{
+    presetPessoa(PAR_FINANCEIRO_LANCAMENTO_AVULSO_DEBITO_EMP);
 }
 
 void TdfmLancamentoCreditoPessoaa::txtMovimentoChange()

@@ -49,6 +49,7 @@ public:
     // 41 for "1. Débito" and 40 otherwise.
     void presetPessoa(int parametro);
     void txtMovimentoChange();
+    void FormShow();
 
 protected:
     void showEvent(QShowEvent *e) override;

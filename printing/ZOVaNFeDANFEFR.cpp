@@ -19,13 +19,18 @@ QString Q(const std::string &s)
 
 } // namespace
 
-void TZOVaNFeFRPrint::CarregarTemplate(const std::string &setting, const char *nome)
+void TZOVaNFeFRPrint::SetDataSetsToFrxReport()
 {
     fReport.clearDataSets();
-    fReport.clearVariables();
-    fDados.Limpar();
     for (TReportDataSet *ds : fDados.DataSets())
         fReport.addDataSet(ds);
+}
+
+void TZOVaNFeFRPrint::CarregarTemplate(const std::string &setting, const char *nome)
+{
+    fReport.clearVariables();
+    fDados.Limpar();
+    SetDataSetsToFrxReport();
     const std::string v = Trim(setting);
     if (v.empty())
         throw EZOVaNFeDANFEFR(std::string("Caminho do arquivo de impressão ") + nome + " não assinalado.");
@@ -185,11 +190,13 @@ static_assert(int(TReportZoomMode::zmWholePage) == zmWholePage && int(TReportZoo
 
 namespace
 {
-// Author, creator and producer are the system; title and keywords the kind of print.
-TReportPdfInfo InfoPdf(const QString &titulo, const std::string &sistema, const TZOVaNFeFRPrint &fr)
+// Author, creator and producer are the system; title and keywords the kind of print, and the subject too once
+// the export runs (the export's subject from its creation stays for a preview's own export).
+TReportPdfInfo InfoPdf(const QString &titulo, const std::string &sistema, const TZOVaNFeFRPrint &fr,
+                       bool exportando = false)
 {
     TReportPdfInfo info{titulo,
-                        QStringLiteral("Exportando DANFE para PDF"),
+                        exportando ? titulo : QStringLiteral("Exportando DANFE para PDF"),
                         titulo,
                         Q(sistema),
                         Q(sistema),
@@ -241,7 +248,7 @@ std::string TZOVaNFeFRPrint::ExportarPDF(const QString &titulo, const std::strin
         nome = nomePadrao;
     const std::string arquivo = IncluirBarra(fOwner.PathPDF()) + nome;
     QDir().mkpath(QFileInfo(Q(arquivo)).absolutePath());
-    ExportPdf(fReport.prepared(), Q(arquivo), InfoPdf(titulo, fOwner.Sistema, *this));
+    ExportPdf(fReport.prepared(), Q(arquivo), InfoPdf(titulo, fOwner.Sistema, *this, true));
     return arquivo;
 }
 

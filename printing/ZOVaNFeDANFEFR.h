@@ -77,6 +77,8 @@ public:
 
     TZOVaNFeFRClass &Dados() { return fDados; }
     TReport &frxReport() { return fReport; }
+    // The report's data sets: only the 18 of the data module, in their order (every preparation starts here).
+    void SetDataSetsToFrxReport();
 
     // With a document, that one; with none, every document the engine holds, appended into one report.
     bool PrepareReport(const TNFe *NFe = nullptr);

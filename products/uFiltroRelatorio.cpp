@@ -30,7 +30,6 @@ TFiltroRelatorio::TFiltroRelatorio(QWidget *pai) : QWidget(pai)
     grdFiltro->addAction(excluir);
     v->addWidget(grdFiltro);
     h->addLayout(v, 2);
-    connect(btnAdiciona, &QPushButton::clicked, this, &TFiltroRelatorio::Adiciona);
     connect(excluir, &QAction::triggered, this, &TFiltroRelatorio::removeAtual);
 }
 

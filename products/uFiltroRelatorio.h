@@ -30,7 +30,8 @@ public:
                      const std::function<void(TdfmPesquisar &)> &preset);
     // A field shown but closed to the user, its look-up button too.
     void desabilita(QLineEdit *editor);
-    // Appends a row for every field with text, in the order the fields were made, and clears them.
+    // Appends a row for every field with text, in the order the fields were made, and clears them (the window's
+    // btnAdicionaClick, on "Adiciona / no Filtro").
     void Adiciona();
     void adiciona(const QString &tipo, const QString &valor, int id);
     void removeAtual();

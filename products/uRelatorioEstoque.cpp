@@ -49,6 +49,7 @@ TdfmRelatorioEstoque::TdfmRelatorioEstoque(const TDescricao &d, QWidget *parent)
     layout->addLayout(topo);
     filtro = new TFiltroRelatorio(this);
     layout->addWidget(filtro);
+    connect(filtro->btnAdiciona, &QPushButton::clicked, this, &TdfmRelatorioEstoque::btnAdicionaClick);
     pcPaginas = new QTabWidget(this);
     // The grid sits in a page of its own, so that a member can put a filter row above it.
     pgResultado = new QWidget(pcPaginas);
@@ -112,6 +113,11 @@ TFiltroRelatorioEstoque TdfmRelatorioEstoque::filtroEscolhido() const
     f.inicio = edInicial->date();
     f.fim = edFinal->date();
     return f;
+}
+
+void TdfmRelatorioEstoque::btnAdicionaClick()
+{
+    filtro->Adiciona();
 }
 
 void TdfmRelatorioEstoque::btnLimparClick()

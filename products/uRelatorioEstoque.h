@@ -36,6 +36,8 @@ public:
     bool btnBuscarClick();
     // Clears the fields, the dates, the filter list and the result.
     virtual void btnLimparClick();
+    // "Adiciona / no Filtro": the filled fields into the filter list.
+    void btnAdicionaClick();
     TDBResult resultado;
 
     TFiltroRelatorio *filtro;

@@ -980,14 +980,24 @@ int TdmProduto::ContaLinhas(TDBConnection &c, const TTabelaProduto &t, int idPro
 }
 
 void TdmProduto::ExportaMovimento(int idOrigem, int idDestino,
-                                  const std::function<void(const TTabelaProduto &, int)> &passo)
+                                  const std::function<void(const TTabelaProduto &, int)> &passo,
+                                  const std::function<void(const QString &)> &comando)
 {
-    ExportaMovimento(auxLivre(), idOrigem, idDestino, passo);
+    ExportaMovimento(auxLivre(), idOrigem, idDestino, passo, comando);
 }
 
 void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
-                                  const std::function<void(const TTabelaProduto &, int)> &passo)
+                                  const std::function<void(const TTabelaProduto &, int)> &passo,
+                                  const std::function<void(const QString &)> &comando)
 {
+    // The statement as it ran, its two ids in place of the parameters.
+    const auto executa = [&](const QString &sql, const TDBParams &ids) {
+        c.exec(sql, ids);
+        if (comando)
+            comando(QString(sql)
+                        .replace(QStringLiteral(":destino"), QString::number(idDestino))
+                        .replace(QStringLiteral(":origem"), QString::number(idOrigem)));
+    };
     if (idOrigem <= 0 || idDestino <= 0 || idOrigem == idDestino)
         throw std::invalid_argument("ExportaMovimento: origem e destino distintos");
     // One row per product in these: the target keeps its own, the source's go with the source.
@@ -1002,7 +1012,12 @@ void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
             passo(t, n);
         if (n == 0 || (proprias.contains(t.tabela) && t.coluna == QLatin1String("id_produto")))
             continue;
-        const QString tabela = QuoteIdentifier(t.tabela), coluna = QuoteIdentifier(t.coluna);
+        // A plain lower-case name stays bare, as the log shows it; any other is quoted.
+        const auto nome = [](const QString &n) {
+            static const QRegularExpression simples(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+            return simples.match(n).hasMatch() ? n : QuoteIdentifier(n);
+        };
+        const QString tabela = nome(t.tabela), coluna = nome(t.coluna);
         // A key that holds the column (produto_servico_agenda: product and service): a source row whose other key
         // columns the target already has would collide, and the target's row stands for both.
         const TDBResult chave = c.exec(
@@ -1019,12 +1034,12 @@ void TdmProduto::ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
             for (int i = 0; i < chave.rows.size(); ++i)
                 iguais << QStringLiteral("d.%1 IS NOT DISTINCT FROM s.%1")
                               .arg(QuoteIdentifier(chave.text(i, QStringLiteral("attname"))));
-            c.exec(QStringLiteral("DELETE FROM %1 s WHERE s.%2 = :origem AND EXISTS (SELECT 1 FROM %1 d WHERE d.%2 = "
-                                  ":destino AND %3)")
-                       .arg(tabela, coluna, iguais.join(QStringLiteral(" AND "))),
-                   ids);
+            executa(QStringLiteral("delete from %1 s where s.%2 = :origem and exists (select 1 from %1 d where d.%2 = "
+                                   ":destino and %3)")
+                        .arg(tabela, coluna, iguais.join(QStringLiteral(" and "))),
+                    ids);
         }
-        c.exec(QStringLiteral("UPDATE %1 SET %2 = :destino WHERE %2 = :origem").arg(tabela, coluna), ids);
+        executa(QStringLiteral("update %1 set %2 = :destino where %2 = :origem").arg(tabela, coluna), ids);
     }
     int apagados = 0;
     try

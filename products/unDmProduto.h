@@ -269,16 +269,19 @@ public:
     // Moves every row that refers to the source onto the target, on the column its foreign key names, then deletes
     // the source with delete_cascade, all in one transaction of the auxiliary connection: the target keeps its
     // own one-to-one rows (produto_dado, produto_custo, produto_nutricao) and prices; a link the target already
-    // has (produto_servico_agenda) stays once. `passo` hears each table with its count. Raises on any failure
-    // (EExclusaoOrigem when it is the deletion's), and then nothing has changed.
+    // has (produto_servico_agenda) stays once. `passo` hears each table with its count, `comando` each statement
+    // that moves rows, with its values written in. Raises on any failure (EExclusaoOrigem when it is the
+    // deletion's), and then nothing has changed.
     void ExportaMovimento(int idOrigem, int idDestino,
-                          const std::function<void(const TTabelaProduto &, int)> &passo = {});
+                          const std::function<void(const TTabelaProduto &, int)> &passo = {},
+                          const std::function<void(const QString &)> &comando = {});
     // The same three on a connection given; the merge joins the transaction open there (the data repairs merge
     // many pairs as one unit) or runs in one of its own.
     static QVector<TTabelaProduto> TabelasProduto(TDBConnection &c);
     static int ContaLinhas(TDBConnection &c, const TTabelaProduto &t, int idProduto);
     static void ExportaMovimento(TDBConnection &c, int idOrigem, int idDestino,
-                                 const std::function<void(const TTabelaProduto &, int)> &passo = {});
+                                 const std::function<void(const TTabelaProduto &, int)> &passo = {},
+                                 const std::function<void(const QString &)> &comando = {});
 
     // ---- pick lists of the register ----
     // The units of measure by description.

@@ -155,8 +155,12 @@ int TdfmEtiquetaTermica::colunasModelo() const
 void TdfmEtiquetaTermica::showEvent(QShowEvent *e)
 {
     TJanelaEtiquetas::showEvent(e);
-    if (e->spontaneous())
-        return;
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TdfmEtiquetaTermica::FormShow()
+{
     carregaModelos();
     const QString padrao = ParametroTexto(PAR_ESTOQUE_ETIQUETAS_IMPRESSORA_ETIQUETA_PADRAO, 0).trimmed();
     int escolhido = 1;

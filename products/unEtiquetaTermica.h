@@ -42,6 +42,10 @@ public:
     QLineEdit *edFabricacao, *edValidade, *edTemperatura, *edCodigoFabricante, *edMarca;
     QPushButton *btnArgox, *btnZebra, *btnLaser;
 
+public:
+    // The models and the default printer's model, at each show the program makes.
+    void FormShow();
+
 protected:
     void showEvent(QShowEvent *e) override;
     void descricoes(const QString &descricao, QString &texto1, QString &texto2) const override;

@@ -153,17 +153,29 @@ bool TdfmProdutoExportaMovimento::Exporta(bool confirmacao)
     int feito = 0;
     try
     {
-        ModuloProduto().ExportaMovimento(origem, destino, [&](const TdmProduto::TTabelaProduto &t, int n) {
-            log(QStringLiteral("Executando procedimento na tabela ") + t.tabela + QStringLiteral("."));
-            feito += n;
-            pbProgresso->setValue(qMin(feito, pbProgresso->maximum()));
-            if (n > 0 && pbProgresso->maximum() > 0)
-                lblProgresso->setText(
-                    QStringLiteral("Status Geral: ") +
-                    QStringLiteral("Progresso...(%1% terminado)").arg(qRound(100.0 * feito / pbProgresso->maximum())));
-            log(QStringLiteral("Tabela ") + t.tabela + QStringLiteral(" processo concluído."));
-            QApplication::processEvents();
-        });
+        // A table's statements run after its step is heard: its closing line waits for the next table, or the end.
+        QString aberta;
+        const auto conclui = [&] {
+            if (!aberta.isEmpty())
+                log(QStringLiteral("Tabela ") + aberta + QStringLiteral(" processo concluído."));
+            aberta.clear();
+        };
+        ModuloProduto().ExportaMovimento(
+            origem, destino,
+            [&](const TdmProduto::TTabelaProduto &t, int n) {
+                conclui();
+                log(QStringLiteral("Executando procedimento na tabela ") + t.tabela + QStringLiteral("."));
+                feito += n;
+                pbProgresso->setValue(qMin(feito, pbProgresso->maximum()));
+                if (n > 0 && pbProgresso->maximum() > 0)
+                    lblProgresso->setText(QStringLiteral("Status Geral: ") +
+                                          QStringLiteral("Progresso...(%1% terminado)")
+                                              .arg(qRound(100.0 * feito / pbProgresso->maximum())));
+                aberta = t.tabela;
+                QApplication::processEvents();
+            },
+            [&](const QString &sql) { log(sql); });
+        conclui();
     }
     catch (const TdmProduto::EExclusaoOrigem &e)
     {

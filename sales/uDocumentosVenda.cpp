@@ -11,6 +11,7 @@
 #include "core/unDM.h"
 #include "core/data/DBQuery.h"
 #include "products/uGravaDocumento.h"
+#include "reports/ReportFormat.h"
 #include "sales/uVenda.h"
 
 #include <QDate>
@@ -342,8 +343,20 @@ std::optional<QString> TConferenciaVenda::Exclui(QVector<TParcelaConferencia> &p
     return std::nullopt;
 }
 
-std::optional<QString> TConferenciaVenda::verificaParcelas(const QVector<TParcelaConferencia> &parcelas)
+std::optional<QString> TConferenciaVenda::VerificaParcelas(const QVector<TParcelaConferencia> &parcelas)
 {
+    const TDBResult d =
+        DM->unConn->exec(QStringLiteral("SELECT doc_conferido, doc_total::text AS total FROM documento WHERE id = :d"),
+                         {P("d", fDocumento)});
+    if (d.rows.isEmpty())
+        return QStringLiteral("Nenhum documento selecionado!");
+    if (d.value(0, QStringLiteral("doc_conferido")).toBool())
+        return QStringLiteral("Documento já existe uma conferência efetuada!");
+    const Currency total = Currency::fromText(d.value(0, QStringLiteral("total")).toString().toStdString()).round(2);
+    const Currency soma = Soma(parcelas).round(2);
+    if (soma != total)
+        return QStringLiteral("O total das parcelas são diferentes do do documento, verificar diferença (R$%1)")
+            .arg(ReportFormat::FloatToStr((soma - total).toDouble()));
     // Only cash, on account, card and cheque rows become receivables; a conference that counted any other row
     // in its sum would post less than the sale's total.
     for (const TParcelaConferencia &p : parcelas)
@@ -359,12 +372,33 @@ std::optional<QString> TConferenciaVenda::verificaParcelas(const QVector<TParcel
                 .arg(p.seq_parcela)
                 .arg(p.tipo_parcela);
     }
+    return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::travaNaoConferido(TDBConnection &c)
+{
+    // Conferred at another workstation since the first read: the row lock makes the second one wait and refuse.
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT doc_conferido FROM documento WHERE id = :d FOR UPDATE"), {P("d", fDocumento)});
+    if (r.rows.isEmpty() || r.value(0, QStringLiteral("doc_conferido")).toBool())
+        return QStringLiteral("Documento já existe uma conferência efetuada!");
+    return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::SalvaParcelas(QVector<TParcelaConferencia> &parcelas)
+{
     if (ParametroBool(PAR_VENDAS_VENDA_RAPIDA_VALIDACAO_DE_CHEQUE_EMP, DM->getEmpresa()))
         for (const TParcelaConferencia &p : parcelas)
             if (p.id_tipo_pagamento == kPagamentoCheque &&
                 (p.che_banco.trimmed().isEmpty() || p.che_agencia.trimmed().isEmpty() || p.che_numero < 1 ||
                  p.che_conta.trimmed().isEmpty()))
                 return QStringLiteral("Informações do CHEQUE inválidas, favor corrigir antes de continuar!");
+    TDBConnection &c = ConexaoDocumentos();
+    TDBTransaction t(c);
+    if (auto r = travaNaoConferido(c))
+        return r;
+    gravaParcelas(c, parcelas);
+    t.commit();
     return std::nullopt;
 }
 
@@ -404,23 +438,11 @@ std::optional<QString> TConferenciaVenda::verificaCliente(const QVector<TParcela
     return std::nullopt;
 }
 
-std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &parcelas, int idCaixa)
+std::optional<QString> TConferenciaVenda::ConfirmaConferencia(const QVector<TParcelaConferencia> &parcelas, int idCaixa)
 {
-    const TDBResult d = DM->unConn->exec(
-        QStringLiteral("SELECT doc_conferido, doc_total::text AS total, id_empresa FROM documento WHERE id = :d"),
-        {P("d", fDocumento)});
-    if (d.rows.isEmpty())
-        return QStringLiteral("Nenhum documento selecionado!");
-    if (d.value(0, QStringLiteral("doc_conferido")).toBool())
-        return QStringLiteral("Documento já existe uma conferência efetuada!");
-    const Currency total = Currency::fromText(d.value(0, QStringLiteral("total")).toString().toStdString()).round(2);
-    const int empresa = d.value(0, QStringLiteral("id_empresa")).toInt();
-    const Currency soma = Soma(parcelas).round(2);
-    if (soma != total)
-        return QStringLiteral("O total das parcelas são diferentes do do documento, verificar diferença (R$%1)")
-            .arg(QString::fromStdString((soma - total).toText(2)));
-    if (auto r = verificaParcelas(parcelas))
-        return r;
+    const int empresa =
+        DM->unConn->exec(QStringLiteral("SELECT id_empresa FROM documento WHERE id = :d"), {P("d", fDocumento)})
+            .integer(0, QStringLiteral("id_empresa"));
     if (!PermissaoConcedida(PERM_VENDAS_CONFERENCIA_CONFERIR, empresa, false))
         return QStringLiteral("Usuário sem permissão para esta ação.");
     const QVector<TCaixaDestino> caixas = CaixasConferencia(empresa);
@@ -432,15 +454,20 @@ std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &
 
     TDBConnection &c = ConexaoDocumentos();
     TDBTransaction t(c);
-    // Conferred at another workstation since the first read: the row lock makes the second one wait and refuse.
-    const TDBResult again =
-        c.exec(QStringLiteral("SELECT doc_conferido FROM documento WHERE id = :d FOR UPDATE"), {P("d", fDocumento)});
-    if (again.rows.isEmpty() || again.value(0, QStringLiteral("doc_conferido")).toBool())
-        return QStringLiteral("Documento já existe uma conferência efetuada!");
-    gravaParcelas(c, parcelas);
+    if (auto r = travaNaoConferido(c))
+        return r;
     ConfereDocumento(c, fDocumento, idCaixa);
     t.commit();
     return std::nullopt;
+}
+
+std::optional<QString> TConferenciaVenda::Confere(QVector<TParcelaConferencia> &parcelas, int idCaixa)
+{
+    if (auto r = VerificaParcelas(parcelas))
+        return r;
+    if (auto r = SalvaParcelas(parcelas))
+        return r;
+    return ConfirmaConferencia(parcelas, idCaixa);
 }
 
 void TConferenciaVenda::gravaParcelas(TDBConnection &c, QVector<TParcelaConferencia> &parcelas)

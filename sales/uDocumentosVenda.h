@@ -75,13 +75,20 @@ public:
     static std::optional<QString> VerificaExclusao(int idParcela);
     // Deletes row `linha` (and its stored installment) unless a receivable ever referred to it; renumbers.
     std::optional<QString> Exclui(QVector<TParcelaConferencia> &parcelas, int linha);
-    // Every check first (conferred meanwhile, sum, rows that cannot be written, permission 114, cashbox,
-    // consumer, limit, cheques); then the installments and the conference in one transaction. The refusal
-    // message instead, with nothing written; an empty message stops without one. Raises EDatabaseError.
+    // Before anything is written: conferred meanwhile, the sum against the total (both to cents), rows that
+    // cannot be written.
+    std::optional<QString> VerificaParcelas(const QVector<TParcelaConferencia> &parcelas);
+    // The installments as the cashier leaves them, committed on their own: they stay whatever the conference
+    // decides next. An invalid cheque (parameter 31) writes none of them. Raises EDatabaseError.
+    std::optional<QString> SalvaParcelas(QVector<TParcelaConferencia> &parcelas);
+    // After the save: permission 114, the cashbox, consumer and limit; then the two conference columns.
+    std::optional<QString> ConfirmaConferencia(const QVector<TParcelaConferencia> &parcelas, int idCaixa);
+    // The three in order. The refusal message instead; an empty message stops without one.
     std::optional<QString> Confere(QVector<TParcelaConferencia> &parcelas, int idCaixa);
 
 private:
-    std::optional<QString> verificaParcelas(const QVector<TParcelaConferencia> &parcelas);
+    // The sale's row locked in `c`'s transaction; the refusal when it was conferred meanwhile.
+    std::optional<QString> travaNaoConferido(TDBConnection &c);
     std::optional<QString> verificaCliente(const QVector<TParcelaConferencia> &parcelas);
     void gravaParcelas(TDBConnection &c, QVector<TParcelaConferencia> &parcelas);
 

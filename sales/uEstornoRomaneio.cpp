@@ -415,25 +415,28 @@ void AbreHistorico(TDBQuery &q, int idPessoa, int idEmpresa)
     q.open();
 }
 
-TFabricanteUnidade FabricanteUnidade(int idProduto, int idPessoa, int operacao)
+TFabricanteUnidade FabricanteUnidade(int idProduto, int idPessoa)
 {
-    // A return to a supplier shows the supplier's unit: its abbreviation, else its description, else "UN" (id 2).
-    constexpr int kUnidadeUN = 2;
     const TDBResult r = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT pr.pro_codigo_fabricante, pr.id_unidade_medida, (SELECT COALESCE((SELECT u.id FROM "
-            "unidade_medida u WHERE u.uni_sigla = t.texto ORDER BY u.id LIMIT 1), (SELECT u.id FROM unidade_medida u "
-            "WHERE u.uni_descricao = t.texto ORDER BY u.id LIMIT 1), :un) FROM (SELECT COALESCE((SELECT "
-            "COALESCE(pp.pro_pes_unidade_medida_original, 'UN') FROM produto_pessoa pp WHERE pp.id_produto = pr.id "
-            "AND pp.id_pessoa = :pe LIMIT 1), 'UN') AS texto) t) AS id_unidade_fornecedor FROM produto pr WHERE "
-            "pr.id = :p"),
-        {P("p", idProduto), P("pe", idPessoa), P("un", kUnidadeUN)});
+        QStringLiteral("SELECT pr.pro_codigo_fabricante, pr.id_unidade_medida, COALESCE((SELECT "
+                       "COALESCE(pp.pro_pes_unidade_medida_original, 'UN') FROM produto_pessoa pp WHERE pp.id_produto "
+                       "= pr.id AND pp.id_pessoa = :pe LIMIT 1), 'UN') AS unidade_original FROM produto pr WHERE "
+                       "pr.id = :p"),
+        {P("p", idProduto), P("pe", idPessoa)});
     if (r.rows.isEmpty())
         return {};
-    return {r.text(0, QStringLiteral("pro_codigo_fabricante")),
-            r.value(0, operacao == kOperacaoDevolucaoEntrada ? QStringLiteral("id_unidade_fornecedor")
-                                                             : QStringLiteral("id_unidade_medida"))
-                .toInt()};
+    return {r.text(0, QStringLiteral("pro_codigo_fabricante")), r.integer(0, QStringLiteral("id_unidade_medida")),
+            r.text(0, QStringLiteral("unidade_original"))};
+}
+
+int IdUnidade(const QString &texto)
+{
+    const TDBResult r = DM->unConn->exec(
+        QStringLiteral("SELECT COALESCE((SELECT u.id FROM unidade_medida u WHERE u.uni_sigla = :t ORDER BY u.id LIMIT "
+                       "1), (SELECT u.id FROM unidade_medida u WHERE u.uni_descricao = :t ORDER BY u.id LIMIT 1), :un) "
+                       "AS id"),
+        {P("t", texto), P("un", kUnidadeUN)});
+    return r.rows.isEmpty() ? kUnidadeUN : r.integer(0, QStringLiteral("id"));
 }
 
 QVector<std::pair<int, QString>> Unidades()

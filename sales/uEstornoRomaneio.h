@@ -114,14 +114,19 @@ namespace DadosEstorno
 {
 // The factor between the supplier's unit and the product's own (1 without a supplier row or factor).
 double Verifica_Qtd_Conversao(int idProduto, int idPessoa);
-// What the return's grid shows of a product beside its code: the manufacturer code and the unit (the supplier's
-// unit, when a return to a supplier finds one, else the product's).
+// What the return's grid shows of a product beside its code: the manufacturer code, the product's own unit and
+// the supplier's unit text ("UN" without a supplier row), which a return to a supplier shows instead.
 struct TFabricanteUnidade
 {
     QString codigo_fabricante;
     int id_unidade = 0;
+    QString unidade_original;
 };
-TFabricanteUnidade FabricanteUnidade(int idProduto, int idPessoa, int operacao);
+TFabricanteUnidade FabricanteUnidade(int idProduto, int idPessoa);
+// The seed unit "UN".
+constexpr int kUnidadeUN = 2;
+// The unit a text names: by abbreviation, else by description, else "UN".
+int IdUnidade(const QString &texto);
 // Every unit of measure: id and abbreviation, by abbreviation.
 QVector<std::pair<int, QString>> Unidades();
 // The return operations (12, 17) whose operation type is active: id and description, by id.

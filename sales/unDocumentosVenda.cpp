@@ -172,7 +172,9 @@ void TdfmVendaConferencia::montaParcelas(QVBoxLayout *v)
     btnTroco = Botao(QStringLiteral("&Troco [F9]"), this, botoesParcela);
     v->addLayout(botoesParcela);
 
-    gbTroco = new QFrame(this);
+    BitBtn2 = Botao(QStringLiteral("Salvar"), this, botoesParcela);
+    BitBtn2->hide();
+    gbTroco = new QGroupBox(QStringLiteral("Troco Rápido"), this);
     auto *ft = new QFormLayout(gbTroco);
     edRecebido = new TEditNumero(gbTroco);
     edRecebido->setRange(0, 99999999);
@@ -257,6 +259,7 @@ void TdfmVendaConferencia::ligaSinais()
     connect(btnExcluir, &QPushButton::clicked, this, &TdfmVendaConferencia::btnExcluirClick);
     connect(btnTroco, &QPushButton::clicked, this, &TdfmVendaConferencia::btnTrocoClick);
     connect(btnConferido, &QPushButton::clicked, this, &TdfmVendaConferencia::btnConferidoClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TdfmVendaConferencia::BitBtn2Click);
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &TdfmVendaConferencia::btnBuscarClick);
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
@@ -309,7 +312,7 @@ void TdfmVendaConferencia::Habilita()
 {
     const int doc = documentoAtual();
     const bool editavel = doc > 0 && !fConferidos.contains(doc);
-    for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, btnExcluir, btnConferido, grdParcelas})
+    for (QWidget *w : std::initializer_list<QWidget *>{btnAdicionar, BitBtn2, btnExcluir, btnConferido, grdParcelas})
         w->setEnabled(editavel);
     HabilitaNavegador({btnPrimeiro, btnAnterior, btnProximo, btnUltimo}, qrVendas, grdVendas);
 }
@@ -487,15 +490,50 @@ void TdfmVendaConferencia::btnTrocoClick()
     edRecebido->setFocus();
 }
 
-void TdfmVendaConferencia::btnConferidoClick()
+void TdfmVendaConferencia::BitBtn2Click()
 {
+    fParcelasSalvas = false;
     const int doc = documentoAtual();
     if (doc <= 0)
         return;
     QVector<TParcelaConferencia> parcelas = parcelasDaGrade();
     try
     {
-        if (auto r = TConferenciaVenda(doc).Confere(parcelas, cbCaixa->currentData().toInt()))
+        if (auto r = TConferenciaVenda(doc).SalvaParcelas(parcelas))
+        {
+            Mensagem(*r, QStringLiteral("Atenção!"), MsgInformation, lSim);
+            return;
+        }
+    }
+    catch (const std::exception &e)
+    {
+        Reabre_Conexao_Auxliar();
+        Mensagem(QStringLiteral("Falha na conferência das parcelas.\n") + QString::fromUtf8(e.what()), MsgError);
+        return;
+    }
+    fParcelasSalvas = true;
+    mostraParcelas(parcelas); // the new rows carry their ids now
+    btnConferido->setFocus();
+}
+
+// The sum first, then the installments saved (and kept whatever follows), then the conference's own checks.
+void TdfmVendaConferencia::btnConferidoClick()
+{
+    const int doc = documentoAtual();
+    if (doc <= 0)
+        return;
+    TConferenciaVenda conf(doc);
+    try
+    {
+        if (auto r = conf.VerificaParcelas(parcelasDaGrade()))
+        {
+            Mensagem(*r, QStringLiteral("Atenção!"), MsgInformation, lSim);
+            return;
+        }
+        BitBtn2Click();
+        if (!fParcelasSalvas)
+            return;
+        if (auto r = conf.ConfirmaConferencia(parcelasDaGrade(), cbCaixa->currentData().toInt()))
         {
             if (!r->isEmpty())
                 Mensagem(*r, QStringLiteral("Atenção!"), MsgInformation, lSim);
@@ -504,9 +542,9 @@ void TdfmVendaConferencia::btnConferidoClick()
     }
     catch (const std::exception &e)
     {
-        // Nothing of the conference stays: the transaction rolled back with the connection's reopening.
+        // The conference's transaction rolled back with the connection's reopening.
         Reabre_Conexao_Auxliar();
-        Mensagem(QStringLiteral("Falha na conferência das parcelas.\n") + QString::fromUtf8(e.what()), MsgError);
+        Mensagem(QString::fromUtf8(e.what()), MsgError);
         return;
     }
     // With an after-action offered the sale stays listed, no longer editable, for its fiscal document, boletos

@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class QFrame;
+class QGroupBox;
 class QTableWidget;
 class QDoubleSpinBox;
 class QLabel;
@@ -34,6 +35,7 @@ public:
     explicit TdfmVendaConferencia(QWidget *parent = nullptr);
 
     QPushButton *btnBuscar, *btnLimpar, *btnFechar, *btnAdicionar, *btnExcluir, *btnTroco, *btnConferido;
+    QPushButton *BitBtn2; // "Salvar", never shown: the installment save the conference runs
     // After the conference, each shown by its parameter: 123, 125, 124 and 122.
     QPushButton *btnNfe, *btnBoleto, *btnDuplicata, *btnImpressao;
     TPainelOperacao *pnOperacao; // "Operação:" of the fiscal document, and its members
@@ -53,7 +55,7 @@ public:
     QTableWidget *grdParcelas;
     TFiltroGrade *filtroParcelas; // the installments' filter row
     QLabel *lblTotalParcelas;     // the installments' footer sum
-    QFrame *gbTroco;
+    QGroupBox *gbTroco;           // "Troco Rápido"
     QDoubleSpinBox *edRecebido;
     QLabel *lblTotalDinheiro, *lblTotalGeral, *lblTroco;
     TDBQuery *qrVendas;
@@ -64,6 +66,7 @@ public:
     void btnExcluirClick();
     void btnTrocoClick();
     void btnConferidoClick();
+    void BitBtn2Click();
     void btnNfeClick();
     void btnConfirmarNfeClick();
     void btnBoletoClick();
@@ -92,6 +95,7 @@ private:
     int vendaConferida();
     QVector<QPair<int, QString>> fTipos; // payment types: id, description
     QSet<int> fConferidos;               // sales conferred here that stay listed for their actions
+    bool fParcelasSalvas = false;        // the last installment save went through (no invalid cheque)
 };
 
 // Registers the windows of this unit under the classes the main menu names.

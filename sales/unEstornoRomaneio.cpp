@@ -305,7 +305,7 @@ void TdfmEstornoRomaneio::mostraOrigem(int idDocumento)
         DadosEstorno::TFabricanteUnidade fu;
         try
         {
-            fu = DadosEstorno::FabricanteUnidade(i.id_produto, o->id_pessoa, operacao());
+            fu = DadosEstorno::FabricanteUnidade(i.id_produto, o->id_pessoa);
         }
         catch (const std::exception &e)
         {
@@ -313,6 +313,9 @@ void TdfmEstornoRomaneio::mostraOrigem(int idDocumento)
             Mensagem(QStringLiteral("Ocorreu uma falha ao Checar a Unidade de Medida Original. ") + TextoErro(e),
                      MsgError);
         }
+        // A return to a supplier shows the supplier's unit.
+        if (operacao() == kOperacaoDevolucaoEntrada)
+            fu.id_unidade = Verifica_Unidade(fu.unidade_original);
         fFabricanteUnidade.push_back(fu);
     }
     mostraItens();
@@ -632,4 +635,17 @@ void RegistraJanelasEstornoRomaneio()
                    [](QWidget *parent) { return new TdfmEstornoRomaneio(parent); });
     RegistraJanela(QStringLiteral("TdfmPesquisaEstornoRomaneio"),
                    [](QWidget *parent) { return new TdfmPesquisaEstornoRomaneio(parent); });
+}
+
+int TdfmEstornoRomaneio::Verifica_Unidade(const QString &texto)
+{
+    try
+    {
+        return DadosEstorno::IdUnidade(texto.isEmpty() ? QStringLiteral("UN") : texto);
+    }
+    catch (const std::exception &e)
+    {
+        Mensagem(QStringLiteral("Ocorreu uma falha ao Checar a Unidade de Medida Original. ") + TextoErro(e), MsgError);
+        return DadosEstorno::kUnidadeUN;
+    }
 }

@@ -49,6 +49,8 @@ public:
     void btnBuscarClick();
     void BtnConfirmaClick();
     void Limpar();
+    // The unit a supplier's unit text names ("UN" when none does, and after a failure, which is shown).
+    int Verifica_Unidade(const QString &texto);
     void edPessoaDestinoButtonClick();
     void edEnderecoDestinoButtonClick();
 

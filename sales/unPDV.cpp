@@ -871,7 +871,7 @@ void TdfmPDV3::btnFecharCancelamentoClick()
 
 // ---- keys -------------------------------------------------------------------------------------------------------
 
-bool TdfmPDV3::teclaDaJanela(int tecla)
+bool TdfmPDV3::FormKeyDown(int tecla)
 {
     switch (tecla)
     {
@@ -922,7 +922,7 @@ bool TdfmPDV3::eventFilter(QObject *o, QEvent *e)
                 grdItensDBTableView1KeyPress();
                 return true;
             }
-            if (teclaDaJanela(k->key()))
+            if (FormKeyDown(k->key()))
                 return true;
         }
     }
@@ -938,6 +938,18 @@ bool TdfmPDV3::eventFilter(QObject *o, QEvent *e)
             txtProdutoExit();
     }
     return QWidget::eventFilter(o, e);
+}
+
+void TdfmPDV3::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmPDV3::FormClose()
+{
+    qApp->removeEventFilter(this);
 }
 
 void RegistraJanelaPDV()

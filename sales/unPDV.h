@@ -142,9 +142,15 @@ public:
     QWidget *blocoCampos;
     QSpacerItem *espacoAcima, *espacoAbaixo;
 
+    // The window's keys, seen before its controls; true when taken.
+    bool FormKeyDown(int tecla);
+    // Closing: the window stops seeing the program's keys and frees itself.
+    void FormClose();
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     QHBoxLayout *montaTopo();
@@ -153,8 +159,6 @@ private:
     QWidget *montaCampos();
     QGridLayout *montaLegenda();
     void ligaSinais();
-    // The window's keys, seen before its controls; true when taken.
-    bool teclaDaJanela(int tecla);
     void txtProdutoExit();
     void mostraItens();
     TInicioPDV fInicio;

@@ -15,6 +15,8 @@
 #include "sales/uComissaoVendedor.h"
 #include "sales/unRelatoriosVenda.h"
 
+#include <QCloseEvent>
+#include <QShowEvent>
 #include <QAction>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -339,6 +341,37 @@ TdfmComissaoFiltro::TdfmComissaoFiltro(const QString &objeto, const QString &tit
         id_grupo = 0;
         edGrupo->clear();
     });
+}
+
+void TdfmComissaoFiltro::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!fMostrada)
+    {
+        fMostrada = true;
+        FormShow();
+    }
+}
+
+void TdfmComissaoFiltro::FormShow()
+{
+    id_grupo = -1;
+    edDataInicial->setDate(QDate::currentDate().addDays(-30));
+    edDataFinal->setDate(QDate::currentDate());
+}
+
+void TdfmComissaoFiltro::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    if (e->isAccepted())
+        FormClose();
+}
+
+void TdfmComissaoFiltro::FormClose()
+{
+    for (int i = 0; i < pcComissao->count(); ++i)
+        if (auto *g = qobject_cast<QTableWidget *>(pcComissao->widget(i)))
+            g->setRowCount(0);
 }
 
 QString TdfmComissaoFiltro::filtroImpressao() const

@@ -93,6 +93,10 @@ public:
     int id_grupo = -1; // -1 when the window shows, 0 after clearing
 
     virtual void btnBuscarClick() = 0;
+    // The first show: no group filter, the last thirty days.
+    void FormShow();
+    // Closing: the results go (the window frees itself).
+    void FormClose();
     // The report variables of the window's filters.
     QVariantMap variaveis(bool percentual) const;
     // The grid print's filter line: the period, the group (or "Não Filtrado") and the seller when chosen.
@@ -100,6 +104,8 @@ public:
 
 protected:
     TdfmComissaoFiltro(const QString &objeto, const QString &titulo, QWidget *parent);
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
     // A results tab holding one grid of these columns.
     QTableWidget *Aba(const QString &titulo, const QStringList &colunas);
     // A button of the window's own, before "&Fechar (ESC)".
@@ -109,6 +115,7 @@ protected:
 
 private:
     QHBoxLayout *fBotoes = nullptr;
+    bool fMostrada = false;
 };
 
 class TdfmComissaoVendedor : public TdfmComissaoFiltro

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -228,6 +229,27 @@ TEST_F(ContadorTest, FunctionKeysActFromAnyControl)
     QTest::keyClick(w->edContNome, Qt::Key_Escape);
     EXPECT_FALSE(w->emEdicao());
     EXPECT_EQ(w->qrDados->recordCount(), 2);
+}
+
+// While a row is in edition the clerk cannot leave the data page: a click on the other tab, its mnemonic and
+// Ctrl+Tab leave the page where it is; out of edition they change it.
+TEST_F(ContadorTest, TheSearchPageIsRefusedWhileARowIsInEdition)
+{
+    QTabBar *abas = w->pcCadastro->tabBar();
+    const QPoint pesquisa = abas->tabRect(0).center();
+    w->btnNovoClick();
+    ASSERT_TRUE(w->emEdicao());
+    ASSERT_EQ(w->pcCadastro->currentWidget(), w->tsDados);
+    QTest::mouseClick(abas, Qt::LeftButton, {}, pesquisa);
+    EXPECT_EQ(w->pcCadastro->currentWidget(), w->tsDados) << "click";
+    QTest::keyClick(w->edContNome, Qt::Key_P, Qt::AltModifier);
+    EXPECT_EQ(w->pcCadastro->currentWidget(), w->tsDados) << "mnemonic";
+    QTest::keyClick(w->pcCadastro, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(w->pcCadastro->currentWidget(), w->tsDados) << "Ctrl+Tab";
+    QTest::keyClick(w->edContNome, Qt::Key_Escape);
+    ASSERT_FALSE(w->emEdicao());
+    QTest::mouseClick(abas, Qt::LeftButton, {}, pesquisa);
+    EXPECT_EQ(w->pcCadastro->currentWidget(), w->tsPesquisa);
 }
 
 TEST_F(ContadorTest, LocateByAMiddleFragmentWithoutAccents)

@@ -1,5 +1,6 @@
 // Workstation printers window: the eight keys of section "Impressoras", written only by "&Ok".
 #include "admin/unParametrosLocal.h"
+#include "core/catalogues/uConstantes.h"
 
 #include "core/uParametro.h"
 
@@ -78,6 +79,10 @@ TEST_F(ParametrosLocalTest, OkGravaAsOitoChavesMantendoImpressoraNaoInstalada)
                   QString::fromLatin1(e.valor));
     }
     EXPECT_EQ(par.lerChave(QStringLiteral("CONEXAO"), QStringLiteral("CON_BANCO")), QStringLiteral("kivo"));
+    // The program-wide variables hold what was stored.
+    EXPECT_EQ(IMPRESSORA_OPERACAO_ROMANEIO, QStringLiteral("Epson LX-300"));
+    EXPECT_EQ(IMPRESSORA_OPERACAO_NFE, QStringLiteral("Antiga Removida"));
+    EXPECT_EQ(IMPRESSORA_OPERACAO_ORCAMENTO, QString());
 }
 
 TEST_F(ParametrosLocalTest, EscECancelarNaoMudamNenhumByte)

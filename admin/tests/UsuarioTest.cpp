@@ -11,12 +11,14 @@
 #include "core/uRotinas.h"
 #include "core/unLogin.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -173,6 +175,41 @@ TEST_F(UsuarioTest, NewUserGetsALoginRoleWithoutCreateroleAndItsDefaultRows)
                   .arg(id)),
         0);
     EXPECT_FALSE(w->pnlEmpresas->isHidden());
+}
+
+// The save runs under the data module's shared progress dialog, as the windowed start-up hands it over.
+TEST_F(UsuarioTest, TheSaveShowsItsProgressInTheSharedDialog)
+{
+    ProgressoEmJanela(dm->pgdProgresso);
+    TProgressoDM janela = dm->pgdProgresso;
+    QStringList visto;
+    dm->pgdProgresso.mostra = [&](const TProgressoDM &p) {
+        janela.mostra(p);
+        visto << p.Caption + QLatin1Char('|') + p.Text + QLatin1Char('|') + QString::number(p.MinValue) +
+                     QLatin1Char('-') + QString::number(p.MaxValue);
+    };
+    dm->pgdProgresso.posicao = [&](int valor, const QString &texto) {
+        janela.posicao(valor, texto);
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(t); d && d->isVisible())
+                visto << d->windowTitle() + QLatin1Char('|') + d->labelText() + QLatin1Char('|') +
+                             QString::number(d->value());
+    };
+    dm->pgdProgresso.fecha = [&] {
+        janela.fecha();
+        visto << QStringLiteral("fecha");
+    };
+    const QStringList msgs = novo(QStringLiteral("MARIA"), login(QStringLiteral("maria")));
+    EXPECT_TRUE(msgs.isEmpty()) << msgs.join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(visto.size(), 3);
+    EXPECT_EQ(visto.first(), QStringLiteral("Aguarde... Processando...|Salvando os dados do registro...|1-100"));
+    EXPECT_EQ(visto[1], QStringLiteral("Aguarde... Processando...|Salvando os dados do registro... 5%|5"));
+    EXPECT_EQ(visto[visto.size() - 2],
+              QStringLiteral("Aguarde... Processando...|Salvando os dados do registro... 100%|100"));
+    EXPECT_EQ(visto.last(), QStringLiteral("fecha"));
+    for (QWidget *t : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<QProgressDialog *>(t), nullptr) << "the dialog is gone after the save";
+    dm->pgdProgresso = TProgressoDM();
 }
 
 // The suite's tables are its group's: a user made in the register reaches them as a member, from the login

@@ -76,15 +76,15 @@ TEST_F(MonitorMDFeTest, OsEventosDoMotorDoMDFeChegamAJanela)
         motor.SetStatus(c.status);
         EXPECT_EQ(j.lblStatus->text(), QString::fromUtf8(c.texto)) << c.texto;
     }
-    // Monitoring on: between two operations the line tells it is running.
+    // Monitoring on: an idle engine reads "Parado" all the same.
     j.btIniciarClick();
     motor.SetStatus(pmdfe::stMDFeRecepcao);
     EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Enviando dados da MDFe"));
     motor.SetStatus(pmdfe::stMDFeIdle);
-    EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Monitorando"));
+    EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Parado"));
     programa.nfe().ZOVaNFe1().SetStatus(stNFeRecepcao);
     programa.nfe().ZOVaNFe1().SetStatus(stIdle);
-    EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Monitorando"));
+    EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Parado"));
     j.btIniciarClick();
     EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Parado"));
 }

@@ -1,6 +1,8 @@
 // uConstantes: the numbers of the permissions and parameters, named after group, subgroup and name.
 #pragma once
 
+#include <QString>
+
 // Permissions
 constexpr int PERM_CADASTROS_PESSOA_ABRIR = 1;
 constexpr int PERM_CADASTROS_PESSOA_ALTERAR = 2;
@@ -395,3 +397,14 @@ constexpr int PAR_ESTOQUE_ETIQUETAS_TEMPERATURA_AO_IMPRIMIR_ETIQUETA = 157;
 constexpr int PAR_ESTOQUE_ETIQUETAS_TIPO_DE_CODIGO_DE_BARRAS_PADRAO = 158;
 constexpr int PAR_ESTOQUE_ETIQUETAS_NAO_PERMITE_ALTERAR_CODIGO_BARRAS_CASO_JA_EXISTA = 159;
 constexpr int PAR_FISCAL_NFE_AVISO_DEVOLUCAO_EMBALAGENS_AGROTOXICOS_EMP = 160;
+
+// The workstation's printers of the printed documents, as the printers window last stored them (section
+// "Impressoras" of kivozunt.ini holds them for the next start).
+inline QString IMPRESSORA_OPERACAO_ROMANEIO;
+inline QString IMPRESSORA_OPERACAO_ORCAMENTO;
+inline QString IMPRESSORA_OPERACAO_ORDEM_SERVICO;
+inline QString IMPRESSORA_OPERACAO_PEDIDO_COMPRA;
+inline QString IMPRESSORA_OPERACAO_DEVOLUCAO_ROMANEIO;
+inline QString IMPRESSORA_ETIQUETA_TERMICA;
+inline QString IMPRESSORA_OPERACAO_NFE;
+inline QString IMPRESSORA_OPERACAO_NFCE;

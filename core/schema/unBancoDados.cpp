@@ -159,6 +159,11 @@ TdfmBancoDados::~TdfmBancoDados()
 
 void TdfmBancoDados::closeEvent(QCloseEvent *event)
 {
+    FormClose(event);
+}
+
+void TdfmBancoDados::FormClose(QCloseEvent *event)
+{
     event->accept();
     // Without the structure nobody can log in: the empty frame behind this window has nothing to offer.
     if (fTag == 10 && EncerraPrimeiraInstalacao())

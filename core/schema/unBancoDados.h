@@ -53,6 +53,8 @@ public slots:
 
     // Room for the statements of the log; the main frame bounds it to its area.
     QSize sizeHint() const override { return QSize(960, 560); }
+    // Closing in first-installation mode ends the start-up behind it.
+    void FormClose(QCloseEvent *event);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

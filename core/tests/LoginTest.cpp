@@ -138,13 +138,12 @@ TEST_F(LoginTest, UserWithoutDefaultCompanyIsWarnedAndLoggedIn)
     EXPECT_EQ(dm->getEmpresa(), 1);
 }
 
-TEST_F(LoginTest, TheProgramsNameAfterTheTitlesKeepsItsCaseThroughTheLogin)
+TEST_F(LoginTest, TheSplashAndTheLoginEachNameTheProgramAfterTheTitles)
 {
     TdfmSplash splash;
-    const QString comSplash = QGuiApplication::applicationDisplayName();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("KIVO Sistemas"));
     TdfmLogin w;
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), comSplash);
-    EXPECT_EQ(comSplash, QStringLiteral("KIVO SISTEMAS"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("KIVO SISTEMAS"));
 }
 
 // The server takes the login's first connection and refuses the second (the role may hold one): the connection

@@ -371,14 +371,14 @@ TEST(FilaMonitorContagem, CountdownRunsAPassOnTheThirdTickAndResumesAfterAStop)
     EXPECT_FALSE(c.botaoHabilitado);
     EXPECT_EQ(c.contagem, 2);
     c.tick(passa);
-    EXPECT_EQ(c.status, QStringLiteral("Monitorando (próxima leitura da fila em 1 segundo...)"));
+    EXPECT_EQ(c.status, QStringLiteral("Parado (Iniciar monitoramento em 1 segundos...)"));
     EXPECT_TRUE(c.botaoHabilitado);
     c.alterna();
     EXPECT_EQ(c.status, QStringLiteral("Parado"));
     EXPECT_EQ(c.legendaBotao(), QStringLiteral("Iniciar Monitoramento"));
     c.alterna();
     c.tick(passa);
-    EXPECT_EQ(c.status, QStringLiteral("Monitorando (próxima leitura da fila em 0 segundos...)")) << "resumed";
+    EXPECT_EQ(c.status, QStringLiteral("Parado (Iniciar monitoramento em 0 segundos...)")) << "resumed";
     c.tick([] { throw std::runtime_error("banco fora do ar"); });
     EXPECT_EQ(c.contagem, 2) << "a failed pass returns to the countdown";
     EXPECT_EQ(passagens, 1);
@@ -727,6 +727,11 @@ TEST_F(JanelaMonitorTest, EngineEventsGoThroughTheModulesHandlers)
     EXPECT_FALSE(j.mmLogGeral->toPlainText().contains(QStringLiteral("linha sem monitor")));
     motor.SetStatus(stNFeCCe);
     EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Enviando Carta de Correção"));
+    // Idle again while monitoring runs: the line reads "Parado" all the same.
+    j.contagem().alterna();
+    ASSERT_TRUE(j.contagem().rodando);
+    motor.SetStatus(stIdle);
+    EXPECT_EQ(j.lblStatus->text(), QStringLiteral("Parado"));
 }
 
 // "Preparar NFE Teste" never reopens a document the authority settled; "Gerar Autorização" queues the row

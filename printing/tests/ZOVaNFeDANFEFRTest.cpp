@@ -39,7 +39,7 @@ TEST(TZOVaNFeDANFEFR, AuthorisedNFeOnTemplate14)
         EXPECT_NE(texto.find(trecho), std::string::npos) << trecho;
 
     const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
-    for (const char *linha : {"Title:           Nota Fiscal Eletrônica", "Subject:         Exportando DANFE para PDF",
+    for (const char *linha : {"Title:           Nota Fiscal Eletrônica", "Subject:         Nota Fiscal Eletrônica",
                               "Keywords:        Nota Fiscal Eletrônica", "Author:          Kivo Teste",
                               "Creator:         Kivo Teste", "Producer:        Kivo Teste"})
         EXPECT_NE(info.find(linha), std::string::npos) << linha << "\n" << info;
@@ -638,7 +638,9 @@ TEST(TZOVaNFeDANFEFR, CorrectionLetterOnTemplate16)
                                "PEDIDO DESISTIDO PELO CLIENTE", "HOMOLOGAÇÃO - SEM VALOR FISCAL", "05/24"})
         EXPECT_NE(texto.find(trecho), std::string::npos) << trecho << "\n" << texto;
     const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
-    for (const char *linha : {"Title:           Eventos Nota Fiscal Eletrônica", "Author:          Kivo Teste"})
+    for (const char *linha :
+         {"Title:           Eventos Nota Fiscal Eletrônica", "Subject:         Eventos Nota Fiscal Eletrônica",
+          "Keywords:        Eventos Nota Fiscal Eletrônica", "Author:          Kivo Teste"})
         EXPECT_NE(info.find(linha), std::string::npos) << linha << "\n" << info;
 
     const int dpi = 300;
@@ -701,7 +703,10 @@ TEST(TZOVaNFeDANFEFR, VoidingOnItsTemplate)
                                "NUMERACAO INUTILIZADA DEVIDO A PROBLEMAS TECNICOS"})
         EXPECT_NE(texto.find(trecho), std::string::npos) << trecho << "\n" << texto;
     const std::string info = Tool(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_NE(info.find("Title:           Inutilização de Numeração"), std::string::npos) << info;
+    for (const char *linha :
+         {"Title:           Inutilização de Numeração", "Subject:         Inutilização de Numeração",
+          "Keywords:        Inutilização de Numeração"})
+        EXPECT_NE(info.find(linha), std::string::npos) << linha << "\n" << info;
 }
 
 TEST(TZOVaNFeDANFEFR, EventAndVoidingFailures)

@@ -605,8 +605,20 @@ TEST_F(ProdutoMergeTest, MovesEveryRowOntoTheTargetAndDeletesTheSource)
     const double esperado = saldo(origem) + saldo(destino);
     ASSERT_DOUBLE_EQ(saldo(origem), 15);
     int passos = 0;
-    produtos->ExportaMovimento(origem, destino, [&](const TdmProduto::TTabelaProduto &, int) { ++passos; });
+    QStringList comandos;
+    produtos->ExportaMovimento(
+        origem, destino, [&](const TdmProduto::TTabelaProduto &, int) { ++passos; },
+        [&](const QString &sql) { comandos << sql; });
     EXPECT_GT(passos, 0);
+    // Each statement that moved rows, with its ids; none for the target's own one-to-one rows.
+    for (const QString &esperada :
+         {QStringLiteral("update documento_produto set id_produto = %1 where id_produto = %2"),
+          QStringLiteral("update produto_composto set id_produto_composicao = %1 where id_produto_composicao = %2")})
+        EXPECT_TRUE(comandos.contains(esperada.arg(destino).arg(origem)))
+            << esperada.toStdString() << "\n"
+            << comandos.join(QLatin1Char('\n')).toStdString();
+    for (const QString &c : comandos)
+        EXPECT_FALSE(c.startsWith(QStringLiteral("update produto_dado "))) << c.toStdString();
     EXPECT_DOUBLE_EQ(saldo(destino), esperado);
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM documento_produto WHERE id_produto = %1").arg(destino)), 3);
     EXPECT_GE(conta(QStringLiteral("SELECT count(*) FROM produto_recontagem WHERE id_produto = %1").arg(destino)), 2);

@@ -202,6 +202,14 @@ TEST_F(JanelasProdutosTest, MergeWindowReportsAFailureWithoutTheSuccessText)
         const int excluindo = int(linhas.indexOf(QStringLiteral("Excluindo produto origem...")));
         ASSERT_GE(excluindo, 0);
         EXPECT_EQ(linhas.value(excluindo + 1), QStringLiteral("Produto origem excluído."));
+        // The statements between their table's lines.
+        const int passo = int(linhas.indexOf(QStringLiteral("Executando procedimento na tabela produto_movimento.")));
+        ASSERT_GE(passo, 0);
+        EXPECT_EQ(linhas.value(passo + 1),
+                  QStringLiteral("update produto_movimento set id_produto = %1 where id_produto = %2")
+                      .arg(destino)
+                      .arg(origem));
+        EXPECT_EQ(linhas.value(passo + 2), QStringLiteral("Tabela produto_movimento processo concluído."));
         EXPECT_EQ(janela.lblProgresso->text(), QStringLiteral("Finalizado"));
     }
     EXPECT_DOUBLE_EQ(saldo(destino), 3);

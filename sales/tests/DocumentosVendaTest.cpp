@@ -29,6 +29,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <mutex>
+#include <thread>
+
 class DocumentosVendaTest : public TTesteVenda
 {
 protected:
@@ -427,6 +431,50 @@ TEST_F(ConferenciaVendaTest, TheConferencePostsIntoTheCashboxAndItsUndoListsTheS
     EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
 }
 
+// Two cashiers confer one sale at once, each at a workstation of his own: both read it unconferred and both
+// installment saves go through, but only one conference does; the other is told, and the sale is posted once.
+TEST_F(ConferenciaVendaTest, TwoCashiersConferringOneSaleAtOnceConferItOnce)
+{
+    const int doc = vendaAConferir();
+    // The installments' writes are held, so that the second cashier reads the sale before the first confers it.
+    AddPause(*admin, QStringLiteral("AFTER UPDATE ON documento_parcela FOR EACH ROW"), 0.3);
+    std::mutex trava;
+    std::latch juntas(2);
+    QStringList respostas;
+    std::vector<std::thread> caixas;
+    for (int e = 0; e < 2; ++e)
+        caixas.emplace_back([&] {
+            QString resposta;
+            try
+            {
+                auto modulo = std::make_unique<TDM>();
+                {
+                    std::lock_guard<std::mutex> l(trava);
+                    modulo->bootstrap();
+                }
+                modulo->ConfiguraUser(1, QStringLiteral("Administrador"));
+                TConferenciaVenda conf(doc);
+                QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+                juntas.arrive_and_wait();
+                resposta = conf.Confere(parcelas, caixa).value_or(QStringLiteral("conferido"));
+            }
+            catch (const std::exception &x)
+            {
+                resposta = QString::fromUtf8(x.what());
+            }
+            std::lock_guard<std::mutex> l(trava);
+            respostas << resposta;
+        });
+    for (std::thread &c : caixas)
+        c.join();
+    respostas.sort();
+    EXPECT_EQ(respostas, (QStringList{QStringLiteral("Documento já existe uma conferência efetuada!"),
+                                      QStringLiteral("conferido")}));
+    EXPECT_EQ(conta("SELECT count(*) FROM receber WHERE rec_exclusao IS NULL"), 2);
+    EXPECT_EQ(texto("SELECT sum(ext_valor)::text FROM extrato WHERE id_caixa = " + QByteArray::number(caixa)),
+              QStringLiteral("30.00"));
+}
+
 TEST_F(ConferenciaVendaTest, TheConferenceListHoldsUnconferredSalesOfTheDayAndNumber)
 {
     const int primeira = vendaAConferir("P-A");
@@ -511,24 +559,64 @@ void PrintTo(const TCasoConferencia &c, std::ostream *os)
 }
 
 class RecusaConferenciaTest : public ConferenciaVendaTest, public ::testing::WithParamInterface<TCasoConferencia>
+{
+protected:
+    // The sale with its first installment moved a week on, refused with the case's message.
+    QVector<TParcelaConferencia> recusada(const TCasoConferencia &c, QString &antes)
+    {
+        const int doc = vendaAConferir();
+        if (*c.preparo)
+            admin->execScript(QString::fromUtf8(c.preparo));
+        TConferenciaVenda conf(doc);
+        QVector<TParcelaConferencia> parcelas = conf.Parcelas();
+        parcelas[0].par_vencimento = QDate::currentDate().addDays(7);
+        antes = estado();
+        EXPECT_EQ(conf.Confere(parcelas, c.caixa < 0 ? caixa : c.caixa), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(estado(), antes);
+        return parcelas;
+    }
+    QDate vencimento(int idParcela)
+    {
+        return QDate::fromString(
+            valor(
+                QStringLiteral("SELECT doc_par_vencimento::text FROM documento_parcela WHERE id = %1").arg(idParcela)),
+            Qt::ISODate);
+    }
+};
+
+class RecusaAntesDasParcelasTest : public RecusaConferenciaTest
 {};
 
-TEST_P(RecusaConferenciaTest, RefusedBeforeAnyWrite)
+TEST_P(RecusaAntesDasParcelasTest, RefusedBeforeAnyWrite)
 {
-    const TCasoConferencia &c = GetParam();
-    const int doc = vendaAConferir();
-    if (*c.preparo)
-        admin->execScript(QString::fromUtf8(c.preparo));
-    TConferenciaVenda conf(doc);
-    QVector<TParcelaConferencia> parcelas = conf.Parcelas();
-    const QString antes = estado();
-    EXPECT_EQ(conf.Confere(parcelas, c.caixa < 0 ? caixa : c.caixa), QString::fromUtf8(c.mensagem));
-    EXPECT_EQ(estado(), antes);
+    QString antes;
+    const QVector<TParcelaConferencia> parcelas = recusada(GetParam(), antes);
+    EXPECT_EQ(vencimento(parcelas[0].id_parcela), QDate::currentDate());
 }
 
-const TCasoConferencia kRecusasConferencia[] = {
+// The sum's difference in the regional form, as the shortest text of the amount.
+const TCasoConferencia kRecusasAntesDasParcelas[] = {
     {"centavo", "UPDATE documento SET doc_total = doc_total + 0.01", -1,
-     "O total das parcelas são diferentes do do documento, verificar diferença (R$-0.01)"},
+     "O total das parcelas são diferentes do do documento, verificar diferença (R$-0,01)"},
+    {"dez_e_meio", "UPDATE documento SET doc_total = doc_total - 10.5", -1,
+     "O total das parcelas são diferentes do do documento, verificar diferença (R$10,5)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recusas, RecusaAntesDasParcelasTest, ::testing::ValuesIn(kRecusasAntesDasParcelas),
+                         [](const ::testing::TestParamInfo<TCasoConferencia> &i) { return std::string(i.param.nome); });
+
+class RecusaDepoisDasParcelasTest : public RecusaConferenciaTest
+{};
+
+// The installments are saved before the conference's own checks and stay saved when one of them refuses.
+TEST_P(RecusaDepoisDasParcelasTest, RefusedWithTheInstallmentsKept)
+{
+    QString antes;
+    const QVector<TParcelaConferencia> parcelas = recusada(GetParam(), antes);
+    EXPECT_EQ(vencimento(parcelas[0].id_parcela), QDate::currentDate().addDays(7));
+}
+
+const TCasoConferencia kRecusasDepoisDasParcelas[] = {
     {"sem_caixa", "", 0, "É obrigatório informar um caixa para a conferêcia."},
     {"caixa_fechado", "UPDATE caixa SET cai_fechamento_data_hora = now()", -1,
      "É obrigatório informar um caixa para a conferêcia."},
@@ -550,7 +638,7 @@ const TCasoConferencia kRecusasConferencia[] = {
      -1, "Este cliente não possui limite disponível para essa compra!\r Valor ultrapassado do limite: 5,00 reais."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Recusas, RecusaConferenciaTest, ::testing::ValuesIn(kRecusasConferencia),
+INSTANTIATE_TEST_SUITE_P(Recusas, RecusaDepoisDasParcelasTest, ::testing::ValuesIn(kRecusasDepoisDasParcelas),
                          [](const ::testing::TestParamInfo<TCasoConferencia> &i) { return std::string(i.param.nome); });
 
 TEST_F(ConferenciaVendaTest, AddingWhenTheTotalIsMetGivesACashRowOfZeroDueToday)
@@ -702,6 +790,33 @@ TEST_F(ConferenciaVendaTest, TheConferenceWindowConfersTheListedSale)
     w->close();
 }
 
+// Without a cashbox the conference stops after its hidden "Salvar" has stored the installments as edited.
+TEST_F(ConferenciaVendaTest, TheConferenceWindowSavesTheInstallmentsBeforeAskingForTheCashbox)
+{
+    const int doc = vendaAConferir();
+    auto *w = new TdfmVendaConferencia;
+    w->show();
+    QVector<TParcelaConferencia> parcelas = w->parcelasDaGrade();
+    ASSERT_EQ(parcelas.size(), 2);
+    parcelas[0].par_valor = parcelas[0].par_valor - Currency::fromText("1.00");
+    parcelas[1].par_valor = parcelas[1].par_valor + Currency::fromText("1.00");
+    w->mostraParcelas(parcelas);
+    w->cbCaixa->setCurrentIndex(-1);
+    {
+        TRespostaAutomatica ok;
+        w->btnConferido->click();
+        EXPECT_EQ(ok.textos, QStringList{QStringLiteral("É obrigatório informar um caixa para a conferêcia.")});
+    }
+    const QByteArray id = QByteArray::number(doc);
+    EXPECT_EQ(valor(QStringLiteral("SELECT string_agg(doc_par_valor::text, ',' ORDER BY seq_parcela) FROM "
+                                   "documento_parcela WHERE id_documento = %1")
+                        .arg(doc)),
+              QString::fromStdString(parcelas[0].par_valor.toText(2) + "," + parcelas[1].par_valor.toText(2)));
+    EXPECT_EQ(conta("SELECT count(*) FROM documento WHERE NOT doc_conferido AND id = " + id), 1);
+    EXPECT_EQ(conta("SELECT count(*) FROM receber"), 0);
+    w->close();
+}
+
 TEST_F(ConferenciaVendaTest, WithAnAfterActionTheConferredSaleStaysForItsFiscalDocument)
 {
     const int doc = vendaAConferir();
@@ -846,6 +961,8 @@ TEST_F(ConferenciaVendaTest, TheConferenceWindowsCaptionsTheFooterSumAndEnterInT
     for (const QGroupBox *g : w->findChildren<QGroupBox *>())
         grupos << g->title();
     EXPECT_TRUE(grupos.contains(QStringLiteral("CAIXA")));
+    EXPECT_TRUE(grupos.contains(QStringLiteral("Troco Rápido")));
+    EXPECT_FALSE(w->BitBtn2->isVisible());
     ASSERT_EQ(w->grdParcelas->rowCount(), 2);
     // Typing a value changes the footer's sum.
     w->grdParcelas->item(0, 3)->setText(QStringLiteral("1234,5"));

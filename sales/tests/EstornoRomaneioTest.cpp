@@ -263,6 +263,22 @@ TEST_F(EstornoRomaneioTest, TheListsOfTheReturnComeFromTheSourceAndThePeopleRegi
     EXPECT_LE(q.recordCount(), 1);
 }
 
+// A supplier's unit text names a unit by its abbreviation first, then by its description; else "UN".
+TEST_F(EstornoRomaneioTest, TheSuppliersUnitTextNamesAUnitByAbbreviationThenDescription)
+{
+    // 9102's description is 9101's abbreviation: the abbreviation wins.
+    admin->exec(QStringLiteral("INSERT INTO unidade_medida (id, uni_sigla, uni_descricao) VALUES (9101, 'CXA', "
+                               "'CAIXA GRANDE'), (9102, 'CXG', 'CXA')"));
+    TdfmEstornoRomaneio w;
+    const struct
+    {
+        const char *texto;
+        int id;
+    } casos[] = {{"CXA", 9101}, {"CAIXA GRANDE", 9101}, {"CXG", 9102}, {"NAO EXISTE", 2}, {"", 2}};
+    for (const auto &c : casos)
+        EXPECT_EQ(w.Verifica_Unidade(QString::fromUtf8(c.texto)), c.id) << c.texto;
+}
+
 TEST_F(EstornoRomaneioTest, TheReturnWindowReturnsTheMarkedQuantityAndTheHistoryShowsTheCredit)
 {
     const int origem = venda5();
