@@ -541,13 +541,18 @@ bool TdfmCadastro::teclaNoCodigo(QLineEdit *codigo, QKeyEvent *k)
 {
     if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
         return false;
+    enterNoEditor(codigo);
+    return true;
+}
+
+void TdfmCadastro::enterNoEditor(QLineEdit *editor)
+{
     // A code box holding a name acts as its look-up button.
-    const QString t = codigo->text().trimmed();
-    if (QPushButton *b = fPesquisas.value(codigo); b && !t.isEmpty() && !IsNumeric(t))
+    const QString t = editor->text().trimmed();
+    if (QPushButton *b = fPesquisas.value(editor); b && !t.isEmpty() && !IsNumeric(t))
         b->click();
     else
         focusNextChild();
-    return true;
 }
 
 QPushButton *TdfmCadastro::ligaPesquisa(QLineEdit *codigo, QLineEdit *descricao, const QString &tabela,

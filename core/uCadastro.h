@@ -87,7 +87,7 @@ public:
     virtual void FormKeyDown(QKeyEvent *e);
     virtual void FormShow();
     virtual void FormClose(QCloseEvent *e);
-    bool FormCloseQuery(); // the question before closing with a row in edition (true: it may close)
+    bool FormCloseQuery();              // the question before closing with a row in edition (true: it may close)
     bool grdDadosKeyDown(QKeyEvent *k); // true when the key was taken
     void grdDadosTitleClick(int coluna);
     bool pcCadastroChanging() const; // false: the page stays
@@ -161,6 +161,8 @@ protected:
     virtual QString textoSemSelecao() const;
     // Deletes the current row after the question: Excluir with its message; false when refused or failed.
     virtual bool excluiRegistro();
+    // Enter in a field or filter box: on to the next control, or the look-up of a code box holding a name.
+    virtual void enterNoEditor(QLineEdit *editor);
     // Enter in the grid: the focus goes to the next control.
     virtual void enterNaGrade() { focusNextChild(); }
     // Whether Ctrl+L on the list's name column looks the text up in the database (contained, accents and case
