@@ -14,6 +14,55 @@ Currency Moeda(const QVariant &v)
 
 } // namespace
 
+QString SqlAcompanhamentoVendas()
+{
+    return QStringLiteral(
+        "SELECT d.id, d.id_empresa, d.doc_numero, a.id_pessoa_atendimento, v.pes_nome, e.emp_nome, "
+        "o.ope_descricao, "
+        "COALESCE(NULLIF(p.pes_nome, ''), p.pes_fantasia) || ' || ' || COALESCE(d.doc_nome_comprador, '') AS "
+        "comprador, "
+        "d.doc_emissao_data_hora, "
+        "COALESCE(pg.avista, 0)::text AS avista, pg.aentrada::text AS aentrada, COALESCE(pg.aprazo, 0)::text AS "
+        "aprazo, d.doc_total::text AS doc_total, "
+        "(SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0) FROM documento_produto dp "
+        "WHERE dp.id_documento = d.id)::text AS custo_total, pg.parcelas, pg.prazo_medio, "
+        "(CASE WHEN EXISTS (SELECT 1 FROM pessoa_credito c WHERE c.id_documento = d.id) THEN d.doc_total ELSE "
+        "d.doc_subtotal END)::text AS doc_subtotal, COALESCE(d.doc_desconto, 0)::text AS doc_desconto, "
+        "COALESCE(pg.recebido, 0)::text AS total_recebido "
+        "FROM documento d JOIN operacao o ON o.id = d.id_operacao JOIN documento_atendimento a ON a.id_documento = "
+        "d.id AND a.id_documento_produto IS NULL "
+        "JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN empresa e ON e.id = d.id_empresa JOIN "
+        "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa "
+        // The sale's instalments read once for every payment column, each with its receivables summed apart
+        // so that an instalment is counted once whatever its receivables.
+        "CROSS JOIN LATERAL (SELECT sum(rc.avista) AS avista, sum(rc.recebido) AS recebido, CASE WHEN "
+        "bool_or(x.id_tipo_pagamento = :pg_carteira) AND bool_or(x.id_tipo_pagamento <> :pg_carteira) THEN "
+        "COALESCE(sum(x.doc_par_valor) FILTER (WHERE x.id_tipo_pagamento <> :pg_carteira), 0) ELSE 0 END AS "
+        "aentrada, sum(x.doc_par_valor) FILTER (WHERE x.id_tipo_pagamento = :pg_carteira) AS aprazo, count(*) AS "
+        "parcelas, COALESCE((max(x.doc_par_vencimento) - min(x.doc_par_vencimento)) / count(*), 0) AS prazo_medio "
+        "FROM documento_parcela x LEFT JOIN LATERAL (SELECT sum(r.rec_valor) FILTER (WHERE r.rec_exclusao IS NULL "
+        "AND r.id_tipo_pagamento <> :pg_carteira) AS avista, sum(r.rec_valor) FILTER (WHERE r.id_tipo_pagamento "
+        "<> :pg_carteira) AS recebido FROM receber r WHERE r.id_documento_parcela = x.id) rc ON true WHERE "
+        "x.id_documento = d.id) pg WHERE "
+        "d.id_operacao = :romaneio AND NOT d.doc_cancelado AND d.doc_emissao_data_hora >= :DTI AND "
+        "d.doc_emissao_data_hora < CAST(:DTF AS date) + 1 AND "
+        "(NOT :filtraVendedor OR a.id_pessoa_atendimento = :id_pessoa) AND (:e = 0 OR d.id_empresa = :e) ORDER BY "
+        "d.id, v.pes_nome");
+}
+
+TDBParams ParametrosAcompanhamentoVendas(const TFiltroAcompanhamento &filtro)
+{
+    // The fixed seller wins over the filter's: the identification is what locks the window to him.
+    const int vendedor = filtro.idVendedorFixo > 0 ? filtro.idVendedorFixo : filtro.idVendedor;
+    return {{QStringLiteral("DTI"), filtro.inicial},
+            {QStringLiteral("DTF"), filtro.final},
+            {QStringLiteral("filtraVendedor"), vendedor > 0},
+            {QStringLiteral("id_pessoa"), vendedor},
+            {QStringLiteral("e"), filtro.idEmpresa},
+            P("romaneio", kOperacaoRomaneio),
+            P("pg_carteira", kPagamentoCarteira)};
+}
+
 QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &filtro, QString *recusa)
 {
     if (filtro.inicial > filtro.final)
@@ -22,48 +71,7 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
             *recusa = QStringLiteral("Data inicial maior que a Data Final!!");
         return {};
     }
-    // The fixed seller wins over the filter's: the identification is what locks the window to him.
-    const int vendedor = filtro.idVendedorFixo > 0 ? filtro.idVendedorFixo : filtro.idVendedor;
-    const TDBResult r = DM->unConn->exec(
-        QStringLiteral(
-            "SELECT d.id, d.id_empresa, d.doc_numero, a.id_pessoa_atendimento, v.pes_nome, e.emp_nome, "
-            "o.ope_descricao, "
-            "COALESCE(NULLIF(p.pes_nome, ''), p.pes_fantasia) || ' || ' || COALESCE(d.doc_nome_comprador, '') AS "
-            "comprador, "
-            "d.doc_emissao_data_hora, "
-            "COALESCE(pg.avista, 0)::text AS avista, pg.aentrada::text AS aentrada, COALESCE(pg.aprazo, 0)::text AS "
-            "aprazo, d.doc_total::text AS doc_total, "
-            "(SELECT COALESCE(sum(dp.doc_pro_custo_unitario * dp.doc_pro_quantidade), 0) FROM documento_produto dp "
-            "WHERE dp.id_documento = d.id)::text AS custo_total, pg.parcelas, pg.prazo_medio, "
-            "(CASE WHEN EXISTS (SELECT 1 FROM pessoa_credito c WHERE c.id_documento = d.id) THEN d.doc_total ELSE "
-            "d.doc_subtotal END)::text AS doc_subtotal, COALESCE(d.doc_desconto, 0)::text AS doc_desconto, "
-            "COALESCE(pg.recebido, 0)::text AS total_recebido "
-            "FROM documento d JOIN operacao o ON o.id = d.id_operacao JOIN documento_atendimento a ON a.id_documento = "
-            "d.id AND a.id_documento_produto IS NULL "
-            "JOIN pessoa v ON v.id = a.id_pessoa_atendimento JOIN empresa e ON e.id = d.id_empresa JOIN "
-            "pessoa_endereco pe ON pe.id = d.id_pessoa_endereco JOIN pessoa p ON p.id = pe.id_pessoa "
-            // The sale's instalments read once for every payment column, each with its receivables summed apart
-            // so that an instalment is counted once whatever its receivables.
-            "CROSS JOIN LATERAL (SELECT sum(rc.avista) AS avista, sum(rc.recebido) AS recebido, CASE WHEN "
-            "bool_or(x.id_tipo_pagamento = :pg_carteira) AND bool_or(x.id_tipo_pagamento <> :pg_carteira) THEN "
-            "COALESCE(sum(x.doc_par_valor) FILTER (WHERE x.id_tipo_pagamento <> :pg_carteira), 0) ELSE 0 END AS "
-            "aentrada, sum(x.doc_par_valor) FILTER (WHERE x.id_tipo_pagamento = :pg_carteira) AS aprazo, count(*) AS "
-            "parcelas, COALESCE((max(x.doc_par_vencimento) - min(x.doc_par_vencimento)) / count(*), 0) AS prazo_medio "
-            "FROM documento_parcela x LEFT JOIN LATERAL (SELECT sum(r.rec_valor) FILTER (WHERE r.rec_exclusao IS NULL "
-            "AND r.id_tipo_pagamento <> :pg_carteira) AS avista, sum(r.rec_valor) FILTER (WHERE r.id_tipo_pagamento "
-            "<> :pg_carteira) AS recebido FROM receber r WHERE r.id_documento_parcela = x.id) rc ON true WHERE "
-            "x.id_documento = d.id) pg WHERE "
-            "d.id_operacao = :romaneio AND NOT d.doc_cancelado AND d.doc_emissao_data_hora >= :DTI AND "
-            "d.doc_emissao_data_hora < CAST(:DTF AS date) + 1 AND "
-            "(NOT :filtraVendedor OR a.id_pessoa_atendimento = :id_pessoa) AND (:e = 0 OR d.id_empresa = :e) ORDER BY "
-            "d.id, v.pes_nome"),
-        {{QStringLiteral("DTI"), filtro.inicial},
-         {QStringLiteral("DTF"), filtro.final},
-         {QStringLiteral("filtraVendedor"), vendedor > 0},
-         {QStringLiteral("id_pessoa"), vendedor},
-         {QStringLiteral("e"), filtro.idEmpresa},
-         P("romaneio", kOperacaoRomaneio),
-         P("pg_carteira", kPagamentoCarteira)});
+    const TDBResult r = DM->unConn->exec(SqlAcompanhamentoVendas(), ParametrosAcompanhamentoVendas(filtro));
     QVector<TLinhaAcompanhamento> linhas;
     for (int k = 0; k < r.rows.size(); ++k)
     {
