@@ -106,10 +106,11 @@ std::optional<QString> VerificaFiltroNfe(const TFiltroNfe &f)
 
 namespace
 {
-void Abre(TDBQuery &q, const QString &sql, const TDBParams &p)
+void Abre(TDBQuery &q, const TFiltroNfe &f, QString (*sql)(const TFiltroNfe &, TDBParams &))
 {
+    TDBParams p;
     q.close();
-    q.setSQL(sql);
+    q.setSQL(sql(f, p));
     for (const TDBParam &x : p)
         q.setParam(x.name, x.value);
     q.open();
@@ -154,9 +155,7 @@ QString SqlListaNfe(const TFiltroNfe &f, TDBParams &p)
 
 void AbreListaNfe(TDBQuery &q, const TFiltroNfe &f)
 {
-    TDBParams p;
-    const QString sql = SqlListaNfe(f, p);
-    Abre(q, sql, p);
+    Abre(q, f, SqlListaNfe);
 }
 
 QString SqlItensNfe(const TFiltroNfe &f, TDBParams &p)
@@ -177,9 +176,7 @@ QString SqlItensNfe(const TFiltroNfe &f, TDBParams &p)
 
 void AbreItensNfe(TDBQuery &q, const TFiltroNfe &f)
 {
-    TDBParams p;
-    const QString sql = SqlItensNfe(f, p);
-    Abre(q, sql, p);
+    Abre(q, f, SqlItensNfe);
 }
 
 QStringList DescricoesStatus(TDBConnection &c)
