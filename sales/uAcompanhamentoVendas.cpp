@@ -85,29 +85,64 @@ QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &
         return {};
     }
     const TDBResult r = DM->unConn->exec(SqlAcompanhamentoVendas(), ParametrosAcompanhamentoVendas(filtro));
-    QVector<TLinhaAcompanhamento> linhas;
-    for (int k = 0; k < r.rows.size(); ++k)
+    // Each column found once by its name, not at every row.
+    enum
     {
+        cId,
+        cIdEmpresa,
+        cDocNumero,
+        cIdPessoaAtendimento,
+        cPesNome,
+        cEmpNome,
+        cComprador,
+        cDocEmissaoDataHora,
+        cAvista,
+        cAentrada,
+        cAprazo,
+        cDocTotal,
+        cCustoTotal,
+        cParcelas,
+        cPrazoMedio,
+        cOpeDescricao,
+        cDocSubtotal,
+        cDocDesconto,
+        cTotalRecebido,
+        cColunas
+    };
+    static const char *const nomes[cColunas] = {
+        "id",           "id_empresa",   "doc_numero",    "id_pessoa_atendimento",
+        "pes_nome",     "emp_nome",     "comprador",     "doc_emissao_data_hora",
+        "avista",       "aentrada",     "aprazo",        "doc_total",
+        "custo_total",  "parcelas",     "prazo_medio",   "ope_descricao",
+        "doc_subtotal", "doc_desconto", "total_recebido"};
+    int coluna[cColunas];
+    for (int c = 0; c < cColunas; ++c)
+        coluna[c] = r.column(QString::fromLatin1(nomes[c]));
+    QVector<TLinhaAcompanhamento> linhas;
+    linhas.reserve(r.rows.size());
+    for (const QVector<QVariant> &v : r.rows)
+    {
+        const auto valor = [&](int c) -> const QVariant & { return v[coluna[c]]; };
         TLinhaAcompanhamento l;
-        l.id_documento = r.value(k, QStringLiteral("id")).toInt();
-        l.id_empresa = r.value(k, QStringLiteral("id_empresa")).toInt();
-        l.doc_numero = r.value(k, QStringLiteral("doc_numero")).toInt();
-        l.id_vendedor = r.value(k, QStringLiteral("id_pessoa_atendimento")).toInt();
-        l.vendedor = r.value(k, QStringLiteral("pes_nome")).toString();
-        l.emp_nome = r.value(k, QStringLiteral("emp_nome")).toString();
-        l.comprador = r.value(k, QStringLiteral("comprador")).toString();
-        l.doc_emissao_data_hora = r.value(k, QStringLiteral("doc_emissao_data_hora")).toDateTime();
-        l.avista = Moeda(r.value(k, QStringLiteral("avista")));
-        l.aentrada = Moeda(r.value(k, QStringLiteral("aentrada")));
-        l.aprazo = Moeda(r.value(k, QStringLiteral("aprazo")));
-        l.doc_total = Moeda(r.value(k, QStringLiteral("doc_total")));
-        l.custototal = Moeda(r.value(k, QStringLiteral("custo_total")));
-        l.qtdparcelas = r.value(k, QStringLiteral("parcelas")).toInt();
-        l.prazomedio = r.value(k, QStringLiteral("prazo_medio")).toInt();
-        l.ope_descricao = r.value(k, QStringLiteral("ope_descricao")).toString();
-        l.doc_subtotal = Moeda(r.value(k, QStringLiteral("doc_subtotal")));
-        l.doc_desconto = Moeda(r.value(k, QStringLiteral("doc_desconto")));
-        l.totalrecebido = Moeda(r.value(k, QStringLiteral("total_recebido")));
+        l.id_documento = valor(cId).toInt();
+        l.id_empresa = valor(cIdEmpresa).toInt();
+        l.doc_numero = valor(cDocNumero).toInt();
+        l.id_vendedor = valor(cIdPessoaAtendimento).toInt();
+        l.vendedor = valor(cPesNome).toString();
+        l.emp_nome = valor(cEmpNome).toString();
+        l.comprador = valor(cComprador).toString();
+        l.doc_emissao_data_hora = valor(cDocEmissaoDataHora).toDateTime();
+        l.avista = Moeda(valor(cAvista));
+        l.aentrada = Moeda(valor(cAentrada));
+        l.aprazo = Moeda(valor(cAprazo));
+        l.doc_total = Moeda(valor(cDocTotal));
+        l.custototal = Moeda(valor(cCustoTotal));
+        l.qtdparcelas = valor(cParcelas).toInt();
+        l.prazomedio = valor(cPrazoMedio).toInt();
+        l.ope_descricao = valor(cOpeDescricao).toString();
+        l.doc_subtotal = Moeda(valor(cDocSubtotal));
+        l.doc_desconto = Moeda(valor(cDocDesconto));
+        l.totalrecebido = Moeda(valor(cTotalRecebido));
         linhas.push_back(l);
     }
     return linhas;
