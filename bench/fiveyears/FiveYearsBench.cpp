@@ -12,7 +12,10 @@
 // only, then every table is analysed.
 // KIVO_ANOS_ESCALA is the share of a small shop's five years (1,002,140 sales, 36,520 cashboxes, 50,000 people,
 // 20,000 products); the default 0.01 keeps the database at a few hundred MB.
-// KIVO_ANOS_MANTER=1 keeps the filled database afterwards. Run on a throwaway cluster holding the schema template:
+// On the five years the lists of thousands of rows are also timed beside their floor, the same rows read by the same
+// connection from tables made once of their own statements (at most 3x); KIVO_ANOS_PLANOS=<folder> writes their
+// plans there. KIVO_ANOS_MANTER=1 keeps the filled database afterwards.
+// Run on a throwaway cluster holding the schema template:
 //   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
 //     KIVO_ANOS_ESCALA=0.05 <build>/bench/fiveyears/kivo_fiveyears_bench
 #include "bench/BancoBench.h"
