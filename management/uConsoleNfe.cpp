@@ -76,6 +76,15 @@ QString Selecao(const TFiltroNfe &f, TDBParams &p)
                           "LEFT JOIN documento doc ON doc.id = ld.id_documento WHERE ") +
            w.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
 }
+
+// The chosen documents' band of ids: the rows of their requests, totals, items and sellers were written with them,
+// so the period's lie between the band's ends and are read by one range of each table's index, joined by hash,
+// instead of an index probe per document.
+QString Faixa()
+{
+    return QStringLiteral(", faixa AS MATERIALIZED (SELECT min(id) AS de, max(id) AS ate, min(id_documento) AS doc_de, "
+                          "max(id_documento) AS doc_ate FROM sel) ");
+}
 } // namespace
 
 std::optional<QVector<int>> NumerosNfe(const QString &texto)
@@ -104,67 +113,102 @@ std::optional<QString> VerificaFiltroNfe(const TFiltroNfe &f)
     return std::nullopt;
 }
 
-void AbreListaNfe(TDBQuery &q, const TFiltroNfe &f)
+namespace
+{
+void Abre(TDBQuery &q, const TFiltroNfe &f, QString (*sql)(const TFiltroNfe &, TDBParams &))
 {
     TDBParams p;
-    const QString sql =
-        Selecao(f, p) +
-        QStringLiteral(
-            "SELECT n.id, pe.id_pessoa, n.id_operacao, pv.pes_nome AS vendedor, i.nnf, o.ope_descricao, "
-            "n.id_empresa, e.emp_nome, e.emp_fantasia, p.pes_nome, n.id_pessoa_endereco, s.status_descricao, "
-            "i.demi, t.vnf, i.natop, COALESCE(n.id_xml, 0) AS id_xml, n.id_chave, "
-            "CASE WHEN cc.id_nfe IS NULL THEN 'NÃO' ELSE 'SIM' END AS ecartacorrecao, cc.nfe_car_xcorrecao, "
-            "CASE WHEN n.id_operacao <> :operacao_nfe THEN 'NÃO DISPONÍVEL' WHEN ri.id_nfe IS NOT NULL THEN 'IMPRESSO' "
-            "WHEN rd.id_nfe IS NOT NULL THEN 'DISPONÍVEL' ELSE 'NÃO DISPONÍVEL' END AS receituario, "
-            "a.nfe_aut_env_cstat, a.nfe_aut_env_xmotivo, a.nfe_aut_env_dhrecbto, a.nfe_aut_proc_cstat, "
-            "a.nfe_aut_proc_xmotivo, a.nfe_aut_proc_dhrecbto "
-            "FROM sel JOIN nfe n ON n.id = sel.id JOIN nfe_ide i ON i.id_nfe = n.id "
-            "LEFT JOIN empresa e ON e.id = n.id_empresa LEFT JOIN operacao o ON o.id = n.id_operacao "
-            "LEFT JOIN status s ON s.id = n.id_status "
-            "LEFT JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = pe.id_pessoa "
-            "LEFT JOIN nfe_total_icmstot t ON t.id_nfe = n.id "
-            "LEFT JOIN (SELECT id_documento, min(id) AS id FROM documento_atendimento WHERE id_documento IN "
-            "(SELECT id_documento FROM sel) GROUP BY id_documento) va ON va.id_documento = sel.id_documento "
-            "LEFT JOIN documento_atendimento da ON da.id = va.id LEFT JOIN pessoa pv ON pv.id = "
-            "da.id_pessoa_atendimento "
-            "LEFT JOIN (SELECT DISTINCT ON (id_nfe) * FROM nfe_autorizacao WHERE id_nfe IN (SELECT id FROM sel) "
-            "ORDER BY id_nfe, id DESC) a ON a.id_nfe = n.id "
-            "LEFT JOIN (SELECT DISTINCT ON (id_nfe) id_nfe, nfe_car_xcorrecao FROM nfe_carta_correcao WHERE id_nfe "
-            "IN (SELECT id FROM sel) ORDER BY id_nfe, id DESC) cc ON cc.id_nfe = n.id "
-            "LEFT JOIN (SELECT DISTINCT id_nfe FROM receituario WHERE id_nfe IN (SELECT id FROM sel)) ri ON "
-            "ri.id_nfe = n.id "
-            "LEFT JOIN (SELECT DISTINCT d.id_nfe FROM nfe_det d JOIN nfe_det_prod dp ON dp.id_nfe_det = d.id "
-            "JOIN liga_receituario_produto l ON l.id_produto = dp.id_produto WHERE d.id_nfe IN (SELECT id FROM sel)) "
-            "rd ON rd.id_nfe = n.id "
-            "ORDER BY o.ope_descricao, e.emp_nome, i.nnf, n.id");
-    p << P("operacao_nfe", kOperacaoNfe);
     q.close();
-    q.setSQL(sql);
+    q.setSQL(sql(f, p));
     for (const TDBParam &x : p)
         q.setParam(x.name, x.value);
     q.open();
 }
+} // namespace
+
+QString SqlListaNfe(const TFiltroNfe &f, TDBParams &p)
+{
+    p << P("operacao_nfe", kOperacaoNfe);
+    return Selecao(f, p) + Faixa() +
+           QStringLiteral(
+               ", n AS MATERIALIZED (SELECT n.* FROM nfe n WHERE n.id BETWEEN (SELECT de FROM faixa) AND (SELECT ate "
+               "FROM faixa)), "
+               "i AS MATERIALIZED (SELECT i.id_nfe, i.nnf, i.demi, i.natop FROM nfe_ide i WHERE i.id_nfe BETWEEN "
+               "(SELECT de FROM faixa) AND (SELECT ate FROM faixa)), "
+               "t AS MATERIALIZED (SELECT t.id_nfe, t.vnf FROM nfe_total_icmstot t WHERE t.id_nfe BETWEEN (SELECT de "
+               "FROM faixa) AND (SELECT ate FROM faixa)), "
+               // Each document's newest authorisation request, and its sale's first seller.
+               "a AS MATERIALIZED (SELECT DISTINCT ON (id_nfe) * FROM nfe_autorizacao WHERE id_nfe BETWEEN (SELECT de "
+               "FROM faixa) AND (SELECT ate FROM faixa) ORDER BY id_nfe, id DESC), "
+               "va AS MATERIALIZED (SELECT DISTINCT ON (id_documento) id_documento, id_pessoa_atendimento FROM "
+               "documento_atendimento WHERE id_documento BETWEEN (SELECT doc_de FROM faixa) AND (SELECT doc_ate FROM "
+               "faixa) ORDER BY id_documento, id) "
+               "SELECT n.id, pe.id_pessoa, n.id_operacao, pv.pes_nome AS vendedor, i.nnf, o.ope_descricao, "
+               "n.id_empresa, e.emp_nome, e.emp_fantasia, p.pes_nome, n.id_pessoa_endereco, s.status_descricao, "
+               "i.demi, t.vnf, i.natop, COALESCE(n.id_xml, 0) AS id_xml, n.id_chave, "
+               "CASE WHEN cc.id_nfe IS NULL THEN 'NÃO' ELSE 'SIM' END AS ecartacorrecao, cc.nfe_car_xcorrecao, "
+               "CASE WHEN n.id_operacao <> :operacao_nfe THEN 'NÃO DISPONÍVEL' WHEN ri.id_nfe IS NOT NULL THEN "
+               "'IMPRESSO' "
+               "WHEN rd.id_nfe IS NOT NULL THEN 'DISPONÍVEL' ELSE 'NÃO DISPONÍVEL' END AS receituario, "
+               "a.nfe_aut_env_cstat, a.nfe_aut_env_xmotivo, a.nfe_aut_env_dhrecbto, a.nfe_aut_proc_cstat, "
+               "a.nfe_aut_proc_xmotivo, a.nfe_aut_proc_dhrecbto "
+               "FROM sel JOIN n ON n.id = sel.id JOIN i ON i.id_nfe = n.id "
+               "LEFT JOIN empresa e ON e.id = n.id_empresa LEFT JOIN operacao o ON o.id = n.id_operacao "
+               "LEFT JOIN status s ON s.id = n.id_status "
+               "LEFT JOIN pessoa_endereco pe ON pe.id = n.id_pessoa_endereco LEFT JOIN pessoa p ON p.id = pe.id_pessoa "
+               "LEFT JOIN t ON t.id_nfe = n.id "
+               "LEFT JOIN va ON va.id_documento = sel.id_documento LEFT JOIN pessoa pv ON pv.id = "
+               "va.id_pessoa_atendimento "
+               "LEFT JOIN a ON a.id_nfe = n.id "
+               "LEFT JOIN (SELECT DISTINCT ON (id_nfe) id_nfe, nfe_car_xcorrecao FROM nfe_carta_correcao WHERE id_nfe "
+               "IN (SELECT id FROM sel) ORDER BY id_nfe, id DESC) cc ON cc.id_nfe = n.id "
+               "LEFT JOIN (SELECT DISTINCT id_nfe FROM receituario WHERE id_nfe IN (SELECT id FROM sel)) ri ON "
+               "ri.id_nfe = n.id "
+               "LEFT JOIN (SELECT DISTINCT d.id_nfe FROM nfe_det d JOIN nfe_det_prod dp ON dp.id_nfe_det = d.id "
+               "JOIN liga_receituario_produto l ON l.id_produto = dp.id_produto WHERE d.id_nfe IN (SELECT id FROM "
+               "sel)) "
+               "rd ON rd.id_nfe = n.id "
+               "ORDER BY o.ope_descricao, e.emp_nome, i.nnf, n.id");
+}
+
+void AbreListaNfe(TDBQuery &q, const TFiltroNfe &f)
+{
+    Abre(q, f, SqlListaNfe);
+}
+
+QString SqlItensNfe(const TFiltroNfe &f, TDBParams &p)
+{
+    // Each level read by the band of ids of the one above it.
+    return Selecao(f, p) + Faixa() +
+           QStringLiteral(
+               ", d AS MATERIALIZED (SELECT d.id, d.id_nfe, d.nitem FROM nfe_det d WHERE d.id_nfe BETWEEN (SELECT de "
+               "FROM faixa) AND (SELECT ate FROM faixa)), "
+               "fd AS MATERIALIZED (SELECT min(id) AS de, max(id) AS ate FROM d), "
+               "dp AS MATERIALIZED (SELECT dp.id, dp.id_nfe_det, dp.id_produto, dp.cprod, dp.ncm, dp.extipi, dp.cfop, "
+               "dp.ucom, dp.utrib, dp.cean, dp.ceantrib, dp.vuncom, dp.vuntrib, dp.vprod, dp.qcom, dp.qtrib, dp.cest "
+               "FROM nfe_det_prod dp WHERE dp.id_nfe_det BETWEEN (SELECT de FROM fd) AND (SELECT ate FROM fd)), "
+               "fp AS MATERIALIZED (SELECT min(id) AS de, max(id) AS ate FROM dp), "
+               "ic AS MATERIALIZED (SELECT id_nfe_det_prod, cst, csosn, vicms FROM nfe_det_prod_icms WHERE "
+               "id_nfe_det_prod BETWEEN (SELECT de FROM fp) AND (SELECT ate FROM fp)), "
+               "pis AS MATERIALIZED (SELECT id_nfe_det_prod, cst FROM nfe_det_prod_pis WHERE id_nfe_det_prod BETWEEN "
+               "(SELECT de FROM fp) AND (SELECT ate FROM fp)), "
+               "cof AS MATERIALIZED (SELECT id_nfe_det_prod, cst FROM nfe_det_prod_cofins WHERE id_nfe_det_prod "
+               "BETWEEN (SELECT de FROM fp) AND (SELECT ate FROM fp)) "
+               "SELECT dp.id, d.id_nfe, d.nitem, dp.id_produto, dp.cprod, pr.pro_descricao, dp.ncm, "
+               "dp.extipi, dp.cfop, dp.ucom, dp.utrib, dp.cean, dp.ceantrib, dp.vuncom, dp.vuntrib, dp.vprod, "
+               "dp.qcom, dp.qtrib, cof.cst AS cofins, pis.cst AS pis, COALESCE(ic.cst, ic.csosn) AS cst, "
+               "ic.vicms, dp.cest "
+               "FROM d JOIN dp ON dp.id_nfe_det = d.id "
+               "LEFT JOIN produto pr ON pr.id = dp.id_produto "
+               "LEFT JOIN ic ON ic.id_nfe_det_prod = dp.id "
+               "LEFT JOIN pis ON pis.id_nfe_det_prod = dp.id "
+               "LEFT JOIN cof ON cof.id_nfe_det_prod = dp.id "
+               "WHERE d.id_nfe IN (SELECT id FROM sel) ORDER BY d.id_nfe, d.nitem, dp.id");
+}
 
 void AbreItensNfe(TDBQuery &q, const TFiltroNfe &f)
 {
-    TDBParams p;
-    const QString sql =
-        Selecao(f, p) +
-        QStringLiteral("SELECT dp.id, d.id_nfe, d.nitem, dp.id_produto, dp.cprod, pr.pro_descricao, dp.ncm, "
-                       "dp.extipi, dp.cfop, dp.ucom, dp.utrib, dp.cean, dp.ceantrib, dp.vuncom, dp.vuntrib, dp.vprod, "
-                       "dp.qcom, dp.qtrib, cof.cst AS cofins, pis.cst AS pis, COALESCE(ic.cst, ic.csosn) AS cst, "
-                       "ic.vicms, dp.cest "
-                       "FROM nfe_det d JOIN nfe_det_prod dp ON dp.id_nfe_det = d.id "
-                       "LEFT JOIN produto pr ON pr.id = dp.id_produto "
-                       "LEFT JOIN nfe_det_prod_icms ic ON ic.id_nfe_det_prod = dp.id "
-                       "LEFT JOIN nfe_det_prod_pis pis ON pis.id_nfe_det_prod = dp.id "
-                       "LEFT JOIN nfe_det_prod_cofins cof ON cof.id_nfe_det_prod = dp.id "
-                       "WHERE d.id_nfe IN (SELECT id FROM sel) ORDER BY d.id_nfe, d.nitem, dp.id");
-    q.close();
-    q.setSQL(sql);
-    for (const TDBParam &x : p)
-        q.setParam(x.name, x.value);
-    q.open();
+    Abre(q, f, SqlItensNfe);
 }
 
 QStringList DescricoesStatus(TDBConnection &c)

@@ -5,6 +5,7 @@
 // read from the database at each command, never from the list (the monitor may have moved it meanwhile).
 #pragma once
 
+#include "core/data/DBConnection.h"
 #include "issuing/uEstadoNfe.h"
 
 #include <QDate>
@@ -41,6 +42,9 @@ std::optional<QString> VerificaFiltroNfe(const TFiltroNfe &f);
 void AbreListaNfe(TDBQuery &q, const TFiltroNfe &f);
 // Opens `q` on the items of the same documents, by document and item number.
 void AbreItensNfe(TDBQuery &q, const TFiltroNfe &f);
+// The statements the two open, their parameters added to `p`.
+QString SqlListaNfe(const TFiltroNfe &f, TDBParams &p);
+QString SqlItensNfe(const TFiltroNfe &f, TDBParams &p);
 
 // The descriptions of the document states, alphabetically, for the state filter.
 QStringList DescricoesStatus(TDBConnection &c);

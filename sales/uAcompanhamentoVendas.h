@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/Currency.h"
+#include "core/data/DBConnection.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -42,3 +43,6 @@ struct TLinhaAcompanhamento
 
 // The refusal text for inverted dates, or the rows ordered by document id.
 QVector<TLinhaAcompanhamento> AcompanhamentoVendas(const TFiltroAcompanhamento &filtro, QString *recusa = nullptr);
+// Its statement and parameters.
+QString SqlAcompanhamentoVendas();
+TDBParams ParametrosAcompanhamentoVendas(const TFiltroAcompanhamento &filtro);

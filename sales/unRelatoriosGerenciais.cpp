@@ -65,12 +65,18 @@ QTableWidget *Grade(const QStringList &colunas, QWidget *pai)
     return g;
 }
 
+// The cells of row `r`, which the grid holds already.
+void PoeLinha(QTableWidget *g, int r, const QStringList &valores)
+{
+    for (int c = 0; c < valores.size(); ++c)
+        g->setItem(r, c, new QTableWidgetItem(valores[c]));
+}
+
 void Linha(QTableWidget *g, const QStringList &valores)
 {
     const int r = g->rowCount();
     g->insertRow(r);
-    for (int c = 0; c < valores.size(); ++c)
-        g->setItem(r, c, new QTableWidgetItem(valores[c]));
+    PoeLinha(g, r, valores);
 }
 
 // The footer row: "Total" and the sum of each listed column, at its number of decimals.
@@ -209,10 +215,13 @@ void TdfmAcompanhamentoVendas::btnPesquisarVendaClick()
     for (const TLinhaAcompanhamento &l : linhas)
         porVendedor[l.vendedor].push_back(&l);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    // The grid's rows made at once, a seller's row before each group, and then filled, rather than inserted one by
+    // one.
+    grdVendas->setRowCount(int(porVendedor.size() + linhas.size()));
+    int proxima = 0;
     for (auto it = porVendedor.cbegin(); it != porVendedor.cend(); ++it)
     {
-        const int cabeca = grdVendas->rowCount();
-        grdVendas->insertRow(cabeca);
+        const int cabeca = proxima++;
         auto *titulo = new QTableWidgetItem(QStringLiteral("Vendedor: %1 (%2)").arg(it.key()).arg(it->size()));
         QFont negrito = titulo->font();
         negrito.setBold(true);
@@ -221,13 +230,13 @@ void TdfmAcompanhamentoVendas::btnPesquisarVendaClick()
         grdVendas->setSpan(cabeca, 0, 1, grdVendas->columnCount());
         fGrupos.insert(cabeca, int(it->size()));
         for (const TLinhaAcompanhamento *l : *it)
-            Linha(grdVendas,
-                  {QString::number(l->doc_numero), l->emp_nome, l->ope_descricao, l->comprador,
-                   l->doc_emissao_data_hora.toString(QStringLiteral("dd/MM/yyyy hh:mm")), TextoValor(l->avista),
-                   TextoValor(l->aentrada), TextoValor(l->aprazo), QString::number(l->qtdparcelas),
-                   QString::number(l->prazomedio), TextoValor(l->doc_subtotal), TextoValor(l->doc_desconto),
-                   TextoValor(l->doc_total), TextoValor(l->totalrecebido), TextoValor(l->custototal),
-                   TextoValor(l->lucroTotal()), br.toString(l->margemlucro(), 'f', 2)});
+            PoeLinha(grdVendas, proxima++,
+                     {QString::number(l->doc_numero), l->emp_nome, l->ope_descricao, l->comprador,
+                      l->doc_emissao_data_hora.toString(QStringLiteral("dd/MM/yyyy hh:mm")), TextoValor(l->avista),
+                      TextoValor(l->aentrada), TextoValor(l->aprazo), QString::number(l->qtdparcelas),
+                      QString::number(l->prazomedio), TextoValor(l->doc_subtotal), TextoValor(l->doc_desconto),
+                      TextoValor(l->doc_total), TextoValor(l->totalrecebido), TextoValor(l->custototal),
+                      TextoValor(l->lucroTotal()), br.toString(l->margemlucro(), 'f', 2)});
     }
     // Footer: cash, down payment, term, subtotal, discount, total, received, cost and profit.
     Rodape(grdVendas, {{cAvista, 2},

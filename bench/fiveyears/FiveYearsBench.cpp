@@ -12,7 +12,10 @@
 // only, then every table is analysed.
 // KIVO_ANOS_ESCALA is the share of a small shop's five years (1,002,140 sales, 36,520 cashboxes, 50,000 people,
 // 20,000 products); the default 0.01 keeps the database at a few hundred MB.
-// KIVO_ANOS_MANTER=1 keeps the filled database afterwards. Run on a throwaway cluster holding the schema template:
+// On the five years the lists of thousands of rows are also timed beside their floor, the same rows read by the same
+// connection from tables made once of their own statements (at most 3x); KIVO_ANOS_PLANOS=<folder> writes their
+// plans there. KIVO_ANOS_MANTER=1 keeps the filled database afterwards.
+// Run on a throwaway cluster holding the schema template:
 //   scripts/test-db.sh start <build>/testdb <build>/core/schema/tests/kivo_modelo_banco &&
 //     KIVO_ANOS_ESCALA=0.05 <build>/bench/fiveyears/kivo_fiveyears_bench
 #include "bench/BancoBench.h"
@@ -33,6 +36,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 
 #include <algorithm>
@@ -393,6 +397,37 @@ const char *NomeBase(TBase b)
 {
     return b == TBase::Periodo ? "período" : b == TBase::Vazio ? "vazio" : "teto";
 }
+
+// A list's floor: the same rows and columns it shows, read by the same connection from tables holding exactly
+// them, made once from the list's own statements.
+struct TPiso
+{
+    const char *lista;   // the list's name among the timed ones
+    TDBConnection *conn; // the connection the list reads by
+    QVector<QPair<QString, TDBParams>> consultas;
+    bool porQuery = false; // the list opens datasets (TDBQuery), not plain results
+    QStringList tabelas = {};
+    double tempoLista = 0, tempoPiso = 0;
+};
+
+constexpr double kRazaoPiso = 3;
+
+// The statements' plans as they run, each in file `pasta`/`nome`-k.txt.
+void GravaPlanos(TDBConnection &c, const QString &pasta, const QString &nome,
+                 const QVector<QPair<QString, TDBParams>> &consultas)
+{
+    for (int k = 0; k < consultas.size(); ++k)
+    {
+        const TDBResult r =
+            c.exec(QStringLiteral("EXPLAIN (ANALYZE, BUFFERS) ") + consultas[k].first, consultas[k].second);
+        QFile f(QStringLiteral("%1/%2-%3.txt").arg(pasta, nome).arg(k + 1));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            continue;
+        f.write(consultas[k].first.toUtf8() + "\n\n");
+        for (const auto &linha : r.rows)
+            f.write(linha[0].toString().toUtf8() + "\n");
+    }
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -540,6 +575,7 @@ int main(int argc, char **argv)
         {"fila do monitor", TBase::Vazio, [&](TDBConnection &b) { LeFila(b); }},
     };
     std::vector<double> venda[3];
+    std::vector<TPiso> pisos;
     // Each state: the counter's sales of the moment, the lists with those sales' NFC-e in the monitor's queue, and
     // then the queue authorised.
     const auto mede = [&](int estado) {
@@ -592,6 +628,53 @@ int main(int argc, char **argv)
             std::printf("%s: carga em %.1f s\n", fase ? "período" : "cinco anos", carga.nsecsElapsed() / 1e9);
             mede(fase ? 1 : 2);
         }
+        // The four lists of thousands of rows beside their floors, on the five years.
+        TDBParams pLista, pItens;
+        const QString sqlLista = SqlListaNfe(mes, pLista), sqlItens = SqlItensNfe(mes, pItens);
+        pisos = {
+            {"caixas fechados",
+             c,
+             {{TdmFinanceiro::SqlCaixas(fechados),
+               {{QStringLiteral("empresa"), 1}, {QStringLiteral("master"), true}, {QStringLiteral("u"), 1}}}}},
+            {"receber: 60 dias, abertos",
+             c,
+             {{TdmFinTitulos::SqlListaTitulos('R', abertos), TdmFinTitulos::ParametrosListaTitulos('R', abertos)}}},
+            {"nfe: console de um mes", c, {{sqlLista, pLista}, {sqlItens, pItens}}, true},
+            {"acompanhamento: um mes",
+             DM->unConn,
+             {{SqlAcompanhamentoVendas(), ParametrosAcompanhamentoVendas(acompanhaMes)}}},
+        };
+        const QString planos = qEnvironmentVariable("KIVO_ANOS_PLANOS");
+        for (TPiso &p : pisos)
+        {
+            for (const auto &[sql, params] : p.consultas)
+            {
+                p.tabelas << QStringLiteral("piso_%1_%2").arg(&p - pisos.data()).arg(p.tabelas.size());
+                p.conn->exec(QStringLiteral("CREATE TEMP TABLE %1 AS ").arg(p.tabelas.last()) + sql, params);
+            }
+            if (!planos.isEmpty())
+                GravaPlanos(*p.conn, planos, QStringLiteral("lista%1").arg(&p - pisos.data() + 1), p.consultas);
+        }
+        for (TPiso &p : pisos)
+        {
+            const auto lista = std::find_if(listas.begin(), listas.end(),
+                                            [&](const TLista &l) { return qstrcmp(l.nome, p.lista) == 0; });
+            p.tempoLista = MedianaDe(*c, lista->roda);
+            p.tempoPiso = MedianaDe(*p.conn, [&](TDBConnection &b) {
+                for (const QString &t : p.tabelas)
+                {
+                    const QString sql = QStringLiteral("SELECT * FROM ") + t;
+                    if (p.porQuery)
+                    {
+                        TDBQuery q(&b);
+                        q.setSQL(sql);
+                        q.open();
+                    }
+                    else
+                        b.exec(sql);
+                }
+            });
+        }
     }
     catch (const std::exception &x)
     {
@@ -611,6 +694,15 @@ int main(int argc, char **argv)
         acima += dentro ? 0 : 1;
         std::printf("%-28s %6.1f ms %6.1f ms %6.1f ms  x%.1f sobre %s  %s\n", l.nome, l.tempo[0], l.tempo[1], cheio,
                     cheio / std::max(base, 0.01), l.base == TBase::Teto ? "o vazio" : NomeBase(l.base),
+                    dentro ? "dentro" : "ACIMA");
+    }
+    std::printf("%-28s %9s %9s  razão (alvo %.0fx)\n", "cheio, lista e piso", "lista", "piso", kRazaoPiso);
+    for (const TPiso &p : pisos)
+    {
+        const double razao = p.tempoLista / std::max(p.tempoPiso, 0.01);
+        const bool dentro = razao <= kRazaoPiso;
+        acima += dentro ? 0 : 1;
+        std::printf("%-28s %6.1f ms %6.1f ms  x%.1f  %s\n", p.lista, p.tempoLista, p.tempoPiso, razao,
                     dentro ? "dentro" : "ACIMA");
     }
     const double v0 = Mediana(venda[0]), v1 = Mediana(venda[1]), v2 = Mediana(venda[2]);

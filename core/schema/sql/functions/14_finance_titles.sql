@@ -20,6 +20,10 @@ DECLARE
   -- joined to it cannot change its precedence.
   condicao text := NULLIF(btrim(regexp_replace(COALESCE(filtros, ''), '^\s*where\s', '', 'i')), '');
   onde text;
+  vendedores text;
+  agrupa text;
+  vendedor text;
+  um text;
 BEGIN
   IF p_tipo = 'R' THEN
     onde := 'WHERE ' || COALESCE('(' || condicao || ')', 'true');
@@ -30,31 +34,45 @@ BEGIN
                    || ' AND ($2 IS NULL OR ra.rec_apl_data_quitacao >= $2)'
                    || ' AND ($3 IS NULL OR ra.rec_apl_data_quitacao < $3 + 1))';
     END IF;
-    -- One row per title: the sellers of its sale are listed together, so no footer counts a title twice.
+    -- One row per title: the sellers of its sale are listed together, so no footer counts a title twice. They are
+    -- joined to the titles, and the titles' rows grouped, only when the caller's condition names them (dcte, peve);
+    -- otherwise every other join gives a title one row and the sellers are read per title apart.
+    IF condicao ~* '\m(dcte|peve)\.' THEN
+      vendedores := 'LEFT JOIN documento_atendimento dcte ON dcte.id_documento = docp.id_documento
+           LEFT JOIN pessoa peve ON peve.id = dcte.id_pessoa_atendimento';
+      agrupa := ' GROUP BY REC.id, PAGO.pago';
+      vendedor := 'string_agg(DISTINCT peve.pes_nome, '', '')::text';
+      um := 'min';
+    ELSE
+      -- Each seller''s name looked up by its key: a join there is planned as a merge over every person.
+      vendedores := 'LEFT JOIN LATERAL (
+                SELECT string_agg(DISTINCT (SELECT peve.pes_nome FROM pessoa peve
+                                             WHERE peve.id = dcte.id_pessoa_atendimento), '', '')::text AS vendedor
+                  FROM documento_atendimento dcte
+                 WHERE dcte.id_documento = docp.id_documento) VEND ON true';
+      agrupa := '';
+      vendedor := 'VEND.vendedor';
+      um := '';
+    END IF;
     RETURN QUERY EXECUTE
-      'WITH t AS (
-         SELECT REC.id, min(EMP.emp_nome)::text AS emp_nome, min(PES.pes_nome)::text AS pes_nome,
-                min(PES.pes_fantasia)::text AS pes_fantasia, min(pesv.pes_nome)::text AS pes_vendedor_sistema,
-                string_agg(DISTINCT peve.pes_nome, '', '')::text AS vendedor, min(docp.id_documento) AS id_documento
+      'WITH v AS (
+         SELECT REC.*, ' || um || '(EMP.emp_nome)::text AS emp_nome, ' || um || '(PES.pes_nome)::text AS pes_nome,
+                ' || um || '(PES.pes_fantasia)::text AS pes_fantasia,
+                ' || um || '(pesv.pes_nome)::text AS pes_vendedor_sistema, ' || vendedor || ' AS vendedor,
+                ' || um || '(docp.id_documento) AS id_documento, PAGO.pago
            FROM receber REC
-           JOIN pessoa PES ON PES.id = REC.id_pessoa
-           LEFT JOIN pessoa pesv ON pesv.id = PES.pes_vendedor_sistema
-           JOIN empresa EMP ON EMP.id = REC.id_empresa
-           LEFT JOIN documento_parcela docp ON docp.id = REC.id_documento_parcela
-           LEFT JOIN documento_atendimento dcte ON dcte.id_documento = docp.id_documento
-           LEFT JOIN pessoa peve ON peve.id = dcte.id_pessoa_atendimento '
-      || onde || '
-          GROUP BY REC.id
-       ), v AS (
-         -- The amount paid joined once per title: as a sub-select it would be run again in each expression.
-         SELECT r.*, t.emp_nome, t.pes_nome, t.pes_fantasia, t.pes_vendedor_sistema, t.vendedor, t.id_documento,
-                a.pago
-           FROM t JOIN receber r ON r.id = t.id
+          -- The amount paid read once per title, for the caller''s condition (PAGO.pago) and for the columns.
           CROSS JOIN LATERAL (
                 SELECT COALESCE(sum(a.rec_apl_valor_capital_pago), 0) + COALESCE(sum(a.rec_apl_valor_desconto_cap), 0)
                          AS pago
                   FROM receber_aplicado a
-                 WHERE a.id_receber = r.id AND a.rec_apl_data_exclusao IS NULL) a
+                 WHERE a.id_receber = REC.id AND a.rec_apl_data_exclusao IS NULL) PAGO
+           JOIN pessoa PES ON PES.id = REC.id_pessoa
+           LEFT JOIN pessoa pesv ON pesv.id = PES.pes_vendedor_sistema
+           JOIN empresa EMP ON EMP.id = REC.id_empresa
+           LEFT JOIN documento_parcela docp ON docp.id = REC.id_documento_parcela
+           ' || vendedores || ' '
+      || onde || agrupa || '
        )
        SELECT v.id, v.id_empresa, v.id_pessoa, v.id_regra_contabil, v.id_boleto, NULL::integer,
               v.id_documento_parcela, v.id_extrato_origem, v.id_tipo_pagamento, v.rec_numero::text, v.rec_emissao,
