@@ -141,6 +141,12 @@ TdfmBancoDados::TdfmBancoDados(QWidget *parent) : QWidget(parent)
 
 TdfmBancoDados::~TdfmBancoDados()
 {
+    FormDestroy();
+}
+
+// The window's own connection closed and the program's main one opened again when it is not.
+void TdfmBancoDados::FormDestroy()
+{
     fInstalador.reset();
     if (fConDB)
         fConDB->disconnect();

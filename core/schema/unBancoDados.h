@@ -55,6 +55,7 @@ public slots:
     QSize sizeHint() const override { return QSize(960, 560); }
     // Closing in first-installation mode ends the start-up behind it.
     void FormClose(QCloseEvent *event);
+    void FormDestroy();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
