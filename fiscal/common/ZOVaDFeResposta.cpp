@@ -8,6 +8,8 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include "fiscal/common/pcnLeitor.h"
+
 namespace
 {
 struct LiberarDoc
@@ -31,6 +33,8 @@ const std::string kPrefixo = "Resposta do webservice inválida: ";
 // holds markup-like text unescaped.
 Doc ler(const std::string &xml, int opcoesExtra = XML_PARSE_NOCDATA)
 {
+    if (TemDoctype(xml))
+        recusar("documento com DOCTYPE");
     std::unique_ptr<xmlParserCtxt, LiberarCtxt> ctxt(xmlNewParserCtxt());
     if (!ctxt)
         recusar("sem memória para o leitor de XML");

@@ -40,9 +40,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The most a document list or the goods entry takes of outside XML (10 MiB): a longer text is refused before it is
-// parsed.
+// The most a document list (ElementosNormais, so every list and answer of several elements) or the goods entry
+// takes of outside XML (10 MiB): a longer text is refused before it is parsed.
 inline constexpr size_t kTamanhoMaximoXml = 10 * 1024 * 1024;
+
+// Whether the text holds a DOCTYPE outside comments and CDATA, by a look at its markup (ASCII or UTF-16) before
+// anything parses it: a parser would read the declarations, and expand their entities, before it could refuse.
+bool TemDoctype(std::string_view Xml);
 
 // The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
 // it); empty when the text is no well-formed document.

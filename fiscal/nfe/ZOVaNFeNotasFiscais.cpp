@@ -526,10 +526,7 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFe
 {
     // The documents are taken from the parsed tree, each in its normal form: a processed one whole with its
     // protocol, a plain NFe (also each of a batch) by itself. Nothing of the text is read before it parses whole.
-    // The goods entry's limit: a larger text is refused before it is parsed.
-    if (AXMLString.size() > kTamanhoMaximoXml)
-        throw EZOVaLeitorException("XML inválido: o texto passa do tamanho aceito (" +
-                                   std::to_string(kTamanhoMaximoXml) + " bytes)");
+    // The list's size limit (the goods entry's) is the list reader's.
     if (Trim(AXMLString).empty())
         return Count() > 0;
     for (const TElementoNormal &e : ElementosNormais(AXMLString, {"nfeProc", "procNFe", "NFe"}))

@@ -155,7 +155,8 @@ TEST(GrafiasLeitoresNFe, CadaGrafiaLeOQueODocumentoLe)
         for (const grafias::TGrafia &g : grafias::Recusadas(l.documento))
         {
             SCOPED_TRACE(g.nome);
-            const std::string lido = l.ler(g.texto);
+            std::string lido;
+            EXPECT_LT(grafias::Milissegundos([&] { lido = l.ler(g.texto); }), 100);
             EXPECT_EQ(lido.rfind(kRecusado + ": ", 0), 0u) << lido;
             EXPECT_GT(lido.size(), kRecusado.size() + 2);
         }

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
+#include "testing/GrafiasXml.h"
 #include "fiscal/nfse/tests/MotorNFSeTeste.h"
 #include "testing/SchemaXml.h"
 
@@ -867,6 +868,21 @@ TEST(ZOVaNFSeWebServices, RespostasQueFalham)
                     "</outputXML></RecepcionarLoteRpsResponse>"),
              "?><soap:Envelope", "?><!DOCTYPE soap:Envelope [<!ENTITY p \"999\">]><soap:Envelope"),
          "\r\nA resposta do webservice não pôde ser lida: XML inválido: documento com DOCTYPE não é aceito"},
+        // Nested entities of 10^9 expansions, in the envelope or in the answer sent escaped: refused at once.
+        {"entidades aninhadas",
+         StringReplace(
+             Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>&lt;"
+                    "EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;&r9;&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt;"
+                    "</outputXML></RecepcionarLoteRpsResponse>"),
+             "?><soap:Envelope", "?>" + grafias::RisadasAninhadas("soap:Envelope") + "<soap:Envelope"),
+         "\r\nA resposta do webservice não pôde ser lida: XML inválido: documento com DOCTYPE não é aceito"},
+        {"entidades aninhadas na resposta escapada",
+         Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" +
+                StringReplace(StringReplace(grafias::RisadasAninhadas("EnviarLoteRpsResposta"), "&", "&amp;"), "<",
+                              "&lt;") +
+                "&lt;EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;&amp;r9;&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta"
+                "&gt;</outputXML></RecepcionarLoteRpsResponse>"),
+         "\r\nA resposta do webservice não pôde ser lida: XML inválido: documento com DOCTYPE não é aceito"},
         {"& solto",
          Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>&lt;"
                 "EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;999&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt; & "
@@ -878,7 +894,8 @@ TEST(ZOVaNFSeWebServices, RespostasQueFalham)
         Motor m("ABRASFv2");
         m.Responder("RecepcionarLoteRps.xml", c.resposta);
         m.Rps("1");
-        const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+        std::string erro;
+        EXPECT_LT(grafias::Milissegundos([&] { erro = m.Erro([&] { m.nfse.Enviar("1", false); }); }), 100) << c.nome;
         EXPECT_FALSE(erro.empty()) << c.nome;
         EXPECT_EQ(erro.substr(0, c.erro.size()), c.erro) << c.nome << ": " << erro;
         EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "") << c.nome;

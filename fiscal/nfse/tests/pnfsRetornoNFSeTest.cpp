@@ -9,6 +9,7 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfse/readers/pnfsRetornos.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
+#include "testing/GrafiasXml.h"
 
 namespace
 {
@@ -184,6 +185,22 @@ TEST(TRetornoNFSe, NotasSoDaArvoreDoParser)
         ASSERT_EQ(r.ListaNFSe.MsgRetorno.size(), 1u);
         EXPECT_NE(r.ListaNFSe.MsgRetorno[0].Mensagem.find("não foi lida nem gravada"), std::string::npos);
     }
+    // Nested entities of 10^9 expansions: refused at once.
+    TRetornoNFSe risadas;
+    risadas.Provedor = proABRASFv1;
+    risadas.Leitor.Arquivo = grafias::RisadasAninhadas("ConsultarNfseRpsResposta") + "<ConsultarNfseRpsResposta>" +
+                             StringReplace(nota, "901", "&r9;") + "</ConsultarNfseRpsResposta>";
+    EXPECT_LT(grafias::Milissegundos([&] { EXPECT_FALSE(risadas.LerXml()); }), 100);
+    EXPECT_TRUE(risadas.ListaNFSe.CompNFSe.empty());
+    // An answer past the readers' limit is refused before it is parsed.
+    TRetornoNFSe grande;
+    grande.Provedor = proABRASFv1;
+    grande.Leitor.Arquivo =
+        "<ConsultarNfseRpsResposta>" + nota + std::string(kTamanhoMaximoXml, ' ') + "</ConsultarNfseRpsResposta>";
+    EXPECT_FALSE(grande.LerXml());
+    EXPECT_TRUE(grande.ListaNFSe.CompNFSe.empty());
+    ASSERT_EQ(grande.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_NE(grande.ListaNFSe.MsgRetorno[0].Mensagem.find("não foi lida nem gravada"), std::string::npos);
     const TRetornoNFSe r =
         Ler(proABRASFv1, "<ConsultarNfseRpsResposta><!-- x -->" + nota + "</ConsultarNfseRpsResposta>");
     Conferir(r, {{"901", "AB", "1"}}, "comentario fora da nota");
