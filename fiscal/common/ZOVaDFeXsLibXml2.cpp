@@ -492,7 +492,7 @@ std::vector<size_t> FinsDosDocumentos(std::string_view t)
 constexpr int kOpcoesNormal = kOpcoesParse | XML_PARSE_NOCDATA;
 
 // The document parsed whole: a text that is not one well-formed document, or holds a DOCTYPE, is refused.
-DocPtr LerNormal(std::string_view xml)
+DocPtr LerNormal(std::string_view xml, int opcoes = kOpcoesNormal)
 {
     CtxtPtr ctxt(xmlNewParserCtxt());
     if (!ctxt)
@@ -502,7 +502,7 @@ DocPtr LerNormal(std::string_view xml)
     const bool utf16 = EmUTF16(xml);
     FinsDosDocumentos(utf16 ? Projecao(xml) : xml);
     const char *cod = !utf16 && IsUTF8(xml) ? "UTF-8" : nullptr;
-    DocPtr doc = LerComContexto(ctxt.get(), xml, cod, kOpcoesNormal);
+    DocPtr doc = LerComContexto(ctxt.get(), xml, cod, opcoes);
     if (ParouNoDoctype(ctxt.get()))
         RecusarForma("documento com DOCTYPE não é aceito");
     if (!doc)
@@ -623,7 +623,73 @@ std::string FormaNormal(const std::string &Xml)
     return EscreverNormal(xmlDocGetRootElement(doc.get()));
 }
 
-std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes)
+namespace
+{
+// What is done to each document's tree before it is brought to its normal form, and the parse options it needs.
+struct TTratamento
+{
+    std::function<void(xmlNode *)> tratar;
+    int opcoes = kOpcoesNormal;
+};
+
+std::vector<TElementoNormal> Elementos(const std::string &Xml, const std::vector<std::string> &nomes,
+                                       const TTratamento &t = {});
+
+// Each CDATA section below the node that holds XML on its own (elements, each with its declaration) becomes those
+// elements, in its place; any other becomes the text it is. Only a whole section is read, so what it holds can
+// never close or open an element around it.
+void AbrirCData(xmlNode *n)
+{
+    while (n)
+    {
+        xmlNode *prox = n->next;
+        if (n->type == XML_ELEMENT_NODE)
+            AbrirCData(n->children);
+        else if (n->type == XML_CDATA_SECTION_NODE)
+        {
+            const std::string conteudo = Texto(n->content);
+            std::vector<TElementoNormal> dentro;
+            if (Trim(conteudo).rfind('<', 0) == 0)
+                try
+                {
+                    dentro = Elementos(conteudo, {}, {AbrirCData, kOpcoesParse});
+                }
+                catch (const EZOVaLeitorException &)
+                {
+                    dentro.clear();
+                }
+            if (dentro.empty())
+                xmlAddPrevSibling(n, xmlNewDocText(n->doc, n->content));
+            for (const TElementoNormal &e : dentro)
+            {
+                DocPtr so = LerNormal(e.Normal);
+                xmlNode *copia = xmlDocCopyNode(xmlDocGetRootElement(so.get()), n->doc, 1);
+                if (!copia)
+                    RecusarForma("sem memória para copiar o elemento");
+                xmlAddPrevSibling(n, copia);
+            }
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        }
+        n = prox;
+    }
+}
+
+// Each text node below the node changed by the function.
+void TrocarTextos(xmlNode *n, const std::function<std::string(const std::string &)> &f)
+{
+    for (; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+            TrocarTextos(n->children, f);
+        else if (n->type == XML_TEXT_NODE)
+        {
+            const std::string novo = f(Texto(n->content));
+            xmlNodeSetContentLen(n, reinterpret_cast<const xmlChar *>(novo.data()), static_cast<int>(novo.size()));
+        }
+}
+
+std::vector<TElementoNormal> Elementos(const std::string &Xml, const std::vector<std::string> &nomes,
+                                       const TTratamento &t)
 {
     if (Xml.size() > kTamanhoMaximoXml)
         RecusarForma("o texto passa do tamanho aceito (" + std::to_string(kTamanhoMaximoXml) + " bytes)");
@@ -636,7 +702,9 @@ std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std:
         while (d > 0 && inicio < fins[d] && Branco(texto[inicio]))
             ++inicio;
         const std::string_view resto = texto.substr(inicio, fins[d] - inicio);
-        DocPtr doc = LerNormal(resto);
+        DocPtr doc = LerNormal(resto, t.opcoes);
+        if (t.tratar)
+            t.tratar(doc->children);
         Normalizar(doc->children);
         // The outermost elements of those names, in document order; a copy of one keeps the namespaces in scope.
         std::vector<xmlNode *> achados;
@@ -670,17 +738,33 @@ std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std:
     return r;
 }
 
+std::string LadoALado(const std::vector<TElementoNormal> &elementos)
+{
+    std::string r;
+    for (const TElementoNormal &e : elementos)
+        r += e.Normal;
+    return r;
+}
+} // namespace
+
 std::string XmlCanonico(const std::string &Xml)
 {
     return FormaNormal(Xml);
 }
 
-std::string ElementosLadoALado(const std::string &Xml)
+std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes)
 {
-    std::string r;
-    for (const TElementoNormal &e : ElementosNormais(Xml, {}))
-        r += e.Normal;
-    return r;
+    return Elementos(Xml, nomes);
+}
+
+std::string ElementosLadoALado(const std::string &Xml, bool CDataComoXml)
+{
+    return LadoALado(CDataComoXml ? Elementos(Xml, {}, {AbrirCData, kOpcoesParse}) : Elementos(Xml, {}));
+}
+
+std::string TextosTrocados(const std::string &Xml, const std::function<std::string(const std::string &)> &f)
+{
+    return LadoALado(Elementos(Xml, {}, {[&](xmlNode *n) { TrocarTextos(n, f); }}));
 }
 
 namespace

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <stdexcept>
@@ -75,8 +76,12 @@ struct TElementoNormal
 // declaration; only blanks between them); with no names, the top elements. Raises as FormaNormal for any of them.
 std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes);
 // The top elements of a text of one document or of several side by side, each in its normal form, one after
-// another. Raises as FormaNormal.
-std::string ElementosLadoALado(const std::string &Xml);
+// another. With CDataComoXml, a CDATA section that holds XML on its own (elements side by side, each may be
+// declared) is read as those elements in its place, on the tree; any other stays text. Raises as FormaNormal.
+std::string ElementosLadoALado(const std::string &Xml, bool CDataComoXml = false);
+// The same, with the text of each text node changed by `f` (markup and attribute values untouched): a cleaning of
+// the text that can never make or unmake an element. Raises as FormaNormal.
+std::string TextosTrocados(const std::string &Xml, const std::function<std::string(const std::string &)> &f);
 // What the first element named one of `nomes` holds (document order; the names tried in their order, each with or
 // without its prefix, ASCII case ignored; the first that holds something wins), in the normal form: its elements
 // one after another, each declaring the namespaces in scope; or, when it holds text only, that text, taken as XML

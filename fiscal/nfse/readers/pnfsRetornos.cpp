@@ -231,18 +231,16 @@ bool TextoSemXml(const std::string &t)
 }
 
 // The answer in its normal form, as a signature over it sees it; an answer of several elements side by side is
-// those elements one after another. The providers that wrap their answer's XML in CDATA have it read as markup.
+// those elements one after another. The providers that wrap their answer's XML in CDATA have each whole section
+// that holds XML read as its elements, on the tree: no text of the answer is cut at the markers.
 // What is no XML is refused (EZOVaLeitorException), never read as it came.
 std::string CanonicoDoRetorno(const std::string &xml, TnfseProvedor Provedor)
 {
-    std::string t = xml;
-    if (Provedor == proNFSeBrasil || Provedor == proSigCorp || Provedor == proMegaSoft)
-        t = StringReplace(StringReplace(t, "<![CDATA[", ""), "]]>", "");
-    if (TextoSemXml(t))
-        return Trim(t);
+    if (TextoSemXml(xml))
+        return Trim(xml);
     try
     {
-        return ElementosLadoALado(t);
+        return ElementosLadoALado(xml, Provedor == proNFSeBrasil || Provedor == proSigCorp || Provedor == proMegaSoft);
     }
     catch (const EZOVaLeitorException &e)
     {

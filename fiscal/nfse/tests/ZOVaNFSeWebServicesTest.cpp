@@ -382,9 +382,9 @@ TEST(ZOVaNFSeWebServices, NotaDaRespostaSoComoOParserALe)
     EXPECT_FALSE(fs::exists(m.pasta / "nfse")) << "nothing stored";
 }
 
-// The answer as the provider file says it is cleaned: blanks and carriage returns beside the tags go (line feeds
-// stay), "&amp;" goes where the file asks for it; with long names the note is stored under the state, month, CNPJ,
-// model and number.
+// The answer's texts as the provider file says they are cleaned: blanks beside the tags go (line breaks stay, a
+// carriage return being the line feed the parser reads), "&amp;" goes where the file asks for it; with long names the
+// note is stored under the state, month, CNPJ, model and number.
 TEST(ZOVaNFSeWebServices, RespostaLimpaENomeLongoDaNota)
 {
     for (const bool eComercial : {false, true})
@@ -419,7 +419,7 @@ TEST(ZOVaNFSeWebServices, RespostaLimpaENomeLongoDaNota)
         ASSERT_TRUE(fs::exists(nf.NomeArq));
         const std::string &ws = m.nfse.WebServices().ConsNFSeRps.RetornoWS;
         EXPECT_NE(ws.find("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">\n<CompNfse>"), std::string::npos) << ws;
-        EXPECT_NE(ws.find("<Numero>901</Numero>\n<CodigoVerificacao>"), std::string::npos) << ws;
+        EXPECT_NE(ws.find("<Numero>901</Numero>\n \n<CodigoVerificacao>"), std::string::npos) << ws;
         EXPECT_NE(ws.find("</CompNfse></ConsultarNfseRpsResposta>"), std::string::npos) << ws;
         EXPECT_EQ(ws.find(eComercial ? "&amp;" : "Banho  tosa"), std::string::npos) << ws;
     }
@@ -721,6 +721,24 @@ TEST(ZOVaNFSeWebServices, RespostasSemNotaPropriaDaoAoPrimeiroDocumento)
         EXPECT_NE(w.aMsg.find(c.linha), std::string::npos) << w.aMsg;
         EXPECT_FALSE(m.nfse.NotasFiscais()[1].Confirmada);
     }
+}
+
+// The provider file's cleaning is of the answer's texts, never of its markup: an "&amp;" taken out of a CDATA
+// section cannot end it early and let what it holds read as elements.
+TEST(ZOVaNFSeWebServices, LimpezaDaRespostaNaoFazMarcas)
+{
+    TPastaTemp origem;
+    GravarArquivo(origem / "ABRASFv1.ini", StringReplace(LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv1.ini"),
+                                                         "EComercial=0", "EComercial=1"));
+    Motor m("ABRASFv1", true, origem.Caminho());
+    auto &w = m.nfse.WebServices().ConsNFSeRps;
+    w.RetornoWS = "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>"
+                  "<![CDATA[Nota ja cancelada]]&amp;><RetCancelamento><DataHora>2024-03-15T10:30:00</DataHora>"
+                  "</RetCancelamento><![CDATA[]]></Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                  "</CancelarNfseResposta>";
+    const std::string r = w.ExtrairRetorno("", "");
+    EXPECT_EQ(r.find("<RetCancelamento>"), std::string::npos) << r;
+    EXPECT_NE(r.find("<Mensagem>Nota ja cancelada]]&gt;&lt;RetCancelamento&gt;"), std::string::npos) << r;
 }
 
 // Goiania's homologation gives every note to RPS 14 of series UNICA: the documents are taken as that RPS there.
