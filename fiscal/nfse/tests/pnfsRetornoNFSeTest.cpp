@@ -45,6 +45,34 @@ std::string NotaDSF(const std::string &numero, const std::string &codigo, const 
            "</CodigoVerificacao><NumeroRPS>" + rps + "</NumeroRPS><SerieRPS>NF</SerieRPS></Nota>";
 }
 
+// A reply of several notes: each note's service value is its own items', its deductions its own.
+TEST(TRetornoNFSe, CadaNotaDoIssDSFComSeusItens)
+{
+    const auto nota = [](const std::string &numero, const std::vector<std::string> &itens, const std::string &deducao) {
+        std::string n = NotaDSF(numero, "CV" + numero, numero);
+        std::string dentro = "<Deducoes><Deducao><DeducaoPor>Valor</DeducaoPor><TipoDeducao>Deducao de Valor"
+                             "</TipoDeducao><ValorDeduzir>" +
+                             deducao + "</ValorDeduzir></Deducao></Deducoes><Itens>";
+        for (const std::string &v : itens)
+            dentro += "<Item><DiscriminacaoServico>S</DiscriminacaoServico><ValorTotal>" + v + "</ValorTotal></Item>";
+        return n.insert(n.find("</Nota>"), dentro + "</Itens>");
+    };
+    const TRetornoNFSe r =
+        Ler(proIssDSF, "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasConsultadas>" +
+                           nota("1", {"10.00", "5.00"}, "1.00") + nota("2", {"200.00"}, "2.00") +
+                           nota("3", {"3000.00", "0.50", "0.25"}, "3.00") + "</NotasConsultadas></RetornoConsulta>");
+    Conferir(r, {{"1", "CV1", "1"}, {"2", "CV2", "2"}, {"3", "CV3", "3"}}, "ISSDSF");
+    const char *valores[] = {"15", "200", "3000.75"}, *deducoes[] = {"1", "2", "3"};
+    const size_t itens[] = {2, 1, 3};
+    for (size_t i = 0; i < r.ListaNFSe.CompNFSe.size(); ++i)
+    {
+        const TNFSe &n = *r.ListaNFSe.CompNFSe[i].NFSe;
+        EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::fromText(valores[i])) << i;
+        EXPECT_EQ(n.Servico.ItemServico.Count(), itens[i]) << i;
+        EXPECT_EQ(n.Servico.Valores.ValorDeducoes, Currency::fromText(deducoes[i])) << i;
+    }
+}
+
 TEST(TRetornoNFSe, CadaNotaDaListaDasFamilias)
 {
     // A list of two is two invoices, not one.
