@@ -1807,16 +1807,31 @@ bool TRetornoNFSe::LerXml()
             return false;
         }
         const std::string &semNotas = notas.SemNotas;
-        for (const std::string &comp : notas.Notas)
+        for (size_t k = 0; k < notas.Notas.size(); ++k)
         {
+            const std::string &comp = notas.Notas[k];
             TCompNFSe item;
             TNFSeR leitor(*item.NFSe);
             leitor.Provedor = Provedor;
             leitor.TabServicosExt = TabServicosExt;
             leitor.PathIniCidades = PathIniCidades;
             leitor.Leitor.Arquivo = comp;
-            if (!leitor.LerXml())
+            const bool lida = leitor.LerXml();
+            if (!lida)
                 ok = false;
+            if (!lida && leitor.ValorIlegivel)
+            {
+                // A note with a value that is no number is read only in part: the list leaves it out, so that it
+                // confirms no document, and says which.
+                const TNFSe &n = *item.NFSe;
+                const std::string qual = !n.Numero.empty() ? "A NFS-e " + n.Numero
+                                         : !Trim(n.IdentificacaoRps.Numero).empty()
+                                             ? "A NFS-e do RPS " + n.IdentificacaoRps.Numero
+                                             : "A " + std::to_string(k + 1) + "ª NFS-e da lista";
+                ListaNFSe.MsgRetorno.push_back(
+                    TMsgRetorno{{}, qual + " não foi lida nem confirmada: " + leitor.Erro, {}, {}, {}});
+                continue;
+            }
             if (!leitor.Erro.empty())
                 ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, leitor.Erro, {}, {}, {}});
             if (familia == TLeitorRetorno::Infisc)

@@ -741,6 +741,32 @@ TEST(ZOVaNFSeWebServices, LimpezaDaRespostaNaoFazMarcas)
     EXPECT_NE(r.find("<Mensagem>Nota ja cancelada]]&gt;&lt;RetCancelamento&gt;"), std::string::npos) << r;
 }
 
+// A listed note whose value cannot be read is not confirmed, nor stored, and the messages name it; the other
+// notes of the list are.
+TEST(ZOVaNFSeWebServices, NotaDeValorIlegivelNaoConfirmada)
+{
+    Motor m("ABRASFv1");
+    m.Rps("1");
+    m.Rps("2");
+    auto &w = m.nfse.WebServices().ConsLote;
+    w.Layout = LayNfseConsultaLote;
+    w.RetornoWS =
+        Soap11("<ConsultarLoteRpsResposta xmlns=\"" + kNs1 + "\"><ListaNfse>" +
+               StringReplace(CompNfse1("2", "902", "BBB222", "2024-03-16T09:00:00"),
+                             "<ValorServicos>100.00</ValorServicos>", "<ValorServicos>1.000,50</ValorServicos>") +
+               CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00") + "</ListaNfse></ConsultarLoteRpsResposta>");
+    w.RetWS = w.ExtrairRetorno("", "");
+    w.ExtrairNotasRetorno();
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_TRUE(m.nfse.NotasFiscais()[0].Confirmada);
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "901");
+    EXPECT_FALSE(m.nfse.NotasFiscais()[1].Confirmada);
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NomeArq, "");
+    EXPECT_NE(w.Msg.find("NFS-e 902"), std::string::npos) << w.Msg;
+    EXPECT_NE(w.Msg.find("1.000,50"), std::string::npos) << w.Msg;
+}
+
 // Goiania's homologation gives every note to RPS 14 of series UNICA: the documents are taken as that RPS there.
 TEST(ZOVaNFSeWebServices, GoianiaEmHomologacaoDaANotaAoRps14)
 {
