@@ -27,6 +27,9 @@
 
 // A decimal number as the readers take it: an optional "-", digits, and at most one "." or "," followed by digits.
 bool TextoDecimal(std::string_view t);
+// A whole number as the readers take it: an optional "-" and digits, within int; none otherwise ("1E3", "1.000",
+// "0x10", "12a").
+std::optional<int> InteiroDeTexto(std::string_view t);
 // That number in the form N (Currency, TDecimal: from the decimal text, digit for digit); none when the text is no
 // such number or N cannot hold it.
 template <class N>
