@@ -279,6 +279,20 @@ TEST(TLeitor, NestedEntitiesAreRefusedAtOnce)
     }
 }
 
+// A list's documents are bounded in one pass over the text: ten thousand of them (5 MB) take a moment, where
+// bounding each on the rest of the text took the square of its length.
+TEST(TLeitor, ManyDocumentsAreReadInOnePass)
+{
+    std::string doc = "<?xml version=\"1.0\"?><d><v>";
+    doc += std::string(450, 'x') + "</v></d>\n";
+    std::string lista;
+    for (int i = 0; i < 10000; ++i)
+        lista += doc;
+    size_t lidos = 0;
+    EXPECT_LT(grafias::Milissegundos([&] { lidos = ElementosNormais(lista, {"d"}).size(); }), 3000);
+    EXPECT_EQ(lidos, 10000u);
+}
+
 // A number that the text does not hold whole is refused with the element's path, never read as the digits around
 // the junk nor as 0.
 TEST(TLeitor, ANumberThatIsNoneIsRefusedWithThePath)
