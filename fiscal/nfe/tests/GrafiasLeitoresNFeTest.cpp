@@ -77,7 +77,10 @@ std::string LerEvento(const std::string &xml)
 {
     TEventoNFe lote;
     if (!lote.LerXMLFromString(xml))
+    {
+        EXPECT_EQ(lote.Evento.Count(), 0u) << "a refused event leaves nothing in the list";
         return Recusa("evento não lido");
+    }
     const auto &e = lote.Evento[0];
     std::ostringstream o;
     o << e.InfEvento.tpEvento << "|" << e.InfEvento.chNFe << "|" << e.InfEvento.nSeqEvento << "|"
