@@ -625,6 +625,86 @@ std::string FormaNormal(const std::string &Xml)
 
 namespace
 {
+// The default namespace in scope: none, the one asked for (its declaration), or another.
+struct TPadrao
+{
+    xmlNs *alvo = nullptr;
+    bool outro = false;
+};
+
+// Each element of the namespace with a prefix is bound to it as the default namespace instead, declared where
+// none is in scope; where another default namespace is in scope it keeps its prefix.
+void SemPrefixo(xmlNode *n, const xmlChar *espaco, TPadrao padrao)
+{
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        TPadrao aqui = padrao;
+        for (xmlNs *d = n->nsDef; d; d = d->next)
+            if (!d->prefix)
+                aqui = xmlStrEqual(d->href, espaco) ? TPadrao{d, false} : TPadrao{nullptr, d->href && *d->href};
+        if (n->ns && n->ns->prefix && xmlStrEqual(n->ns->href, espaco) && !aqui.outro)
+        {
+            if (!aqui.alvo)
+                aqui.alvo = xmlNewNs(n, espaco, nullptr);
+            if (aqui.alvo)
+                n->ns = aqui.alvo;
+        }
+        SemPrefixo(n->children, espaco, aqui);
+    }
+}
+
+void Usados(xmlNode *n, std::set<xmlNs *> &usados)
+{
+    for (; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+        {
+            usados.insert(n->ns);
+            for (xmlAttr *a = n->properties; a; a = a->next)
+                usados.insert(a->ns);
+            Usados(n->children, usados);
+        }
+}
+
+// The prefixed declarations of the namespace that no element or attribute uses any more go.
+void SemDeclaracoesSemUso(xmlNode *n, const xmlChar *espaco, const std::set<xmlNs *> &usados)
+{
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        for (xmlNs **elo = &n->nsDef; *elo;)
+        {
+            xmlNs *d = *elo;
+            if (d->prefix && xmlStrEqual(d->href, espaco) && !usados.contains(d))
+            {
+                *elo = d->next;
+                d->next = nullptr;
+                xmlFreeNs(d);
+            }
+            else
+                elo = &d->next;
+        }
+        SemDeclaracoesSemUso(n->children, espaco, usados);
+    }
+}
+} // namespace
+
+std::string FormaNormalSemPrefixo(const std::string &Xml, const std::string &Espaco)
+{
+    DocPtr doc = LerNormal(Xml);
+    Normalizar(doc->children);
+    const auto *espaco = reinterpret_cast<const xmlChar *>(Espaco.c_str());
+    SemPrefixo(doc->children, espaco, {});
+    std::set<xmlNs *> usados;
+    Usados(doc->children, usados);
+    SemDeclaracoesSemUso(doc->children, espaco, usados);
+    return EscreverNormal(xmlDocGetRootElement(doc.get()));
+}
+
+namespace
+{
 // What is done to each document's tree before it is brought to its normal form, and the parse options it needs.
 struct TTratamento
 {

@@ -66,6 +66,11 @@ std::optional<std::string> FormaCanonica(const std::string &Xml);
 std::string FormaNormal(const std::string &Xml);
 // The same, kept under the name the document readers use.
 std::string XmlCanonico(const std::string &Xml);
+// The normal form with each element of the namespace Espaco written without a prefix, that namespace being the
+// default one (declared where it is not in scope): a document read by plain tag names reads the same whatever
+// prefix it was written with (`<nfe:NFe xmlns:nfe=...>`); elements of other namespaces keep theirs. Raises as
+// FormaNormal.
+std::string FormaNormalSemPrefixo(const std::string &Xml, const std::string &Espaco);
 
 // An element of a text in its normal form; when it is the top element of its document, also that document's text
 // as it came (what a signature was verified on).
