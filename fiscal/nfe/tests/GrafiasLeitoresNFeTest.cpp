@@ -26,14 +26,20 @@ std::string Recusa(const std::string &motivo)
     return kRecusado + ": " + motivo;
 }
 
-std::string Processada()
+// The engine signing with the test certificate.
+void Assinante(TZOVaNFe &motor)
 {
-    TZOVaNFe motor;
     const auto &c = nfeteste::Certificado();
     motor.SSL().setSSLCryptLib(cryOpenSSL);
     motor.SSL().setSSLXmlSignLib(xsLibXml2);
     motor.SSL().setArquivoPFX(c.PFX);
     motor.SSL().setSenha(c.Senha);
+}
+
+std::string Processada()
+{
+    TZOVaNFe motor;
+    Assinante(motor);
     motor.Configuracoes().Arquivos().Salvar = false;
     NotaFiscal &n = motor.NotasFiscais().Add();
     nfeteste::PreencherNFe(n.NFe());
@@ -147,11 +153,7 @@ TEST(GrafiasLeitoresNFe, NFeComPrefixoLidaPeloEspacoDeNomes)
                               " xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\"");
     ASSERT_NE(prefixada.find("<nfe:NFe xmlns:nfe="), std::string::npos) << prefixada;
     TZOVaNFe motor;
-    const auto &c = nfeteste::Certificado();
-    motor.SSL().setSSLCryptLib(cryOpenSSL);
-    motor.SSL().setSSLXmlSignLib(xsLibXml2);
-    motor.SSL().setArquivoPFX(c.PFX);
-    motor.SSL().setSenha(c.Senha);
+    Assinante(motor);
     const std::string assinada = motor.SSL().Assinar(prefixada, "NFe", "infNFe");
     ASSERT_NE(assinada.find("<nfe:infNFe"), std::string::npos) << assinada;
     const size_t d = assinada.find("<DigestValue>") + 13;
