@@ -57,7 +57,7 @@ using CtxtPtr = std::unique_ptr<xmlParserCtxt, CtxtFree>;
 
 // A DOCTYPE stops the parser as soon as its name is read, before any of its declarations: no entity is ever
 // declared, so none is expanded, whatever the text's encoding.
-void PararNoDoctype(void *ud, const xmlChar *, const xmlChar *, const xmlChar *)
+void PararNoSubconjunto(void *ud, const xmlChar *, const xmlChar *, const xmlChar *)
 {
     auto *ctxt = static_cast<xmlParserCtxt *>(ud);
     ctxt->wellFormed = 0;
@@ -67,16 +67,11 @@ void PararNoDoctype(void *ud, const xmlChar *, const xmlChar *, const xmlChar *)
 // The text parsed with the context; null when it is not well-formed or holds a DOCTYPE (ParouNoDoctype).
 DocPtr LerComContexto(xmlParserCtxt *ctxt, std::string_view xml, const char *cod, int opcoes)
 {
-    ctxt->sax->internalSubset = PararNoDoctype;
+    PararNoDoctype(ctxt);
     DocPtr doc(xmlCtxtReadMemory(ctxt, xml.data(), static_cast<int>(xml.size()), nullptr, cod, opcoes));
     if (doc && !ctxt->wellFormed)
         doc.reset();
     return doc;
-}
-
-bool ParouNoDoctype(const xmlParserCtxt *ctxt)
-{
-    return ctxt->errNo == XML_ERR_USER_STOP;
 }
 
 struct Parsed
@@ -331,6 +326,16 @@ size_t InicioDoCorpo(std::string_view xml)
 }
 
 } // namespace
+
+void PararNoDoctype(xmlParserCtxt *ctxt)
+{
+    ctxt->sax->internalSubset = PararNoSubconjunto;
+}
+
+bool ParouNoDoctype(const xmlParserCtxt *ctxt)
+{
+    return ctxt->errNo == XML_ERR_USER_STOP;
+}
 
 std::optional<std::string> FormaCanonica(const std::string &Xml)
 {
