@@ -7,6 +7,7 @@
 
 #include "boleto/ZOVaBoleto.h"
 #include "fiscal/common/ZOVaDFeConfiguracoes.h"
+#include "fiscal/common/pcnLeitor.h"
 
 namespace
 {
@@ -19,21 +20,28 @@ public:
     {
         return fIni.ReadString(fSecao, chave, def);
     }
-    int Inteiro(const char *chave, int def) const { return fIni.ReadInteger(fSecao, chave, def); }
+    // Numbers are read as strictly as the XML's: an absent or empty key takes the default, a value that is no
+    // number is refused with its key, never read as 0.
+    int Inteiro(const char *chave, int def) const
+    {
+        const std::string t = Trim(Texto(chave));
+        if (t.empty())
+            return def;
+        if (const std::optional<int> n = InteiroDeTexto(t))
+            return *n;
+        Recusar(chave, t, "número inteiro inválido");
+    }
     bool Logico(const char *chave, bool def) const { return fIni.ReadBool(fSecao, chave, def); }
     Currency Valor(const char *chave, Currency def) const
     {
-        if (!fIni.ValueExists(fSecao, chave))
+        const std::string t = Trim(Texto(chave));
+        if (t.empty())
             return def;
-        return Currency::tryFromText(Trim(Texto(chave)), ',').value_or(def);
+        if (const std::optional<Currency> v = DecimalDeTexto<Currency>(t))
+            return *v;
+        Recusar(chave, t, "número decimal inválido");
     }
-    double Decimal(const char *chave, double def) const
-    {
-        if (!fIni.ValueExists(fSecao, chave))
-            return def;
-        const auto v = Currency::tryFromText(Trim(Texto(chave)), ',');
-        return v ? v->toDouble() : def;
-    }
+    double Decimal(const char *chave, double def) const { return Valor(chave, Currency::fromDouble(def)).toDouble(); }
     TDateTime Data(const char *chave, TDateTime def) const
     {
         if (!fIni.ValueExists(fSecao, chave))
@@ -47,6 +55,11 @@ public:
     }
 
 private:
+    [[noreturn]] void Recusar(const char *chave, const std::string &valor, const char *motivo) const
+    {
+        throw EZOVaBoletoException("Seção [" + fSecao + "], chave \"" + chave + "\": " + motivo + " \"" + valor +
+                                   "\".");
+    }
     const TMemIniFile &fIni;
     std::string fSecao;
 };
@@ -118,7 +131,14 @@ bool DOZErUrozor::LerArqIni(const std::string &AIniBoletos)
     TMemIniFile ini;
     TStringList linhas;
     linhas.setText(texto);
-    ini.SetStrings(linhas.items());
+    try
+    {
+        ini.SetStrings(linhas.items());
+    }
+    catch (const EZOVaDFeException &e)
+    {
+        throw EZOVaBoletoException(e.what());
+    }
     bool lido = false;
 
     if (ini.SectionExists("Cedente"))
@@ -182,111 +202,122 @@ bool DOZErUrozor::LerArqIni(const std::string &AIniBoletos)
     if (!ini.SectionExists("Titulo") && !ini.SectionExists("Titulo1"))
         return lido;
     ExigirBanco(*this);
-    for (int n = 1;; ++n)
+    // A title the file cannot give whole refuses the file: no title of it stays in the list.
+    const size_t antes = ListadeBoletos.Count();
+    try
     {
-        std::string secao = "Titulo" + std::to_string(n);
-        std::string numDoc = ini.ReadString(secao, "NumeroDocumento", "FIM");
-        if (numDoc == "FIM" && n == 1)
+        for (int n = 1;; ++n)
         {
-            secao = "Titulo";
-            numDoc = ini.ReadString(secao, "NumeroDocumento", "FIM");
-        }
-        if (numDoc == "FIM")
-            break;
-        lido = true;
-        const TLeitorIni s(ini, secao);
-        const TDateTime agora = Agora();
-        TZOVaTitulo &t = CriarTituloNaLista();
-        t.Aceite = s.Enum("Aceite", atNao);
-        t.Sacado.Pessoa = s.Enum("Sacado.Pessoa", pOutras);
-        t.OcorrenciaOriginal.Tipo = s.Enum("OcorrenciaOriginal.TipoOcorrencia", toRemessaRegistrar);
-        t.setTipoDiasProtesto(s.Enum("TipoDiasProtesto", diCorridos));
-        t.setTipoDiasNegativacao(s.Enum("TipoDiasNegativacao", diCorridos));
-        t.TipoImpressao = s.Enum("TipoImpressao", tipNormal);
-        t.TipoDesconto = s.Enum("TipoDesconto", tdNaoConcederDesconto);
-        t.TipoDesconto2 = s.Enum("TipoDesconto2", tdNaoConcederDesconto);
-        t.CarteiraEnvio = s.Enum("CarteiraEnvio", tceCedente);
-        t.MultaValorFixo = s.Logico("MultaValorFixo", false);
-        t.setVencimento(s.Data("Vencimento", agora));
-        t.DataDocumento = s.Data("DataDocumento", agora);
-        t.DataProcessamento = s.Data("DataProcessamento", agora);
-        t.DataAbatimento = s.Data("DataAbatimento", TDateTime());
-        t.DataDesconto = s.Data("DataDesconto", TDateTime());
-        t.DataMoraJuros = s.Data("DataMoraJuros", TDateTime());
-        t.DataMulta = s.Data("DataMulta", TDateTime());
-        t.setDiasDeProtesto(s.Inteiro("DiasDeProtesto", 0));
-        if (t.DiasDeProtesto() == 0)
-            t.setDataProtesto(s.Data("DataProtesto", TDateTime()));
-        t.setDiasDeNegativacao(s.Inteiro("DiasDeNegativacao", 0));
-        if (t.DiasDeNegativacao() == 0)
-            t.setDataNegativacao(s.Data("DataNegativacao", TDateTime()));
-        t.DataBaixa = s.Data("DataBaixa", TDateTime());
-        t.DataLimitePagto = s.Data("DataLimitePagto", TDateTime());
-        const std::string local = s.Texto("LocalPagamento");
-        if (!Trim(local).empty())
-            t.LocalPagamento = local;
-        t.NumeroDocumento = numDoc;
-        t.EspecieDoc = s.Texto("Especie", t.EspecieDoc);
-        t.setCarteira(Trim(s.Texto("Carteira")));
-        t.setNossoNumero(s.Texto("NossoNumero"));
-        t.setValorDocumento(s.Valor("ValorDocumento", t.ValorDocumento()));
-        TZOVaSacado &sac = t.Sacado;
-        sac.NomeSacado = s.Texto("Sacado.NomeSacado");
-        sac.CNPJCPF = OnlyNumber(s.Texto("Sacado.CNPJCPF"));
-        sac.Logradouro = s.Texto("Sacado.Logradouro");
-        sac.Numero = s.Texto("Sacado.Numero");
-        sac.Bairro = s.Texto("Sacado.Bairro");
-        sac.Complemento = s.Texto("Sacado.Complemento");
-        sac.Cidade = s.Texto("Sacado.Cidade");
-        sac.UF = s.Texto("Sacado.UF");
-        sac.CEP = OnlyNumber(s.Texto("Sacado.CEP"));
-        sac.Email = s.Texto("Sacado.Email", sac.Email);
-        t.EspecieMod = s.Texto("EspecieMod", t.EspecieMod);
-        t.Mensagem = PorBarras(s.Texto("Mensagem"));
-        t.Detalhamento = PorBarras(s.Texto("Detalhamento"));
-        t.Instrucao1 = CnabBrancosEsquerda(s.Texto("Instrucao1", t.Instrucao1), 2);
-        t.Instrucao2 = CnabBrancosEsquerda(s.Texto("Instrucao2", t.Instrucao2), 2);
-        t.setTotalParcelas(s.Inteiro("TotalParcelas", t.TotalParcelas()));
-        t.setParcela(s.Inteiro("Parcela", t.Parcela()));
-        t.ValorAbatimento = s.Valor("ValorAbatimento", t.ValorAbatimento);
-        t.ValorDesconto = s.Valor("ValorDesconto", t.ValorDesconto);
-        t.ValorMoraJuros = s.Valor("ValorMoraJuros", t.ValorMoraJuros);
-        t.ValorIOF = s.Valor("ValorIOF", t.ValorIOF);
-        t.ValorOutrasDespesas = s.Valor("ValorOutrasDespesas", t.ValorOutrasDespesas);
-        t.SeuNumero = s.Texto("SeuNumero", t.SeuNumero);
-        t.PercentualMulta = s.Decimal("PercentualMulta", t.PercentualMulta);
-        t.setCodigoMora(s.Texto("CodigoMora", "1"));
-        t.CodigoMoraJuros = s.Enum("CodigoMoraJuros", cjIsento);
-        t.setCodigoGeracao(s.Texto("CodigoGeracao", "2"));
-        t.Competencia = s.Texto("Competencia", t.Competencia);
-        t.ArquivoLogoEmp = s.Texto("ArquivoLogoEmp", t.ArquivoLogoEmp);
-        t.Verso = s.Logico("Verso", false);
-        TZOVaSacadoAvalista &av = sac.SacadoAvalista;
-        av.NomeAvalista = s.Texto("Sacado.SacadoAvalista.NomeAvalista");
-        av.CNPJCPF = s.Texto("Sacado.SacadoAvalista.CNPJCPF");
-        av.Logradouro = s.Texto("Sacado.SacadoAvalista.Logradouro");
-        av.Numero = s.Texto("Sacado.SacadoAvalista.Numero");
-        av.Complemento = s.Texto("Sacado.SacadoAvalista.Complemento");
-        av.Bairro = s.Texto("Sacado.SacadoAvalista.Bairro");
-        av.Cidade = s.Texto("Sacado.SacadoAvalista.Cidade");
-        av.UF = s.Texto("Sacado.SacadoAvalista.UF");
-        av.CEP = s.Texto("Sacado.SacadoAvalista.CEP");
-        av.Email = s.Texto("Sacado.SacadoAvalista.Email");
-        av.Fone = s.Texto("Sacado.SacadoAvalista.Fone");
-        av.InscricaoNr = s.Texto("Sacado.SacadoAvalista.InscricaoNr");
-        // The NF-e sections belong to the file: every title gets all of them.
-        for (int k = 1;; ++k)
-        {
-            const TLeitorIni nfe(ini, "NFe" + std::to_string(k));
-            const std::string chave = nfe.Texto("ChaveNFe");
-            if (chave.empty())
+            std::string secao = "Titulo" + std::to_string(n);
+            std::string numDoc = ini.ReadString(secao, "NumeroDocumento", "FIM");
+            if (numDoc == "FIM" && n == 1)
+            {
+                secao = "Titulo";
+                numDoc = ini.ReadString(secao, "NumeroDocumento", "FIM");
+            }
+            if (numDoc == "FIM")
                 break;
-            TZOVaDadosNFe &d = t.CriarNFeNaLista();
-            d.ChaveNFe = chave;
-            d.NumNFe = nfe.Texto("NumNFe");
-            d.ValorNFe = nfe.Valor("ValorNFe", Currency());
-            d.EmissaoNFe = nfe.Data("EmissaoNFe", TDateTime());
+            lido = true;
+            const TLeitorIni s(ini, secao);
+            const TDateTime agora = Agora();
+            TZOVaTitulo &t = CriarTituloNaLista();
+            t.Aceite = s.Enum("Aceite", atNao);
+            t.Sacado.Pessoa = s.Enum("Sacado.Pessoa", pOutras);
+            t.OcorrenciaOriginal.Tipo = s.Enum("OcorrenciaOriginal.TipoOcorrencia", toRemessaRegistrar);
+            t.setTipoDiasProtesto(s.Enum("TipoDiasProtesto", diCorridos));
+            t.setTipoDiasNegativacao(s.Enum("TipoDiasNegativacao", diCorridos));
+            t.TipoImpressao = s.Enum("TipoImpressao", tipNormal);
+            t.TipoDesconto = s.Enum("TipoDesconto", tdNaoConcederDesconto);
+            t.TipoDesconto2 = s.Enum("TipoDesconto2", tdNaoConcederDesconto);
+            t.CarteiraEnvio = s.Enum("CarteiraEnvio", tceCedente);
+            t.MultaValorFixo = s.Logico("MultaValorFixo", false);
+            t.setVencimento(s.Data("Vencimento", agora));
+            t.DataDocumento = s.Data("DataDocumento", agora);
+            t.DataProcessamento = s.Data("DataProcessamento", agora);
+            t.DataAbatimento = s.Data("DataAbatimento", TDateTime());
+            t.DataDesconto = s.Data("DataDesconto", TDateTime());
+            t.DataMoraJuros = s.Data("DataMoraJuros", TDateTime());
+            t.DataMulta = s.Data("DataMulta", TDateTime());
+            t.setDiasDeProtesto(s.Inteiro("DiasDeProtesto", 0));
+            if (t.DiasDeProtesto() == 0)
+                t.setDataProtesto(s.Data("DataProtesto", TDateTime()));
+            t.setDiasDeNegativacao(s.Inteiro("DiasDeNegativacao", 0));
+            if (t.DiasDeNegativacao() == 0)
+                t.setDataNegativacao(s.Data("DataNegativacao", TDateTime()));
+            t.DataBaixa = s.Data("DataBaixa", TDateTime());
+            t.DataLimitePagto = s.Data("DataLimitePagto", TDateTime());
+            const std::string local = s.Texto("LocalPagamento");
+            if (!Trim(local).empty())
+                t.LocalPagamento = local;
+            t.NumeroDocumento = numDoc;
+            t.EspecieDoc = s.Texto("Especie", t.EspecieDoc);
+            t.setCarteira(Trim(s.Texto("Carteira")));
+            t.setNossoNumero(s.Texto("NossoNumero"));
+            t.setValorDocumento(s.Valor("ValorDocumento", t.ValorDocumento()));
+            TZOVaSacado &sac = t.Sacado;
+            sac.NomeSacado = s.Texto("Sacado.NomeSacado");
+            sac.CNPJCPF = OnlyNumber(s.Texto("Sacado.CNPJCPF"));
+            sac.Logradouro = s.Texto("Sacado.Logradouro");
+            sac.Numero = s.Texto("Sacado.Numero");
+            sac.Bairro = s.Texto("Sacado.Bairro");
+            sac.Complemento = s.Texto("Sacado.Complemento");
+            sac.Cidade = s.Texto("Sacado.Cidade");
+            sac.UF = s.Texto("Sacado.UF");
+            sac.CEP = OnlyNumber(s.Texto("Sacado.CEP"));
+            sac.Email = s.Texto("Sacado.Email", sac.Email);
+            t.EspecieMod = s.Texto("EspecieMod", t.EspecieMod);
+            t.Mensagem = PorBarras(s.Texto("Mensagem"));
+            t.Detalhamento = PorBarras(s.Texto("Detalhamento"));
+            t.Instrucao1 = CnabBrancosEsquerda(s.Texto("Instrucao1", t.Instrucao1), 2);
+            t.Instrucao2 = CnabBrancosEsquerda(s.Texto("Instrucao2", t.Instrucao2), 2);
+            t.setTotalParcelas(s.Inteiro("TotalParcelas", t.TotalParcelas()));
+            t.setParcela(s.Inteiro("Parcela", t.Parcela()));
+            t.ValorAbatimento = s.Valor("ValorAbatimento", t.ValorAbatimento);
+            t.ValorDesconto = s.Valor("ValorDesconto", t.ValorDesconto);
+            t.ValorMoraJuros = s.Valor("ValorMoraJuros", t.ValorMoraJuros);
+            t.ValorIOF = s.Valor("ValorIOF", t.ValorIOF);
+            t.ValorOutrasDespesas = s.Valor("ValorOutrasDespesas", t.ValorOutrasDespesas);
+            t.SeuNumero = s.Texto("SeuNumero", t.SeuNumero);
+            t.PercentualMulta = s.Decimal("PercentualMulta", t.PercentualMulta);
+            t.setCodigoMora(s.Texto("CodigoMora", "1"));
+            t.CodigoMoraJuros = s.Enum("CodigoMoraJuros", cjIsento);
+            t.setCodigoGeracao(s.Texto("CodigoGeracao", "2"));
+            t.Competencia = s.Texto("Competencia", t.Competencia);
+            t.ArquivoLogoEmp = s.Texto("ArquivoLogoEmp", t.ArquivoLogoEmp);
+            t.Verso = s.Logico("Verso", false);
+            TZOVaSacadoAvalista &av = sac.SacadoAvalista;
+            av.NomeAvalista = s.Texto("Sacado.SacadoAvalista.NomeAvalista");
+            av.CNPJCPF = s.Texto("Sacado.SacadoAvalista.CNPJCPF");
+            av.Logradouro = s.Texto("Sacado.SacadoAvalista.Logradouro");
+            av.Numero = s.Texto("Sacado.SacadoAvalista.Numero");
+            av.Complemento = s.Texto("Sacado.SacadoAvalista.Complemento");
+            av.Bairro = s.Texto("Sacado.SacadoAvalista.Bairro");
+            av.Cidade = s.Texto("Sacado.SacadoAvalista.Cidade");
+            av.UF = s.Texto("Sacado.SacadoAvalista.UF");
+            av.CEP = s.Texto("Sacado.SacadoAvalista.CEP");
+            av.Email = s.Texto("Sacado.SacadoAvalista.Email");
+            av.Fone = s.Texto("Sacado.SacadoAvalista.Fone");
+            av.InscricaoNr = s.Texto("Sacado.SacadoAvalista.InscricaoNr");
+            // The NF-e sections belong to the file: every title gets all of them.
+            for (int k = 1;; ++k)
+            {
+                const TLeitorIni nfe(ini, "NFe" + std::to_string(k));
+                const std::string chave = nfe.Texto("ChaveNFe");
+                if (chave.empty())
+                    break;
+                TZOVaDadosNFe &d = t.CriarNFeNaLista();
+                d.ChaveNFe = chave;
+                d.NumNFe = nfe.Texto("NumNFe");
+                d.ValorNFe = nfe.Valor("ValorNFe", Currency());
+                d.EmissaoNFe = nfe.Data("EmissaoNFe", TDateTime());
+            }
         }
+    }
+    catch (const EZOVaBoletoException &)
+    {
+        while (ListadeBoletos.Count() > antes)
+            ListadeBoletos.Delete(ListadeBoletos.Count() - 1);
+        throw;
     }
     return lido;
 }

@@ -44,9 +44,18 @@ QStringList TIniFile::readLines() const
         return {};
     const QString text = QString::fromLatin1(f.readAll());
     QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &l : lines)
+    for (qsizetype i = 0; i < lines.size(); ++i)
+    {
+        QString &l = lines[i];
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
+        // A NUL byte would hide the section or key it stands in: the file is refused, never read around it.
+        if (l.contains(QChar(0)))
+            throw std::runtime_error(QStringLiteral("O arquivo de configuração %1 tem um caractere nulo na linha %2.")
+                                         .arg(fFileName)
+                                         .arg(i + 1)
+                                         .toStdString());
+    }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;

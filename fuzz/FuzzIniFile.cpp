@@ -1,11 +1,14 @@
 // FuzzIniFile.cpp - the settings file reader (TIniFile, the profile format of kivozunt.ini) over outside bytes.
 //
 // The bytes become the file; the reads take the keys the program reads at start-up, and a value written must
-// then read back as written whatever else the file holds. TIniFile raises only when the file cannot be written.
+// then read back as written whatever else the file holds. TIniFile raises when the file cannot be written, and on
+// reading a file that holds a NUL byte, which it refuses (always, and only, then).
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "FuzzAlvo.h"
@@ -33,11 +36,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     TIniFile ini(QString::fromStdString(Arquivo()));
     const QString conexao = QStringLiteral("Connection");
-    (void)ini.readString(conexao, QStringLiteral("HostName"), QString());
-    (void)ini.readInteger(conexao, QStringLiteral("Porta"), 5432);
-    (void)ini.readBool(QStringLiteral("CNF"), QStringLiteral("selecionar_impressora"), false);
-    (void)ini.sectionExists(QStringLiteral("Instalacao"));
-    (void)ini.valueExists(QStringLiteral("Equipamentos"), QStringLiteral("Modelo Balanca Check-Out"));
+    const bool nulo = std::memchr(data, 0, size) != nullptr;
+    try
+    {
+        (void)ini.readString(conexao, QStringLiteral("HostName"), QString());
+        (void)ini.readInteger(conexao, QStringLiteral("Porta"), 5432);
+        (void)ini.readBool(QStringLiteral("CNF"), QStringLiteral("selecionar_impressora"), false);
+        (void)ini.sectionExists(QStringLiteral("Instalacao"));
+        (void)ini.valueExists(QStringLiteral("Equipamentos"), QStringLiteral("Modelo Balanca Check-Out"));
+    }
+    catch (const std::runtime_error &e)
+    {
+        if (!nulo)
+            Quebra("ini_file", std::string("um arquivo sem caractere nulo foi recusado: ") + e.what());
+        return 0;
+    }
+    if (nulo)
+        Quebra("ini_file", "um arquivo com caractere nulo foi lido");
 
     const QString valor = QStringLiteral("servidor-\u00e9-1");
     ini.writeString(conexao, QStringLiteral("HostName"), valor);

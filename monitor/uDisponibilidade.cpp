@@ -2,6 +2,7 @@
 #include "monitor/uDisponibilidade.h"
 
 #include "core/uParametro.h"
+#include "fiscal/common/pcnLeitor.h"
 #include "fiscal/nfe/ZOVaNFe.h"
 
 #include <libxml/parser.h>
@@ -133,7 +134,7 @@ QString NomeServicoWsdl(int numero, bool v310)
 
 bool WsdlDeclaraElemento(const QByteArray &wsdl, int numero, bool v310)
 {
-    if (!servico(numero) || wsdl.isEmpty())
+    if (!servico(numero) || wsdl.isEmpty() || TemDoctype(std::string_view(wsdl.constData(), size_t(wsdl.size()))))
         return false;
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
         xmlReadMemory(wsdl.constData(), int(wsdl.size()), nullptr, nullptr,

@@ -1,9 +1,11 @@
 // GrafiasXml.h - the spellings of one XML document that mean the same tree (blanks in end tags, single quotes,
 // attribute order, comments holding end tags, processing instructions, CDATA, character references, a namespace
-// declared again, an empty element with its end tag or without, BOM, CRLF, UTF-16), and two that no reader may
-// take (a DOCTYPE with an internal entity, a lone '&'). The readers' tables read each and compare.
+// declared again, an empty element with its end tag or without, BOM, CRLF, UTF-16), and those that no reader may
+// take (a DOCTYPE with an internal entity, nested entities of 10^9 expansions, a lone '&'), each to be refused at
+// once. The readers' tables read each and compare.
 #pragma once
 
+#include <chrono>
 #include <regex>
 #include <string>
 #include <vector>
@@ -123,6 +125,31 @@ inline std::vector<TGrafia> Iguais(const std::string &xml)
     return r;
 }
 
+// The top element's name and a DOCTYPE of nine levels of ten nested entities (10^9 expansions of the last); the
+// text refers to the first level where it wants the expansion.
+inline std::string RisadasAninhadas(const std::string &raiz)
+{
+    std::string d = "<!DOCTYPE " + raiz + " [<!ENTITY r0 \"ha\">";
+    for (int n = 1; n <= 9; ++n)
+    {
+        d += "<!ENTITY r" + std::to_string(n) + " \"";
+        for (int i = 0; i < 10; ++i)
+            d += "&r" + std::to_string(n - 1) + ";";
+        d += "\">";
+    }
+    return d + "]>";
+}
+
+// The milliseconds the call takes: a reader refuses hostile text at once (well within 100 ms), never after it
+// has expanded or walked it.
+template <class F>
+long long Milissegundos(F &&f)
+{
+    const auto inicio = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+}
+
 // Spellings no reader may take.
 inline std::vector<TGrafia> Recusadas(const std::string &xml)
 {
@@ -133,6 +160,7 @@ inline std::vector<TGrafia> Recusadas(const std::string &xml)
     return {
         {"DOCTYPE com entidade interna",
          decl + "<!DOCTYPE " + raiz + " [<!ENTITY e \"E79\">]>" + corpo.substr(0, fim) + "&e;" + corpo.substr(fim)},
+        {"entidades aninhadas", decl + RisadasAninhadas(raiz) + corpo.substr(0, fim) + "&r9;" + corpo.substr(fim)},
         {"& solto", decl + corpo.substr(0, gt + 1) + " & " + corpo.substr(gt + 1)},
     };
 }

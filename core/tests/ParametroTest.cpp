@@ -59,6 +59,24 @@ TEST_F(ParametroTest, SectionsAndKeysMatchInAnyCase)
     EXPECT_EQ(p.EQUI_IMPRESSORA_CODEBAR(), QStringLiteral("(NENHUM)"));
 }
 
+// A NUL byte would hide the section or key it stands before (the connection read as empty): the file is refused
+// with the line, never read around it.
+TEST_F(ParametroTest, ANulByteRefusesTheFileWithItsLine)
+{
+    static const char texto[] = "; kivo\r\n\0[Connection]\r\nhostname=servidor\r\n";
+    escreve(QByteArray(texto, sizeof texto - 1));
+    TParametro p;
+    try
+    {
+        p.CON_HOSTNAME();
+        ADD_FAILURE() << "lido";
+    }
+    catch (const std::runtime_error &e)
+    {
+        EXPECT_NE(std::string(e.what()).find("tem um caractere nulo na linha 2."), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(ParametroTest, ModesReadTheirValuesInAnyCase)
 {
     struct Caso

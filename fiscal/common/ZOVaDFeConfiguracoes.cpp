@@ -51,6 +51,9 @@ TMemIniFile::Secao &TMemIniFile::Obter(const std::string &secao)
 
 void TMemIniFile::SetStrings(const std::vector<std::string> &linhas)
 {
+    for (size_t i = 0; i < linhas.size(); ++i)
+        if (linhas[i].find('\0') != std::string::npos)
+            throw EZOVaDFeException("INI inválido: caractere nulo na linha " + std::to_string(i + 1) + ".");
     fSecoes.clear();
     Secao *atual = nullptr;
     for (const auto &bruta : linhas)

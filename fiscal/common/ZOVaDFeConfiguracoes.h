@@ -27,6 +27,7 @@ class TZOVaDFe;
 class TMemIniFile
 {
 public:
+    // Raises EZOVaDFeException naming the line for a line that holds a NUL byte: no value is read around it.
     void SetStrings(const std::vector<std::string> &linhas);
     std::vector<std::string> GetStrings() const; // an empty line after each section
     bool SectionExists(const std::string &secao) const;

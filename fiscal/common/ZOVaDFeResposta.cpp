@@ -8,6 +8,9 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include "fiscal/common/ZOVaDFeXsLibXml2.h"
+#include "fiscal/common/pcnLeitor.h"
+
 namespace
 {
 struct LiberarDoc
@@ -31,11 +34,16 @@ const std::string kPrefixo = "Resposta do webservice inválida: ";
 // holds markup-like text unescaped.
 Doc ler(const std::string &xml, int opcoesExtra = XML_PARSE_NOCDATA)
 {
+    if (TemDoctype(xml))
+        recusar("documento com DOCTYPE");
     std::unique_ptr<xmlParserCtxt, LiberarCtxt> ctxt(xmlNewParserCtxt());
     if (!ctxt)
         recusar("sem memória para o leitor de XML");
+    PararNoDoctype(ctxt.get());
     Doc doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
                               XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | opcoesExtra));
+    if (ParouNoDoctype(ctxt.get()))
+        recusar("documento com DOCTYPE");
     if (!doc || !ctxt->wellFormed)
     {
         std::string m = ctxt->lastError.message ? ctxt->lastError.message : "XML mal formado";

@@ -45,8 +45,34 @@ struct DocFree
 };
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 
-// No DTD loading, no entity substitution, no network; DOCTYPE refused by the caller.
+// No DTD loading, no entity substitution, no network, the parser's expansion limits kept (never XML_PARSE_HUGE);
+// DOCTYPE refused by the caller.
 constexpr int kOpcoesParse = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
+
+struct CtxtFree
+{
+    void operator()(xmlParserCtxt *c) const { xmlFreeParserCtxt(c); }
+};
+using CtxtPtr = std::unique_ptr<xmlParserCtxt, CtxtFree>;
+
+// A DOCTYPE stops the parser as soon as its name is read, before any of its declarations: no entity is ever
+// declared, so none is expanded, whatever the text's encoding.
+void PararNoSubconjunto(void *ud, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    auto *ctxt = static_cast<xmlParserCtxt *>(ud);
+    ctxt->wellFormed = 0;
+    xmlStopParser(ctxt);
+}
+
+// The text parsed with the context; null when it is not well-formed or holds a DOCTYPE (ParouNoDoctype).
+DocPtr LerComContexto(xmlParserCtxt *ctxt, std::string_view xml, const char *cod, int opcoes)
+{
+    PararNoDoctype(ctxt);
+    DocPtr doc(xmlCtxtReadMemory(ctxt, xml.data(), static_cast<int>(xml.size()), nullptr, cod, opcoes));
+    if (doc && !ctxt->wellFormed)
+        doc.reset();
+    return doc;
+}
 
 struct Parsed
 {
@@ -54,12 +80,16 @@ struct Parsed
     bool temDoctype = false;
 };
 
-Parsed Parse(const std::string &xml, int opcoes = kOpcoesParse)
+Parsed Parse(std::string_view xml, int opcoes = kOpcoesParse, const char *cod = nullptr)
 {
     Parsed r;
-    r.doc.reset(xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, opcoes));
-    if (r.doc && xmlGetIntSubset(r.doc.get()))
-        r.temDoctype = true;
+    CtxtPtr ctxt(xmlNewParserCtxt());
+    if (!ctxt)
+        return r;
+    r.doc = LerComContexto(ctxt.get(), xml, cod, opcoes);
+    r.temDoctype = ParouNoDoctype(ctxt.get()) || (r.doc && xmlGetIntSubset(r.doc.get()));
+    if (r.temDoctype)
+        r.doc.reset();
     return r;
 }
 
@@ -133,7 +163,7 @@ xmlNode *AdicionarNode(xmlDoc *doc, const std::string &modelo, const std::string
     if (!destino)
         throw EZOVaDFeException("Nenhum elemento encontrado");
     const std::string embrulhado = "<a>" + modelo + "</a>";
-    DocPtr tmp(xmlReadMemory(embrulhado.data(), static_cast<int>(embrulhado.size()), nullptr, nullptr, kOpcoesParse));
+    DocPtr tmp = Parse(embrulhado).doc;
     if (!tmp || !xmlDocGetRootElement(tmp.get()))
         throw EZOVaDFeException("Erro ao selecionar os elementos do XML.");
     xmlNode *copia = xmlDocCopyNode(xmlDocGetRootElement(tmp.get()), doc, 1);
@@ -297,12 +327,21 @@ size_t InicioDoCorpo(std::string_view xml)
 
 } // namespace
 
+void PararNoDoctype(xmlParserCtxt *ctxt)
+{
+    ctxt->sax->internalSubset = PararNoSubconjunto;
+}
+
+bool ParouNoDoctype(const xmlParserCtxt *ctxt)
+{
+    return ctxt->errNo == XML_ERR_USER_STOP;
+}
+
 std::optional<std::string> FormaCanonica(const std::string &Xml)
 {
     // Bytes that are UTF-8 are read as such whatever the declaration says: the readers load other code pages as
     // UTF-8 without touching the declaration.
-    DocPtr doc(xmlReadMemory(Xml.data(), static_cast<int>(Xml.size()), nullptr, IsUTF8(Xml) ? "UTF-8" : nullptr,
-                             kOpcoesParse));
+    DocPtr doc = Parse(Xml, kOpcoesParse, IsUTF8(Xml) ? "UTF-8" : nullptr).doc;
     if (!doc || !xmlDocGetRootElement(doc.get()))
         return std::nullopt;
     try
@@ -332,25 +371,146 @@ bool EmUTF16(std::string_view xml)
     throw EZOVaLeitorException("XML inválido: " + motivo);
 }
 
-struct CtxtFree
+// The text as ASCII, one character per code unit of UTF-16 (any unit past ASCII read as 'x'), so that the look
+// at the markup below sees it in either byte order.
+std::string Projecao(std::string_view xml)
 {
-    void operator()(xmlParserCtxt *c) const { xmlFreeParserCtxt(c); }
-};
-using CtxtPtr = std::unique_ptr<xmlParserCtxt, CtxtFree>;
+    size_t i = 0;
+    bool maior = static_cast<unsigned char>(xml[0]) == 0; // big-endian: the NUL comes first
+    if ((static_cast<unsigned char>(xml[0]) == 0xFF || static_cast<unsigned char>(xml[0]) == 0xFE))
+    {
+        maior = static_cast<unsigned char>(xml[0]) == 0xFE;
+        i = 2;
+    }
+    std::string r;
+    r.reserve(xml.size() / 2);
+    for (; i + 1 < xml.size(); i += 2)
+    {
+        const unsigned u = maior ? (static_cast<unsigned char>(xml[i]) << 8) | static_cast<unsigned char>(xml[i + 1])
+                                 : (static_cast<unsigned char>(xml[i + 1]) << 8) | static_cast<unsigned char>(xml[i]);
+        r += u < 0x80 ? static_cast<char>(u) : 'x';
+    }
+    return r;
+}
+
+bool Branco(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool Abre(std::string_view t, size_t p, std::string_view marca)
+{
+    return t.compare(p, marca.size(), marca) == 0;
+}
+
+// Where each document of a text of several ends, taken from the markup in one pass before anything is parsed:
+// past the top element's end tag and the comments and processing instructions after it, up to what cannot follow
+// a document (another top element, another declaration). A DOCTYPE anywhere outside a comment or CDATA is refused
+// here, so no parser ever reads its declarations. What is not well-formed ends the look: the rest is one document,
+// whose parse then says why. Each document is then parsed whole on its own.
+std::vector<size_t> FinsDosDocumentos(std::string_view t)
+{
+    std::vector<size_t> fins;
+    int profundidade = 0;
+    bool raizFechada = false;
+    size_t fim = 0, i = 0;
+    const auto apos = [&](size_t de, std::string_view marca) {
+        const size_t f = t.find(marca, de);
+        return f == std::string_view::npos ? f : f + marca.size();
+    };
+    while (i < t.size())
+    {
+        if (raizFechada)
+        {
+            size_t j = i;
+            while (j < t.size() && Branco(t[j]))
+                ++j;
+            if (j == t.size())
+            {
+                fins.push_back(fim);
+                return fins;
+            }
+            const bool comentario = Abre(t, j, "<!--");
+            const bool instrucao = Abre(t, j, "<?") && !(Abre(t, j, "<?xml") && j + 5 < t.size() && Branco(t[j + 5]));
+            if (!comentario && !instrucao)
+            {
+                fins.push_back(fim);
+                raizFechada = false;
+                profundidade = 0;
+                i = j;
+                if (t[j] != '<')
+                    break; // text after a document: what is left is one more, which its parse refuses
+                continue;
+            }
+            i = apos(j, comentario ? "-->" : "?>");
+            if (i == std::string_view::npos)
+                break;
+            fim = i;
+            continue;
+        }
+        const size_t j = t.find('<', i);
+        if (j == std::string_view::npos)
+            break;
+        if (Abre(t, j, "<!DOCTYPE"))
+            RecusarForma("documento com DOCTYPE não é aceito");
+        if (Abre(t, j, "<!--"))
+            i = apos(j + 4, "-->");
+        else if (Abre(t, j, "<![CDATA["))
+            i = apos(j + 9, "]]>");
+        else if (Abre(t, j, "<?"))
+            i = apos(j + 2, "?>");
+        else if (Abre(t, j, "</"))
+        {
+            i = apos(j + 2, ">");
+            if (i != std::string_view::npos && --profundidade <= 0)
+            {
+                raizFechada = profundidade == 0;
+                if (!raizFechada)
+                    break;
+            }
+        }
+        else
+        {
+            // A start tag: its end is the first '>' outside a quoted attribute value.
+            char aspa = 0;
+            size_t k = j + 1;
+            for (; k < t.size() && (aspa || t[k] != '>'); ++k)
+                if (aspa ? t[k] == aspa : t[k] == '"' || t[k] == '\'')
+                    aspa = aspa ? 0 : t[k];
+            if (k == t.size())
+                break;
+            i = k + 1;
+            if (t[k - 1] != '/')
+                ++profundidade;
+            else if (profundidade == 0)
+                raizFechada = true;
+        }
+        if (i == std::string_view::npos)
+            break;
+        if (raizFechada)
+            fim = i;
+    }
+    fins.push_back(t.size());
+    return fins;
+}
 
 constexpr int kOpcoesNormal = kOpcoesParse | XML_PARSE_NOCDATA;
 
 // The document parsed whole: a text that is not one well-formed document, or holds a DOCTYPE, is refused.
-DocPtr LerNormal(std::string_view xml)
+DocPtr LerNormal(std::string_view xml, int opcoes = kOpcoesNormal)
 {
     CtxtPtr ctxt(xmlNewParserCtxt());
     if (!ctxt)
         RecusarForma("sem memória para o leitor de XML");
     // Bytes that are UTF-8 are read as such whatever the declaration says: the readers load other code pages as
     // UTF-8 without touching the declaration.
-    const char *cod = !EmUTF16(xml) && IsUTF8(xml) ? "UTF-8" : nullptr;
-    DocPtr doc(xmlCtxtReadMemory(ctxt.get(), xml.data(), static_cast<int>(xml.size()), nullptr, cod, kOpcoesNormal));
-    if (!doc || !ctxt->wellFormed)
+    const bool utf16 = EmUTF16(xml);
+    FinsDosDocumentos(utf16 ? Projecao(xml) : xml);
+    const char *cod = !utf16 && IsUTF8(xml) ? "UTF-8" : nullptr;
+    DocPtr doc = LerComContexto(ctxt.get(), xml, cod, opcoes);
+    if (ParouNoDoctype(ctxt.get()))
+        RecusarForma("documento com DOCTYPE não é aceito");
+    if (!doc)
     {
         // Where, not the parser's English.
         const int linha = ctxt->lastError.line, coluna = ctxt->lastError.int2;
@@ -446,89 +606,20 @@ std::string EscreverNormal(xmlNode *e)
                        static_cast<size_t>(xmlBufferLength(buf.get())));
 }
 
-// Where each document of a text of several ends, as the parser sees it: past the top element's end tag and the
-// comments and processing instructions after it, up to what cannot follow a document (another top element,
-// another declaration). Only the bounds are taken here; each document is then parsed whole on its own.
-struct Limites
-{
-    int profundidade = 0;
-    bool raizFechada = false;
-    unsigned long fim = 0;
-};
+} // namespace
 
-void MarcarFim(void *ud)
+bool TemDoctype(std::string_view Xml)
 {
-    auto *ctxt = static_cast<xmlParserCtxt *>(ud);
-    auto *l = static_cast<Limites *>(ctxt->_private);
-    if (l->raizFechada)
-        l->fim = static_cast<unsigned long>(xmlByteConsumed(ctxt));
-}
-
-void InicioElemento(void *ud, const xmlChar *, const xmlChar *, const xmlChar *, int, const xmlChar **, int, int,
-                    const xmlChar **)
-{
-    ++static_cast<Limites *>(static_cast<xmlParserCtxt *>(ud)->_private)->profundidade;
-}
-
-void FimElemento(void *ud, const xmlChar *, const xmlChar *, const xmlChar *)
-{
-    auto *l = static_cast<Limites *>(static_cast<xmlParserCtxt *>(ud)->_private);
-    if (--l->profundidade == 0 && !l->raizFechada)
+    try
     {
-        l->raizFechada = true;
-        MarcarFim(ud);
+        FinsDosDocumentos(EmUTF16(Xml) ? Projecao(Xml) : Xml); // refuses a DOCTYPE only
+        return false;
+    }
+    catch (const EZOVaLeitorException &)
+    {
+        return true;
     }
 }
-
-void Comentario(void *ud, const xmlChar *)
-{
-    MarcarFim(ud);
-}
-
-void Instrucao(void *ud, const xmlChar *, const xmlChar *)
-{
-    MarcarFim(ud);
-}
-
-// Past the first error nothing more is learnt of the bounds.
-void ErroDosLimites(void *ud, xmlError *)
-{
-    xmlStopParser(static_cast<xmlParserCtxt *>(ud));
-}
-
-// The length of the first document of the text; the whole text when it holds only one, or when it is not
-// well-formed before its top element ends (the parse on its own then says why).
-size_t PrimeiroDocumento(std::string_view xml)
-{
-    xmlSAXHandler sax{};
-    sax.initialized = XML_SAX2_MAGIC;
-    sax.startElementNs = InicioElemento;
-    sax.endElementNs = FimElemento;
-    sax.comment = Comentario;
-    sax.processingInstruction = Instrucao;
-    sax.serror = ErroDosLimites;
-    CtxtPtr ctxt(xmlCreateMemoryParserCtxt(xml.data(), static_cast<int>(xml.size())));
-    if (!ctxt)
-        RecusarForma("sem memória para o leitor de XML");
-    Limites l;
-    xmlSAXHandler *proprio = ctxt->sax;
-    ctxt->sax = &sax;
-    ctxt->userData = ctxt.get();
-    ctxt->_private = &l;
-    xmlCtxtUseOptions(ctxt.get(), kOpcoesNormal);
-    if (IsUTF8(xml))
-        xmlSwitchEncoding(ctxt.get(), XML_CHAR_ENCODING_UTF8);
-    xmlParseDocument(ctxt.get());
-    ctxt->sax = proprio;
-    ctxt->_private = nullptr;
-    return l.raizFechada && l.fim > 0 && l.fim < xml.size() ? static_cast<size_t>(l.fim) : xml.size();
-}
-
-bool Branco(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-} // namespace
 
 std::string FormaNormal(const std::string &Xml)
 {
@@ -537,14 +628,168 @@ std::string FormaNormal(const std::string &Xml)
     return EscreverNormal(xmlDocGetRootElement(doc.get()));
 }
 
-std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes)
+namespace
 {
-    std::vector<TElementoNormal> r;
-    std::string_view resto(Xml);
-    while (!resto.empty())
+// The default namespace in scope: none, the one asked for (its declaration), or another.
+struct TPadrao
+{
+    xmlNs *alvo = nullptr;
+    bool outro = false;
+};
+
+// Each element of the namespace with a prefix is bound to it as the default namespace instead, declared where
+// none is in scope; where another default namespace is in scope it keeps its prefix.
+void SemPrefixo(xmlNode *n, const xmlChar *espaco, TPadrao padrao)
+{
+    for (; n; n = n->next)
     {
-        const size_t n = EmUTF16(resto) ? resto.size() : PrimeiroDocumento(resto);
-        DocPtr doc = LerNormal(resto.substr(0, n));
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        TPadrao aqui = padrao;
+        for (xmlNs *d = n->nsDef; d; d = d->next)
+            if (!d->prefix)
+                aqui = xmlStrEqual(d->href, espaco) ? TPadrao{d, false} : TPadrao{nullptr, d->href && *d->href};
+        if (n->ns && n->ns->prefix && xmlStrEqual(n->ns->href, espaco) && !aqui.outro)
+        {
+            if (!aqui.alvo)
+                aqui.alvo = xmlNewNs(n, espaco, nullptr);
+            if (aqui.alvo)
+                n->ns = aqui.alvo;
+        }
+        SemPrefixo(n->children, espaco, aqui);
+    }
+}
+
+void Usados(xmlNode *n, std::set<xmlNs *> &usados)
+{
+    for (; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+        {
+            usados.insert(n->ns);
+            for (xmlAttr *a = n->properties; a; a = a->next)
+                usados.insert(a->ns);
+            Usados(n->children, usados);
+        }
+}
+
+// The prefixed declarations of the namespace that no element or attribute uses any more go.
+void SemDeclaracoesSemUso(xmlNode *n, const xmlChar *espaco, const std::set<xmlNs *> &usados)
+{
+    for (; n; n = n->next)
+    {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        for (xmlNs **elo = &n->nsDef; *elo;)
+        {
+            xmlNs *d = *elo;
+            if (d->prefix && xmlStrEqual(d->href, espaco) && !usados.contains(d))
+            {
+                *elo = d->next;
+                d->next = nullptr;
+                xmlFreeNs(d);
+            }
+            else
+                elo = &d->next;
+        }
+        SemDeclaracoesSemUso(n->children, espaco, usados);
+    }
+}
+} // namespace
+
+std::string FormaNormalSemPrefixo(const std::string &Xml, const std::string &Espaco)
+{
+    DocPtr doc = LerNormal(Xml);
+    Normalizar(doc->children);
+    const auto *espaco = reinterpret_cast<const xmlChar *>(Espaco.c_str());
+    SemPrefixo(doc->children, espaco, {});
+    std::set<xmlNs *> usados;
+    Usados(doc->children, usados);
+    SemDeclaracoesSemUso(doc->children, espaco, usados);
+    return EscreverNormal(xmlDocGetRootElement(doc.get()));
+}
+
+namespace
+{
+// What is done to each document's tree before it is brought to its normal form, and the parse options it needs.
+struct TTratamento
+{
+    std::function<void(xmlNode *)> tratar;
+    int opcoes = kOpcoesNormal;
+};
+
+std::vector<TElementoNormal> Elementos(const std::string &Xml, const std::vector<std::string> &nomes,
+                                       const TTratamento &t = {});
+
+// Each CDATA section below the node that holds XML on its own (elements, each with its declaration) becomes those
+// elements, in its place; any other becomes the text it is. Only a whole section is read, so what it holds can
+// never close or open an element around it.
+void AbrirCData(xmlNode *n)
+{
+    while (n)
+    {
+        xmlNode *prox = n->next;
+        if (n->type == XML_ELEMENT_NODE)
+            AbrirCData(n->children);
+        else if (n->type == XML_CDATA_SECTION_NODE)
+        {
+            const std::string conteudo = Texto(n->content);
+            std::vector<TElementoNormal> dentro;
+            if (Trim(conteudo).rfind('<', 0) == 0)
+                try
+                {
+                    dentro = Elementos(conteudo, {}, {AbrirCData, kOpcoesParse});
+                }
+                catch (const EZOVaLeitorException &)
+                {
+                    dentro.clear();
+                }
+            if (dentro.empty())
+                xmlAddPrevSibling(n, xmlNewDocText(n->doc, n->content));
+            for (const TElementoNormal &e : dentro)
+            {
+                DocPtr so = LerNormal(e.Normal);
+                xmlNode *copia = xmlDocCopyNode(xmlDocGetRootElement(so.get()), n->doc, 1);
+                if (!copia)
+                    RecusarForma("sem memória para copiar o elemento");
+                xmlAddPrevSibling(n, copia);
+            }
+            xmlUnlinkNode(n);
+            xmlFreeNode(n);
+        }
+        n = prox;
+    }
+}
+
+// Each text node below the node changed by the function.
+void TrocarTextos(xmlNode *n, const std::function<std::string(const std::string &)> &f)
+{
+    for (; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE)
+            TrocarTextos(n->children, f);
+        else if (n->type == XML_TEXT_NODE)
+        {
+            const std::string novo = f(Texto(n->content));
+            xmlNodeSetContentLen(n, reinterpret_cast<const xmlChar *>(novo.data()), static_cast<int>(novo.size()));
+        }
+}
+
+std::vector<TElementoNormal> Elementos(const std::string &Xml, const std::vector<std::string> &nomes,
+                                       const TTratamento &t)
+{
+    if (Xml.size() > kTamanhoMaximoXml)
+        RecusarForma("o texto passa do tamanho aceito (" + std::to_string(kTamanhoMaximoXml) + " bytes)");
+    std::vector<TElementoNormal> r;
+    const std::string_view texto(Xml);
+    // UTF-16 is left to the parser's own detection, and holds one document only.
+    const std::vector<size_t> fins = EmUTF16(texto) ? std::vector<size_t>{texto.size()} : FinsDosDocumentos(texto);
+    for (size_t inicio = 0, d = 0; d < fins.size(); inicio = fins[d++])
+    {
+        while (d > 0 && inicio < fins[d] && Branco(texto[inicio]))
+            ++inicio;
+        const std::string_view resto = texto.substr(inicio, fins[d] - inicio);
+        DocPtr doc = LerNormal(resto, t.opcoes);
+        if (t.tratar)
+            t.tratar(doc->children);
         Normalizar(doc->children);
         // The outermost elements of those names, in document order; a copy of one keeps the namespaces in scope.
         std::vector<xmlNode *> achados;
@@ -564,7 +809,7 @@ std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std:
         {
             if (e == xmlDocGetRootElement(doc.get()))
             {
-                r.push_back({EscreverNormal(e), std::string(resto.substr(0, n))});
+                r.push_back({EscreverNormal(e), std::string(resto)});
                 continue;
             }
             DocPtr so(xmlNewDoc(reinterpret_cast<const xmlChar *>("1.0")));
@@ -574,24 +819,37 @@ std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std:
             xmlDocSetRootElement(so.get(), copia);
             r.push_back({EscreverNormal(copia), {}});
         }
-        resto.remove_prefix(n);
-        while (!resto.empty() && Branco(resto.front()))
-            resto.remove_prefix(1);
     }
     return r;
 }
+
+std::string LadoALado(const std::vector<TElementoNormal> &elementos)
+{
+    std::string r;
+    for (const TElementoNormal &e : elementos)
+        r += e.Normal;
+    return r;
+}
+} // namespace
 
 std::string XmlCanonico(const std::string &Xml)
 {
     return FormaNormal(Xml);
 }
 
-std::string ElementosLadoALado(const std::string &Xml)
+std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes)
 {
-    std::string r;
-    for (const TElementoNormal &e : ElementosNormais(Xml, {}))
-        r += e.Normal;
-    return r;
+    return Elementos(Xml, nomes);
+}
+
+std::string ElementosLadoALado(const std::string &Xml, bool CDataComoXml)
+{
+    return LadoALado(CDataComoXml ? Elementos(Xml, {}, {AbrirCData, kOpcoesParse}) : Elementos(Xml, {}));
+}
+
+std::string TextosTrocados(const std::string &Xml, const std::function<std::string(const std::string &)> &f)
+{
+    return LadoALado(Elementos(Xml, {}, {[&](xmlNode *n) { TrocarTextos(n, f); }}));
 }
 
 namespace
@@ -861,10 +1119,10 @@ std::string TDFeSSLXmlSignLibXml2::Assinar(const std::string &ConteudoXML, const
     // No text node of the parsed tree is changed afterwards (the signature is a new subtree and an old one is
     // only taken out), so short texts may be kept inside their nodes.
     Parsed p = Parse(xml, kOpcoesParse | XML_PARSE_COMPACT);
-    if (!p.doc)
-        throw EZOVaDFeException(kMsgParse);
     if (p.temDoctype)
         throw EZOVaDFeException(kMsgDoctype);
+    if (!p.doc)
+        throw EZOVaDFeException(kMsgParse);
 
     xmlNode *antiga = LibXmlFindSignatureNode(p.doc.get(), infElement);
     if (antiga)
@@ -976,14 +1234,14 @@ bool TDFeSSLXmlSignLibXml2::Validar(const std::string &ConteudoXML, const std::s
         p.doc.reset(assinado.release());
     else
         p = Parse(ConteudoXML);
-    if (!p.doc || !xmlDocGetRootElement(p.doc.get()))
-    {
-        MsgErro = kMsgParse;
-        return false;
-    }
     if (p.temDoctype)
     {
         MsgErro = kMsgDoctype;
+        return false;
+    }
+    if (!p.doc || !xmlDocGetRootElement(p.doc.get()))
+    {
+        MsgErro = kMsgParse;
         return false;
     }
     const SchemaPtr schema = TCacheSchemas::Instancia().Obter(ArqSchema, MsgErro);
@@ -1034,14 +1292,14 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const std::string &ConteudoXML, 
     } descarregar{FpDFeSSL};
 
     Parsed p = Parse(ConteudoXML);
-    if (!p.doc)
-    {
-        MsgErro = kMsgParse;
-        return false;
-    }
     if (p.temDoctype)
     {
         MsgErro = kMsgDoctype;
+        return false;
+    }
+    if (!p.doc)
+    {
+        MsgErro = kMsgParse;
         return false;
     }
     if (!xmlDocGetRootElement(p.doc.get()))

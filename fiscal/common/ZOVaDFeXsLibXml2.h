@@ -23,8 +23,14 @@
 #include "fiscal/common/ZOVaDFeSSL.h"
 
 struct _xmlDoc;
+struct _xmlParserCtxt;
 struct _xmlSchema;
 struct _xmlSchemaValidCtxt;
+
+// Makes a parser context stop at a DOCTYPE as soon as its name is read, before any of its declarations, whatever
+// the text's encoding: the parse then fails, and ParouNoDoctype tells why.
+void PararNoDoctype(_xmlParserCtxt *ctxt);
+bool ParouNoDoctype(const _xmlParserCtxt *ctxt);
 
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass
 {

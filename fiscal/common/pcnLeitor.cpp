@@ -42,6 +42,16 @@ TDateTime hora(const std::string &s, size_t ph, size_t pn, size_t ps)
 
 } // namespace
 
+std::optional<int> InteiroDeTexto(std::string_view t)
+{
+    int n = 0;
+    const char *fim = t.data() + t.size();
+    const auto [p, ec] = std::from_chars(t.data(), fim, n);
+    if (t.empty() || t[0] == '+' || ec != std::errc() || p != fim)
+        return std::nullopt;
+    return n;
+}
+
 bool TextoDecimal(std::string_view t)
 {
     size_t i = !t.empty() && t[0] == '-' ? 1 : 0;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <stdexcept>
@@ -26,6 +27,9 @@
 
 // A decimal number as the readers take it: an optional "-", digits, and at most one "." or "," followed by digits.
 bool TextoDecimal(std::string_view t);
+// A whole number as the readers take it: an optional "-" and digits, within int; none otherwise ("1E3", "1.000",
+// "0x10", "12a").
+std::optional<int> InteiroDeTexto(std::string_view t);
 // That number in the form N (Currency, TDecimal: from the decimal text, digit for digit); none when the text is no
 // such number or N cannot hold it.
 template <class N>
@@ -40,9 +44,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The most a document list or the goods entry takes of outside XML (10 MiB): a longer text is refused before it is
-// parsed.
+// The most a document list (ElementosNormais, so every list and answer of several elements) or the goods entry
+// takes of outside XML (10 MiB): a longer text is refused before it is parsed.
 inline constexpr size_t kTamanhoMaximoXml = 10 * 1024 * 1024;
+
+// Whether the text holds a DOCTYPE outside comments and CDATA, by a look at its markup (ASCII or UTF-16) before
+// anything parses it: a parser would read the declarations, and expand their entities, before it could refuse.
+bool TemDoctype(std::string_view Xml);
 
 // The canonical form of an XML document (C14N 1.0 without comments, libxml2's, as the signature check computes
 // it); empty when the text is no well-formed document.
@@ -58,6 +66,11 @@ std::optional<std::string> FormaCanonica(const std::string &Xml);
 std::string FormaNormal(const std::string &Xml);
 // The same, kept under the name the document readers use.
 std::string XmlCanonico(const std::string &Xml);
+// The normal form with each element of the namespace Espaco written without a prefix, that namespace being the
+// default one (declared where it is not in scope): a document read by plain tag names reads the same whatever
+// prefix it was written with (`<nfe:NFe xmlns:nfe=...>`); elements of other namespaces keep theirs. Raises as
+// FormaNormal.
+std::string FormaNormalSemPrefixo(const std::string &Xml, const std::string &Espaco);
 
 // An element of a text in its normal form; when it is the top element of its document, also that document's text
 // as it came (what a signature was verified on).
@@ -71,8 +84,12 @@ struct TElementoNormal
 // declaration; only blanks between them); with no names, the top elements. Raises as FormaNormal for any of them.
 std::vector<TElementoNormal> ElementosNormais(const std::string &Xml, const std::vector<std::string> &nomes);
 // The top elements of a text of one document or of several side by side, each in its normal form, one after
-// another. Raises as FormaNormal.
-std::string ElementosLadoALado(const std::string &Xml);
+// another. With CDataComoXml, a CDATA section that holds XML on its own (elements side by side, each may be
+// declared) is read as those elements in its place, on the tree; any other stays text. Raises as FormaNormal.
+std::string ElementosLadoALado(const std::string &Xml, bool CDataComoXml = false);
+// The same, with the text of each text node changed by `f` (markup and attribute values untouched): a cleaning of
+// the text that can never make or unmake an element. Raises as FormaNormal.
+std::string TextosTrocados(const std::string &Xml, const std::function<std::string(const std::string &)> &f);
 // What the first element named one of `nomes` holds (document order; the names tried in their order, each with or
 // without its prefix, ASCII case ignored; the first that holds something wins), in the normal form: its elements
 // one after another, each declaring the namespaces in scope; or, when it holds text only, that text, taken as XML

@@ -12,6 +12,7 @@
 
 #include "base/ZOVaUtil.h"
 #include "fiscal/common/pcnAuxiliar.h"
+#include "fiscal/common/pcnLeitor.h"
 #include "fiscal/mdfe/ZOVaMDFe.h"
 #include "fiscal/mdfe/ZOVaMDFeManifestos.h"
 #include "fiscal/mdfe/pmdfeMDFeCampos.h"
@@ -78,7 +79,14 @@ public:
         std::istringstream in(texto);
         for (std::string l; std::getline(in, l);)
             linhas.push_back(l);
-        FIni.SetStrings(linhas);
+        try
+        {
+            FIni.SetStrings(linhas);
+        }
+        catch (const EZOVaDFeException &e)
+        {
+            throw EZOVaMDFeException(e.what());
+        }
     }
 
     bool Secao(const std::string &s) const { return FIni.SectionExists(s); }
@@ -93,16 +101,25 @@ public:
         const std::string v = Str(s, k, kFim);
         return v != kFim && !(naoVazio && v.empty());
     }
-    int Int(const std::string &s, const std::string &k, int padrao = 0) const { return StrToIntDef(Str(s, k), padrao); }
+    // Numbers are read as strictly as the XML's: an absent or empty key takes the default, a value that is no
+    // number ("1.000,50", "1E3") is refused with its key, never read as 0.
+    int Int(const std::string &s, const std::string &k, int padrao = 0) const
+    {
+        const std::string v = Trim(Str(s, k));
+        if (v.empty())
+            return padrao;
+        if (const std::optional<int> n = InteiroDeTexto(v))
+            return *n;
+        throw EZOVaMDFeException("\"" + v + "\" não é um número inteiro (seção [" + s + "], chave " + k + ").");
+    }
     double Dec(const std::string &s, const std::string &k) const
     {
-        std::string v = Trim(Str(s, k));
-        std::replace(v.begin(), v.end(), ',', '.');
+        const std::string v = Trim(Str(s, k));
         if (v.empty())
             return 0;
-        char *fim = nullptr;
-        const double d = std::strtod(v.c_str(), &fim);
-        return *fim == '\0' ? d : 0;
+        if (!TextoDecimal(v))
+            throw EZOVaMDFeException("\"" + v + "\" não é um número decimal (seção [" + s + "], chave " + k + ").");
+        return std::strtod(StringReplace(v, ",", ".").c_str(), nullptr);
     }
     TDateTime Data(const std::string &s, const std::string &k) const
     {

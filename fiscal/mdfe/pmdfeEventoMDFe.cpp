@@ -442,7 +442,9 @@ bool TEventoMDFe::LerXMLFromString(const std::string &AXML)
 {
     TRetEventoMDFe r;
     r.Leitor.Arquivo = AXML;
-    const bool ok = r.LerXml();
+    // A refused event leaves nothing in the list.
+    if (!r.LerXml())
+        return false;
     TInfEventoCollectionItem &item = Evento.New();
     TInfEvento &e = item.InfEvento;
     const TInfEvento &o = r.InfEvento;
@@ -489,7 +491,7 @@ bool TEventoMDFe::LerXMLFromString(const std::string &AXML)
     item.signature.Assign(r.signature);
     if (r.retEvento.Count() > 0)
         item.RetInfEvento = r.retEvento[0];
-    return ok;
+    return true;
 }
 
 std::string TEventoMDFe::ObterNomeArquivo(TpcnTpEvento tpEvento) const

@@ -52,8 +52,10 @@ void TZOVaIniFile::SetText(std::string_view texto)
     FSecoes.clear();
     std::istringstream in{std::string(texto)};
     std::string linha;
-    while (std::getline(in, linha))
+    for (size_t n = 1; std::getline(in, linha); ++n)
     {
+        if (linha.find('\0') != std::string::npos)
+            throw EZOVaNFeException("INI inválido: caractere nulo na linha " + std::to_string(n) + ".");
         const std::string l = aparar(linha);
         if (l.empty() || l[0] == ';')
             continue;

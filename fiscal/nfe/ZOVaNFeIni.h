@@ -25,7 +25,8 @@
 class TZOVaIniFile
 {
 public:
-    // INI text: blank ends trimmed, ";" comments, empty lines and lines before the first section skipped.
+    // INI text: blank ends trimmed, ";" comments, empty lines and lines before the first section skipped; a line
+    // holding a NUL byte raises EZOVaNFeException naming it.
     void SetText(std::string_view texto);
     bool SectionExists(std::string_view secao) const;
     // The value of a present key (even empty); nullopt when the section or the key is absent.

@@ -1,6 +1,7 @@
 // ZOVaNFeNotasFiscais.cpp - the NF-e document list: generation, signing, validation, loading and saving.
 #include "fiscal/nfe/ZOVaNFeNotasFiscais.h"
 
+#include <cctype>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "fiscal/common/pcnAuxiliar.h"
 #include "fiscal/common/pcnLeitor.h"
 #include "fiscal/common/pcnTimeZone.h"
+#include "fiscal/common/ZOVaXmlTexto.h"
 #include "fiscal/nfe/ZOVaNFeIni.h"
 #include "fiscal/nfe/pcnNFeTXTR.h"
 
@@ -267,6 +269,24 @@ std::string namespacePadraoEm(const std::string &xml, size_t posicao)
 }
 } // namespace
 
+namespace
+{
+// Whether the text holds an NFe start tag with a prefix ("<nfe:NFe>").
+bool ComPrefixo(const std::string &xml)
+{
+    for (size_t p = xml.find(":NFe"); p != std::string::npos; p = xml.find(":NFe", p + 4))
+    {
+        const char depois = p + 4 < xml.size() ? xml[p + 4] : '\0';
+        size_t a = p;
+        while (a > 0 && ParteDeNomeXml(static_cast<unsigned char>(xml[a - 1])))
+            --a;
+        if (a > 0 && a < p && xml[a - 1] == '<' && (depois == '>' || std::isspace(static_cast<unsigned char>(depois))))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 // The NFe element of a text (a bare document, an nfeProc, an answer). Its bytes are taken unchanged, so that its
 // signature still verifies; an NFe that inherits the NF-e namespace from its envelope gets that declaration
 // written on its own start tag, as the canonical form of its infNFe sees it in place (inclusive C14N, W3C
@@ -331,7 +351,12 @@ void NotaFiscal::Validar()
 
 bool NotaFiscal::VerificarAssinatura()
 {
-    const std::string xml = ExtrairNFe(FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado);
+    // An NFe written with a prefix is verified in its whole document: the signature check finds its elements by
+    // local name and the reference by its identifier, and canonicalises the note in place.
+    const std::string &texto = FXMLAssinado.empty() ? FXMLOriginal : FXMLAssinado;
+    std::string xml = ExtrairNFe(texto);
+    if (xml.empty() && ComPrefixo(texto))
+        xml = texto;
     std::string erro;
     const bool ok = xml.empty() ? (erro = "NFe não encontrada no XML", false)
                                 : motor().SSL().VerificarAssinatura(xml, erro, "infNFe");
@@ -357,9 +382,9 @@ bool NotaFiscal::ValidarConcatChave()
 bool NotaFiscal::LerXML(const std::string &AXML)
 {
     SetXMLOriginal(AXML);
-    // The reader searches plain tag names of the normal form: the default namespace declaration is taken out of
-    // its working copy.
-    std::string copia = FormaNormal(FXMLOriginal);
+    // The reader searches plain tag names of the normal form, the NF-e's elements written without a prefix whatever
+    // prefix they came with: the default namespace declaration is taken out of its working copy.
+    std::string copia = FormaNormalSemPrefixo(FXMLOriginal, NAME_SPACE_NFE);
     copia = StringReplace(copia, std::string(" xmlns=\"") + NAME_SPACE_NFE + "\"", "");
     FNFeR->Leitor.Arquivo = copia;
     FNFeR->LerXml();
@@ -526,10 +551,7 @@ bool TNotasFiscais::LoadFromString(const std::string &AXMLString, bool AGerarNFe
 {
     // The documents are taken from the parsed tree, each in its normal form: a processed one whole with its
     // protocol, a plain NFe (also each of a batch) by itself. Nothing of the text is read before it parses whole.
-    // The goods entry's limit: a larger text is refused before it is parsed.
-    if (AXMLString.size() > kTamanhoMaximoXml)
-        throw EZOVaLeitorException("XML inválido: o texto passa do tamanho aceito (" +
-                                   std::to_string(kTamanhoMaximoXml) + " bytes)");
+    // The list's size limit (the goods entry's) is the list reader's.
     if (Trim(AXMLString).empty())
         return Count() > 0;
     for (const TElementoNormal &e : ElementosNormais(AXMLString, {"nfeProc", "procNFe", "NFe"}))

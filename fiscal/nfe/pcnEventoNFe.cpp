@@ -379,7 +379,9 @@ bool TEventoNFe::LerXMLFromString(const std::string &axml)
 {
     TRetEventoNFe r;
     r.Leitor.Arquivo = axml;
-    const bool ok = r.LerXml();
+    // A refused event leaves nothing in the list.
+    if (!r.LerXml())
+        return false;
     auto &item = Evento.New();
     item.XML = axml;
     TInfEvento &e = item.InfEvento;
@@ -433,7 +435,7 @@ bool TEventoNFe::LerXMLFromString(const std::string &axml)
         b.nProt = a.nProt;
         b.XML = a.XML;
     }
-    return ok;
+    return true;
 }
 
 bool TEventoNFe::LerFromIni(const std::string &AIniString, bool CCe)

@@ -302,8 +302,9 @@ bool TNFeR::LerXml()
 {
     const std::string original = Leitor.Arquivo;
     Alertas.Clear();
-    // The canonical form is what the signature covers; its start tags have single blanks and double quotes.
-    Leitor.Arquivo = neutralizar(XmlCanonico(original));
+    // The canonical form is what the signature covers; its start tags have single blanks and double quotes. The
+    // NF-e's elements are read by their namespace, whatever prefix they were written with.
+    Leitor.Arquivo = neutralizar(FormaNormalSemPrefixo(original, NAME_SPACE_NFE));
     Leitor.Grupo = Leitor.Arquivo;
 
     NFe.infNFe.ID = Leitor.rAtributo("Id=", "infNFe").texto();

@@ -100,6 +100,38 @@ TEST(BoletoIni, SourceAndBankErrors)
     EXPECT_EQ(b.ListadeBoletos[0].NumeroDocumento, "XA");
 }
 
+// A value or a line the form cannot read is refused with its key or line, never a title of 0.00.
+TEST(BoletoIni, UnreadableValuesAreRefused)
+{
+    const std::pair<std::string, std::string> casos[] = {
+        {"ValorDocumento=1.000,00", "Seção [Titulo], chave \"ValorDocumento\": número decimal inválido \"1.000,00\"."},
+        {"ValorDocumento=1E3", "Seção [Titulo], chave \"ValorDocumento\": número decimal inválido \"1E3\"."},
+        {"Carteira=9\nAceite=1O", "Seção [Titulo], chave \"Aceite\": número inteiro inválido \"1O\"."},
+        {std::string("\0ValorDocumento=150,25", 22), "INI inválido: caractere nulo na linha 4."},
+    };
+    for (const auto &[linha, mensagem] : casos)
+    {
+        SCOPED_TRACE(mensagem);
+        DOZErUrozor b{ZOVaCriarBancoClass};
+        b.LerArqIni("[Banco]\nNumero=422\n");
+        b.ListadeBoletos.Clear();
+        try
+        {
+            b.LerArqIni("[Banco]\nNumero=422\n[Titulo]\n" + linha + "\nNumeroDocumento=A1\n");
+            ADD_FAILURE() << "lido";
+        }
+        catch (const EZOVaBoletoException &e)
+        {
+            EXPECT_EQ(e.what(), mensagem);
+        }
+        EXPECT_EQ(b.ListadeBoletos.Count(), 0u);
+    }
+    DOZErUrozor b{ZOVaCriarBancoClass};
+    ASSERT_TRUE(b.LerArqIni("[Banco]\nNumero=422\n[Titulo]\nNumeroDocumento=A1\nValorDocumento=1000.5\n"));
+    ASSERT_EQ(b.ListadeBoletos.Count(), 1u);
+    EXPECT_EQ(b.ListadeBoletos[0].ValorDocumento(), Currency::fromText("1000.5"));
+}
+
 TEST(BoletoIni, WritesTheReturnData)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("kivo_boleto_ini_" + std::to_string(::getpid()));

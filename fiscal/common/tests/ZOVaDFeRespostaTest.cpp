@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fiscal/common/ZOVaDFeResposta.h"
+#include "testing/GrafiasXml.h"
 
 namespace
 {
@@ -94,6 +95,10 @@ TEST(DFeResposta, AnAnswerThatDoesNotParseOrHidesMarkupIsNoAnswer)
          "<?xml version=\"1.0\"?><!DOCTYPE e [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>" +
              Soap(dentro + "<xObs>&x;</xObs></retConsStatServ>").substr(38),
          "DOCTYPE"},
+        {"DOCTYPE of nested entities",
+         "<?xml version=\"1.0\"?>" + grafias::RisadasAninhadas("soap:Envelope") +
+             Soap(dentro + "<xObs>&r9;</xObs></retConsStatServ>").substr(38),
+         "DOCTYPE"},
         {"escaped answer that does not parse", Soap(Escapado(dentro + "<xObs></retConsStatServ>")), "linha"},
         {"escaped answer with a comment", Soap(Escapado(dentro + "<!-- x --></retConsStatServ>")), "comentário"},
         {"nothing", "", "linha"},
@@ -101,7 +106,10 @@ TEST(DFeResposta, AnAnswerThatDoesNotParseOrHidesMarkupIsNoAnswer)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        const std::string m = Motivo([&] { DFeResposta::ConteudoDoResultado(c.soap, {"nfeResultMsg"}); });
+        std::string m;
+        EXPECT_LT(grafias::Milissegundos(
+                      [&] { m = Motivo([&] { DFeResposta::ConteudoDoResultado(c.soap, {"nfeResultMsg"}); }); }),
+                  100);
         EXPECT_EQ(m.rfind("Resposta do webservice inválida: ", 0), 0u) << m;
         EXPECT_NE(m.find(c.motivo), std::string::npos) << m;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/DFeTestSupport.h"
+#include "testing/GrafiasXml.h"
 #include "testing/SchemaXml.h"
 
 #include "MensagemDeErro.h"
@@ -249,23 +250,31 @@ TEST_F(AssinaturaLibXml2, VerificationChecksTheElementTheReferenceNames)
     EXPECT_NE(msg.find("elemento referenciado"), std::string::npos) << msg;
 }
 
+// A DOCTYPE is refused before any of its declarations is read: an outside entity, or nested entities of 10^9
+// expansions, each at once.
 TEST_F(AssinaturaLibXml2, OutsideXmlWithDoctypeIsRefused)
 {
-    const std::string xxe = "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                            "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"a\">&x;</infNFe></NFe>";
-    std::string msg;
-    EXPECT_FALSE(ssl->Validar(xxe, kSchemaNFe, msg));
-    EXPECT_EQ(msg, "Erro: Documento XML com DOCTYPE não é aceito");
-    EXPECT_FALSE(ssl->VerificarAssinatura(xxe, msg, "infNFe"));
-    EXPECT_EQ(msg, "Erro: Documento XML com DOCTYPE não é aceito");
-    try
+    const std::string xxe = "<!DOCTYPE NFe [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>";
+    for (const auto &[dtd, ref] : {std::pair(xxe, "&x;"), std::pair(grafias::RisadasAninhadas("NFe"), "&r9;")})
     {
-        ssl->Assinar(xxe, "NFe", "infNFe");
-        FAIL() << "assinou um documento com DOCTYPE";
-    }
-    catch (const EZOVaDFeException &e)
-    {
-        EXPECT_STREQ(e.what(), "Erro: Documento XML com DOCTYPE não é aceito");
+        const std::string xml = "<?xml version=\"1.0\"?>" + dtd +
+                                "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"a\">" + ref +
+                                "</infNFe></NFe>";
+        SCOPED_TRACE(xml.substr(0, 80));
+        std::string msg;
+        EXPECT_LT(grafias::Milissegundos([&] { EXPECT_FALSE(ssl->Validar(xml, kSchemaNFe, msg)); }), 100);
+        EXPECT_EQ(msg, "Erro: Documento XML com DOCTYPE não é aceito");
+        EXPECT_LT(grafias::Milissegundos([&] { EXPECT_FALSE(ssl->VerificarAssinatura(xml, msg, "infNFe")); }), 100);
+        EXPECT_EQ(msg, "Erro: Documento XML com DOCTYPE não é aceito");
+        try
+        {
+            ssl->Assinar(xml, "NFe", "infNFe");
+            ADD_FAILURE() << "assinou um documento com DOCTYPE";
+        }
+        catch (const EZOVaDFeException &e)
+        {
+            EXPECT_STREQ(e.what(), "Erro: Documento XML com DOCTYPE não é aceito");
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 // Tests of the typed XML reader TLeitor.
 #include "fiscal/common/pcnLeitor.h"
+#include "testing/GrafiasXml.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -226,6 +228,69 @@ TEST(TLeitor, ElementsOfSeveralDocuments)
     for (const std::string &recusado :
          {texto + "<d>", texto + " texto", std::string("<d></d>&"), std::string("<d/><!DOCTYPE d><d/>")})
         EXPECT_THROW(ElementosNormais(recusado, {"d"}), EZOVaLeitorException) << recusado;
+}
+
+// Nested entities of 10^9 expansions are refused at once by every reader of outside XML, wherever the DOCTYPE
+// stands (the second document of a list, UTF-16); one in a comment, CDATA or a processing instruction is text.
+TEST(TLeitor, NestedEntitiesAreRefusedAtOnce)
+{
+    const std::string risadas = grafias::RisadasAninhadas("a") + "<a><b>&r9;</b></a>";
+    const std::vector<std::pair<const char *, std::function<void(const std::string &)>>> leitores = {
+        {"FormaNormal", [](const std::string &x) { FormaNormal(x); }},
+        {"ElementosNormais", [](const std::string &x) { ElementosNormais(x, {"b"}); }},
+        {"ElementosLadoALado", [](const std::string &x) { ElementosLadoALado(x); }},
+        {"ConteudoNormal", [](const std::string &x) { ConteudoNormal(x, {"a"}); }},
+        {"ConteudoNormal do texto escapado",
+         [](const std::string &x) {
+             std::string e;
+             for (char c : x)
+                 e += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+             ConteudoNormal("<r><x>" + e + "</x></r>", {"x"});
+         }},
+        {"FormaCanonica", [](const std::string &x) {
+             if (!FormaCanonica(x))
+                 throw EZOVaLeitorException("XML inválido: sem forma canônica");
+         }}};
+    for (const std::string &texto :
+         {risadas, "<?xml version=\"1.0\"?><a/>\n<?xml version=\"1.0\"?>" + risadas, grafias::EmUTF16(risadas)})
+        for (const auto &[nome, ler] : leitores)
+        {
+            SCOPED_TRACE(std::string(nome) + ": " + texto.substr(0, 60));
+            EXPECT_TRUE(TemDoctype(texto));
+            std::string motivo;
+            EXPECT_LT(grafias::Milissegundos([&] {
+                          try
+                          {
+                              ler(texto);
+                          }
+                          catch (const EZOVaLeitorException &e)
+                          {
+                              motivo = e.what();
+                          }
+                      }),
+                      100);
+            EXPECT_EQ(motivo.rfind("XML inválido: ", 0), 0u) << motivo;
+        }
+    for (const std::string &texto : {std::string("<a><!-- <!DOCTYPE a> --><![CDATA[<!DOCTYPE a>]]></a>"),
+                                     std::string("<a b='/>'><?pi <!DOCTYPE a>?></a>")})
+    {
+        EXPECT_FALSE(TemDoctype(texto)) << texto;
+        EXPECT_NO_THROW(ElementosNormais(texto, {})) << texto;
+    }
+}
+
+// A list's documents are bounded in one pass over the text: ten thousand of them (5 MB) take a moment, where
+// bounding each on the rest of the text took the square of its length.
+TEST(TLeitor, ManyDocumentsAreReadInOnePass)
+{
+    std::string doc = "<?xml version=\"1.0\"?><d><v>";
+    doc += std::string(450, 'x') + "</v></d>\n";
+    std::string lista;
+    for (int i = 0; i < 10000; ++i)
+        lista += doc;
+    size_t lidos = 0;
+    EXPECT_LT(grafias::Milissegundos([&] { lidos = ElementosNormais(lista, {"d"}).size(); }), 3000);
+    EXPECT_EQ(lidos, 10000u);
 }
 
 // A number that the text does not hold whole is refused with the element's path, never read as the digits around

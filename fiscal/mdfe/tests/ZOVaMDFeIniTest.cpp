@@ -207,7 +207,7 @@ TEST_F(MDFeIni, RegrasDeLeitura)
              ASSERT_EQ(m.autXML.Count(), 1u);
              EXPECT_EQ(m.autXML.Items(0).CNPJCPF, "05570440000106");
          }},
-        {"padroes", "[tot]\nvCarga=abc\n",
+        {"padroes", "[tot]\nvCarga=\n",
          [](const TMDFe &m) {
              EXPECT_EQ(m.Ide.tpTransp, ttETC);
              EXPECT_EQ(m.Ide.verProc, "ZOVaMDFe");
@@ -328,11 +328,35 @@ TEST_F(MDFeIni, Recusas)
         EXPECT_EQ(mdfe.Manifestos().Count(), antes);
     }
 
-    // A date the form cannot read stops the import with an error.
-    std::string t = kBase;
-    t.replace(t.find("dhEmi=10/03/2026"), 16, "dhEmi=amanha");
-    mdfe.Manifestos().Clear();
-    EXPECT_THROW(mdfe.Manifestos().LoadFromIni(t), EZOVaMDFeException);
+    // A date, a number or a line the form cannot read stops the import with an error naming it, never a 0.
+    const struct
+    {
+        std::string de, para, mensagem;
+    } ilegiveis[] = {
+        {"dhEmi=10/03/2026", "dhEmi=amanha", "\"amanha\" não é uma data válida"},
+        {"cUF=35", "cUF=3A5", "\"3A5\" não é um número inteiro (seção [ide], chave cUF)"},
+        {"[ide]", "[tot]\nvCarga=1.000,50\n[ide]", "\"1.000,50\" não é um número decimal (seção [tot], chave vCarga)"},
+        {"[ide]", "[tot]\nvCarga=1E3\n[ide]", "\"1E3\" não é um número decimal (seção [tot], chave vCarga)"},
+        {"[ide]", "[tot]\nvCarga=abc\n[ide]", "\"abc\" não é um número decimal"},
+        {"cUF=35", std::string("\0cUF=35", 7), "caractere nulo na linha 2."},
+    };
+    for (const auto &c : ilegiveis)
+    {
+        SCOPED_TRACE(c.para);
+        std::string t = kBase;
+        ASSERT_NE(t.find(c.de), std::string::npos);
+        t.replace(t.find(c.de), c.de.size(), c.para);
+        mdfe.Manifestos().Clear();
+        try
+        {
+            mdfe.Manifestos().LoadFromIni(t);
+            ADD_FAILURE() << "lido";
+        }
+        catch (const EZOVaMDFeException &e)
+        {
+            EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(MDFeIni, ArquivoIniLido)

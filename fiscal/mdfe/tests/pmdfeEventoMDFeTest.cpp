@@ -272,6 +272,15 @@ TEST(EventoMDFe, RespostaSemEventoDaUmItemVazio)
     TRetEventoMDFe nada;
     nada.Leitor.Arquivo = "<outro versao=\"3.00\"><cStat>100</cStat></outro>";
     EXPECT_FALSE(nada.LerXml());
+
+    // A stored event that is refused leaves nothing in the list.
+    TEventoMDFe lote;
+    for (const std::string &recusado :
+         {nada.Leitor.Arquivo, std::string("<eventoMDFe><infEvento>"), std::string("<!DOCTYPE e><eventoMDFe/>")})
+    {
+        EXPECT_FALSE(lote.LerXMLFromString(recusado)) << recusado;
+        EXPECT_EQ(lote.Evento.Count(), 0u) << recusado;
+    }
 }
 
 // The event types' short descriptions and the report's titles.

@@ -767,9 +767,13 @@ TEST_F(MDFeLeitura, CadaGrafiaLeOQueODocumentoLe)
         EXPECT_EQ(ler(g.texto), esperado) << g.nome;
     for (const grafias::TGrafia &g : grafias::Recusadas(inteiro))
     {
-        const std::string lido = ler(g.texto);
+        std::string lido;
+        EXPECT_LT(grafias::Milissegundos([&] { lido = ler(g.texto); }), 100) << g.nome;
         EXPECT_EQ(lido.rfind("recusado: XML do MDF-e", 0), 0u) << g.nome << ": " << lido;
     }
+    // A list past the readers' limit is refused before it is parsed.
+    const std::string grande = ler(inteiro + std::string(kTamanhoMaximoXml, ' '));
+    EXPECT_NE(grande.find("tamanho aceito"), std::string::npos) << grande.substr(0, 200);
 }
 
 namespace

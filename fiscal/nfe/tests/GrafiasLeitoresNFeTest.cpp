@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <sstream>
 
 #include "NFeTesteSupport.h"
@@ -25,14 +26,20 @@ std::string Recusa(const std::string &motivo)
     return kRecusado + ": " + motivo;
 }
 
-std::string Processada()
+// The engine signing with the test certificate.
+void Assinante(TZOVaNFe &motor)
 {
-    TZOVaNFe motor;
     const auto &c = nfeteste::Certificado();
     motor.SSL().setSSLCryptLib(cryOpenSSL);
     motor.SSL().setSSLXmlSignLib(xsLibXml2);
     motor.SSL().setArquivoPFX(c.PFX);
     motor.SSL().setSenha(c.Senha);
+}
+
+std::string Processada()
+{
+    TZOVaNFe motor;
+    Assinante(motor);
     motor.Configuracoes().Arquivos().Salvar = false;
     NotaFiscal &n = motor.NotasFiscais().Add();
     nfeteste::PreencherNFe(n.NFe());
@@ -77,7 +84,10 @@ std::string LerEvento(const std::string &xml)
 {
     TEventoNFe lote;
     if (!lote.LerXMLFromString(xml))
+    {
+        EXPECT_EQ(lote.Evento.Count(), 0u) << "a refused event leaves nothing in the list";
         return Recusa("evento não lido");
+    }
     const auto &e = lote.Evento[0];
     std::ostringstream o;
     o << e.InfEvento.tpEvento << "|" << e.InfEvento.chNFe << "|" << e.InfEvento.nSeqEvento << "|"
@@ -130,6 +140,50 @@ const std::string kSituacao =
     "<nProt>135240000000003</nProt></infEvento></retEvento></procEventoNFe></retConsSitNFe>";
 } // namespace
 
+// An NF-e written with a namespace prefix is read by its namespace: every value as the plain one has it, and,
+// signed so, its signature and protocol stand.
+TEST(GrafiasLeitoresNFe, NFeComPrefixoLidaPeloEspacoDeNomes)
+{
+    const std::string proc = Processada();
+    const size_t ini = proc.find("<NFe"), fim = proc.find("</NFe>") + 6;
+    const std::string nfe = proc.substr(ini, fim - ini);
+    std::string prefixada = nfe.substr(0, nfe.find("<Signature")) + "</NFe>";
+    prefixada = std::regex_replace(prefixada, std::regex("<(/?)([A-Za-z])"), "<$1nfe:$2");
+    prefixada = StringReplace(prefixada, " xmlns=\"http://www.portalfiscal.inf.br/nfe\"",
+                              " xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\"");
+    ASSERT_NE(prefixada.find("<nfe:NFe xmlns:nfe="), std::string::npos) << prefixada;
+    TZOVaNFe motor;
+    Assinante(motor);
+    const std::string assinada = motor.SSL().Assinar(prefixada, "NFe", "infNFe");
+    ASSERT_NE(assinada.find("<nfe:infNFe"), std::string::npos) << assinada;
+    const size_t d = assinada.find("<DigestValue>") + 13;
+    const std::string digest = assinada.substr(d, assinada.find("</DigestValue>") - d);
+    // The envelope written with the same prefix, declared on it: the note signed alone is signed so in place.
+    const std::string ns = " xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\"";
+    std::string texto = std::regex_replace(proc.substr(0, ini) + "@NFe@" + proc.substr(fim),
+                                           std::regex("<(/?)([A-Za-z])"), "<$1nfe:$2");
+    texto = StringReplace(texto, " xmlns=\"http://www.portalfiscal.inf.br/nfe\"", ns);
+    texto = StringReplace(texto, "@NFe@", StringReplace(assinada, ns, ""));
+    texto = std::regex_replace(texto, std::regex("<nfe:digVal>[^<]*</nfe:digVal>"),
+                               "<nfe:digVal>" + digest + "</nfe:digVal>");
+
+    const std::string plano = LerLista(proc), lido = LerLista(texto);
+    // The same note, protocol and status; only the digest of the new signature differs.
+    EXPECT_EQ(lido.substr(0, lido.rfind('|')), plano.substr(0, plano.rfind('|'))) << lido;
+    EXPECT_EQ(lido.substr(lido.rfind('|') + 1), digest);
+    TZOVaNFe outro;
+    outro.SSL().setSSLCryptLib(cryOpenSSL);
+    outro.SSL().setSSLXmlSignLib(xsLibXml2);
+    ASSERT_TRUE(outro.NotasFiscais().LoadFromString(texto));
+    EXPECT_TRUE(outro.NotasFiscais()[0].VerificarAssinatura()) << outro.NotasFiscais()[0].ErroValidacao();
+    EXPECT_EQ(outro.NotasFiscais()[0].NFe().procNFe.cStat, 100);
+    // Elements of another namespace are no NF-e's, whatever their prefix.
+    const std::string outroEspaco =
+        StringReplace(prefixada, "xmlns:nfe=\"http://www.portalfiscal.inf.br/nfe\"", "xmlns:nfe=\"urn:outro\"");
+    EXPECT_EQ(LerLista(outroEspaco).find("|" + std::to_string(outro.NotasFiscais()[0].NFe().Ide.nNF) + "|"),
+              std::string::npos);
+}
+
 TEST(GrafiasLeitoresNFe, CadaGrafiaLeOQueODocumentoLe)
 {
     const struct
@@ -155,7 +209,8 @@ TEST(GrafiasLeitoresNFe, CadaGrafiaLeOQueODocumentoLe)
         for (const grafias::TGrafia &g : grafias::Recusadas(l.documento))
         {
             SCOPED_TRACE(g.nome);
-            const std::string lido = l.ler(g.texto);
+            std::string lido;
+            EXPECT_LT(grafias::Milissegundos([&] { lido = l.ler(g.texto); }), 100);
             EXPECT_EQ(lido.rfind(kRecusado + ": ", 0), 0u) << lido;
             EXPECT_GT(lido.size(), kRecusado.size() + 2);
         }

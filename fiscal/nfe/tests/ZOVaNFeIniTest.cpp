@@ -2,6 +2,8 @@
 // names and the reader's defaults, values the reader cannot use, and the list's INI operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <functional>
 
@@ -402,6 +404,14 @@ TEST_F(NFeIniTeste, FailuresRaiseWithTheirTexts)
     ASSERT_EQ(destino.Count(), antes + 1);
     EXPECT_EQ(destino[antes].XMLOriginal(), "");
     EXPECT_EQ(destino[antes].AlertasIni().size(), 2u);
+
+    // A NUL byte before a key would drop it (nNF read as 0): the text is refused with the line.
+    std::string comNulo = boa.GerarNFeIni();
+    const size_t nNF = comNulo.find("\r\nnNF=") + 2;
+    comNulo.insert(nNF, 1, '\0');
+    const size_t linha = static_cast<size_t>(std::count(comNulo.begin(), comNulo.begin() + long(nNF), '\n')) + 1;
+    EXPECT_EQ(mensagem([&] { destino.LoadFromIni(comNulo); }),
+              "INI inválido: caractere nulo na linha " + std::to_string(linha) + ".");
 }
 
 TEST(TZOVaIniFile, SectionsAndKeysIgnoreCaseAndKeepTheirOrder)

@@ -149,8 +149,10 @@ std::string TNFSeR::str(std::string_view tag)
 // element is 0 and refuses nothing.
 void TNFSeR::RecusarNumero(const std::string &motivo)
 {
-    if (Erro.empty())
-        Erro = motivo;
+    if (!Erro.empty())
+        return;
+    Erro = motivo;
+    ValorIlegivel = true;
 }
 
 int TNFSeR::inteiro(std::string_view tag)
@@ -389,6 +391,7 @@ bool XmlInteiro(const std::string &texto)
 bool TNFSeR::LerXml()
 {
     Erro.clear();
+    ValorIlegivel = false;
     const std::string original = Leitor.Arquivo;
     // A document type could declare entities; a fiscal document never needs one.
     if (original.find("<!DOCTYPE") != std::string::npos || original.find("<!ENTITY") != std::string::npos)

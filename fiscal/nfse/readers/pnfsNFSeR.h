@@ -47,6 +47,8 @@ public:
     TNFSe &NFSe() const { return FNFSe; }
     // Why the last reading was refused, naming the field; empty when nothing was refused.
     std::string Erro;
+    // Erro names a value that is no number: the note is read only in part.
+    bool ValorIlegivel = false;
 
     // True when the layout's reader read the text.
     bool LerXml();

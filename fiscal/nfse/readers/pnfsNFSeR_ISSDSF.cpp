@@ -54,11 +54,12 @@ void TNFSeR::LerCodigosISSDSF(bool regraDaNota)
     n.RegimeEspecialTributacao = T == "M" ? retMicroempresarioIndividual : retNenhum;
 }
 
+// The items inside the note's own group, never those of a note after it in the same text.
 void TNFSeR::LerItensISSDSF()
 {
     if (!grupo(1, "Itens"))
         return;
-    for (int i = 1; grupo(1, "Item", i); ++i)
+    for (int i = 1; grupo(2, "Item", i); ++i)
     {
         auto &item = FNFSe.Servico.ItemServico.New();
         item.Descricao = str("DiscriminacaoServico");
@@ -70,14 +71,14 @@ void TNFSeR::LerItensISSDSF()
     }
 }
 
-// The deductions, as the RPS and the NFS-e carry them alike. The layout carries no total of the deductions, only
-// their list; the RPS hash covers that total, so the list read makes it.
+// The deductions inside their own group, as the RPS and the NFS-e carry them alike. The layout carries no total of the
+// deductions, only their list; the RPS hash covers that total, so the list read makes it.
 void TNFSeR::LerDeducoesISSDSF()
 {
     TNFSe &n = FNFSe;
     const size_t antes = n.Servico.Deducao.Count();
     if (grupo(1, "Deducoes"))
-        for (int i = 1; grupo(1, "Deducao", i); ++i)
+        for (int i = 1; grupo(2, "Deducao", i); ++i)
         {
             auto &d = n.Servico.Deducao.New();
             const std::string por = str("DeducaoPor");

@@ -231,18 +231,16 @@ bool TextoSemXml(const std::string &t)
 }
 
 // The answer in its normal form, as a signature over it sees it; an answer of several elements side by side is
-// those elements one after another. The providers that wrap their answer's XML in CDATA have it read as markup.
+// those elements one after another. The providers that wrap their answer's XML in CDATA have each whole section
+// that holds XML read as its elements, on the tree: no text of the answer is cut at the markers.
 // What is no XML is refused (EZOVaLeitorException), never read as it came.
 std::string CanonicoDoRetorno(const std::string &xml, TnfseProvedor Provedor)
 {
-    std::string t = xml;
-    if (Provedor == proNFSeBrasil || Provedor == proSigCorp || Provedor == proMegaSoft)
-        t = StringReplace(StringReplace(t, "<![CDATA[", ""), "]]>", "");
-    if (TextoSemXml(t))
-        return Trim(t);
+    if (TextoSemXml(xml))
+        return Trim(xml);
     try
     {
-        return ElementosLadoALado(t);
+        return ElementosLadoALado(xml, Provedor == proNFSeBrasil || Provedor == proSigCorp || Provedor == proMegaSoft);
     }
     catch (const EZOVaLeitorException &e)
     {
@@ -1809,16 +1807,31 @@ bool TRetornoNFSe::LerXml()
             return false;
         }
         const std::string &semNotas = notas.SemNotas;
-        for (const std::string &comp : notas.Notas)
+        for (size_t k = 0; k < notas.Notas.size(); ++k)
         {
+            const std::string &comp = notas.Notas[k];
             TCompNFSe item;
             TNFSeR leitor(*item.NFSe);
             leitor.Provedor = Provedor;
             leitor.TabServicosExt = TabServicosExt;
             leitor.PathIniCidades = PathIniCidades;
             leitor.Leitor.Arquivo = comp;
-            if (!leitor.LerXml())
+            const bool lida = leitor.LerXml();
+            if (!lida)
                 ok = false;
+            if (!lida && leitor.ValorIlegivel)
+            {
+                // A note with a value that is no number is read only in part: the list leaves it out, so that it
+                // confirms no document, and says which.
+                const TNFSe &n = *item.NFSe;
+                const std::string qual = !n.Numero.empty() ? "A NFS-e " + n.Numero
+                                         : !Trim(n.IdentificacaoRps.Numero).empty()
+                                             ? "A NFS-e do RPS " + n.IdentificacaoRps.Numero
+                                             : "A " + std::to_string(k + 1) + "ª NFS-e da lista";
+                ListaNFSe.MsgRetorno.push_back(
+                    TMsgRetorno{{}, qual + " não foi lida nem confirmada: " + leitor.Erro, {}, {}, {}});
+                continue;
+            }
             if (!leitor.Erro.empty())
                 ListaNFSe.MsgRetorno.push_back(TMsgRetorno{{}, leitor.Erro, {}, {}, {}});
             if (familia == TLeitorRetorno::Infisc)

@@ -13,6 +13,7 @@
 #include "fiscal/nfse/webservices/ZOVaNFSeWebServices.h"
 #include "testing/Arquivos.h"
 #include "testing/DFeTestSupport.h"
+#include "testing/GrafiasXml.h"
 #include "fiscal/nfse/tests/MotorNFSeTeste.h"
 #include "testing/SchemaXml.h"
 
@@ -381,9 +382,9 @@ TEST(ZOVaNFSeWebServices, NotaDaRespostaSoComoOParserALe)
     EXPECT_FALSE(fs::exists(m.pasta / "nfse")) << "nothing stored";
 }
 
-// The answer as the provider file says it is cleaned: blanks and carriage returns beside the tags go (line feeds
-// stay), "&amp;" goes where the file asks for it; with long names the note is stored under the state, month, CNPJ,
-// model and number.
+// The answer's texts as the provider file says they are cleaned: blanks beside the tags go (line breaks stay, a
+// carriage return being the line feed the parser reads), "&amp;" goes where the file asks for it; with long names the
+// note is stored under the state, month, CNPJ, model and number.
 TEST(ZOVaNFSeWebServices, RespostaLimpaENomeLongoDaNota)
 {
     for (const bool eComercial : {false, true})
@@ -418,7 +419,7 @@ TEST(ZOVaNFSeWebServices, RespostaLimpaENomeLongoDaNota)
         ASSERT_TRUE(fs::exists(nf.NomeArq));
         const std::string &ws = m.nfse.WebServices().ConsNFSeRps.RetornoWS;
         EXPECT_NE(ws.find("<ConsultarNfseRpsResposta xmlns=\"" + kNs1 + "\">\n<CompNfse>"), std::string::npos) << ws;
-        EXPECT_NE(ws.find("<Numero>901</Numero>\n<CodigoVerificacao>"), std::string::npos) << ws;
+        EXPECT_NE(ws.find("<Numero>901</Numero>\n \n<CodigoVerificacao>"), std::string::npos) << ws;
         EXPECT_NE(ws.find("</CompNfse></ConsultarNfseRpsResposta>"), std::string::npos) << ws;
         EXPECT_EQ(ws.find(eComercial ? "&amp;" : "Banho  tosa"), std::string::npos) << ws;
     }
@@ -722,6 +723,50 @@ TEST(ZOVaNFSeWebServices, RespostasSemNotaPropriaDaoAoPrimeiroDocumento)
     }
 }
 
+// The provider file's cleaning is of the answer's texts, never of its markup: an "&amp;" taken out of a CDATA
+// section cannot end it early and let what it holds read as elements.
+TEST(ZOVaNFSeWebServices, LimpezaDaRespostaNaoFazMarcas)
+{
+    TPastaTemp origem;
+    GravarArquivo(origem / "ABRASFv1.ini", StringReplace(LerArquivo(std::string(KIVO_NFSE_DATA_DIR) + "/ABRASFv1.ini"),
+                                                         "EComercial=0", "EComercial=1"));
+    Motor m("ABRASFv1", true, origem.Caminho());
+    auto &w = m.nfse.WebServices().ConsNFSeRps;
+    w.RetornoWS = "<CancelarNfseResposta><ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>"
+                  "<![CDATA[Nota ja cancelada]]&amp;><RetCancelamento><DataHora>2024-03-15T10:30:00</DataHora>"
+                  "</RetCancelamento><![CDATA[]]></Mensagem></MensagemRetorno></ListaMensagemRetorno>"
+                  "</CancelarNfseResposta>";
+    const std::string r = w.ExtrairRetorno("", "");
+    EXPECT_EQ(r.find("<RetCancelamento>"), std::string::npos) << r;
+    EXPECT_NE(r.find("<Mensagem>Nota ja cancelada]]&gt;&lt;RetCancelamento&gt;"), std::string::npos) << r;
+}
+
+// A listed note whose value cannot be read is not confirmed, nor stored, and the messages name it; the other
+// notes of the list are.
+TEST(ZOVaNFSeWebServices, NotaDeValorIlegivelNaoConfirmada)
+{
+    Motor m("ABRASFv1");
+    m.Rps("1");
+    m.Rps("2");
+    auto &w = m.nfse.WebServices().ConsLote;
+    w.Layout = LayNfseConsultaLote;
+    w.RetornoWS =
+        Soap11("<ConsultarLoteRpsResposta xmlns=\"" + kNs1 + "\"><ListaNfse>" +
+               StringReplace(CompNfse1("2", "902", "BBB222", "2024-03-16T09:00:00"),
+                             "<ValorServicos>100.00</ValorServicos>", "<ValorServicos>1.000,50</ValorServicos>") +
+               CompNfse1("1", "901", "AAA111", "2024-03-15T11:00:00") + "</ListaNfse></ConsultarLoteRpsResposta>");
+    w.RetWS = w.ExtrairRetorno("", "");
+    w.ExtrairNotasRetorno();
+    ASSERT_EQ(m.nfse.NotasFiscais().Count(), 2);
+    EXPECT_TRUE(m.nfse.NotasFiscais()[0].Confirmada);
+    EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Numero, "901");
+    EXPECT_FALSE(m.nfse.NotasFiscais()[1].Confirmada);
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NFSe().Numero, "");
+    EXPECT_EQ(m.nfse.NotasFiscais()[1].NomeArq, "");
+    EXPECT_NE(w.Msg.find("NFS-e 902"), std::string::npos) << w.Msg;
+    EXPECT_NE(w.Msg.find("1.000,50"), std::string::npos) << w.Msg;
+}
+
 // Goiania's homologation gives every note to RPS 14 of series UNICA: the documents are taken as that RPS there.
 TEST(ZOVaNFSeWebServices, GoianiaEmHomologacaoDaANotaAoRps14)
 {
@@ -867,6 +912,21 @@ TEST(ZOVaNFSeWebServices, RespostasQueFalham)
                     "</outputXML></RecepcionarLoteRpsResponse>"),
              "?><soap:Envelope", "?><!DOCTYPE soap:Envelope [<!ENTITY p \"999\">]><soap:Envelope"),
          "\r\nA resposta do webservice não pôde ser lida: XML inválido: documento com DOCTYPE não é aceito"},
+        // Nested entities of 10^9 expansions, in the envelope or in the answer sent escaped: refused at once.
+        {"entidades aninhadas",
+         StringReplace(
+             Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>&lt;"
+                    "EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;&r9;&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt;"
+                    "</outputXML></RecepcionarLoteRpsResponse>"),
+             "?><soap:Envelope", "?>" + grafias::RisadasAninhadas("soap:Envelope") + "<soap:Envelope"),
+         "\r\nA resposta do webservice não pôde ser lida: XML inválido: documento com DOCTYPE não é aceito"},
+        {"entidades aninhadas na resposta escapada",
+         Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>" +
+                StringReplace(StringReplace(grafias::RisadasAninhadas("EnviarLoteRpsResposta"), "&", "&amp;"), "<",
+                              "&lt;") +
+                "&lt;EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;&amp;r9;&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta"
+                "&gt;</outputXML></RecepcionarLoteRpsResponse>"),
+         "\r\nA resposta do webservice não pôde ser lida: XML inválido: documento com DOCTYPE não é aceito"},
         {"& solto",
          Soap11("<RecepcionarLoteRpsResponse xmlns=\"http://nfse.abrasf.org.br\"><outputXML>&lt;"
                 "EnviarLoteRpsResposta&gt;&lt;Protocolo&gt;999&lt;/Protocolo&gt;&lt;/EnviarLoteRpsResposta&gt; & "
@@ -878,7 +938,8 @@ TEST(ZOVaNFSeWebServices, RespostasQueFalham)
         Motor m("ABRASFv2");
         m.Responder("RecepcionarLoteRps.xml", c.resposta);
         m.Rps("1");
-        const std::string erro = m.Erro([&] { m.nfse.Enviar("1", false); });
+        std::string erro;
+        EXPECT_LT(grafias::Milissegundos([&] { erro = m.Erro([&] { m.nfse.Enviar("1", false); }); }), 100) << c.nome;
         EXPECT_FALSE(erro.empty()) << c.nome;
         EXPECT_EQ(erro.substr(0, c.erro.size()), c.erro) << c.nome << ": " << erro;
         EXPECT_EQ(m.nfse.NotasFiscais()[0].NFSe().Protocolo, "") << c.nome;

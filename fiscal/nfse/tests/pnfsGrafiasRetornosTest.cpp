@@ -76,13 +76,15 @@ TEST(GrafiasRetornos, ReciboDoIssDSFEmCadaGrafia)
         EXPECT_EQ(LerRecibo(proIssDSF, g.texto), esperado) << g.nome;
     for (const grafias::TGrafia &g : grafias::Recusadas(recibo))
     {
-        const std::string lido = LerRecibo(proIssDSF, g.texto);
+        std::string lido;
+        EXPECT_LT(grafias::Milissegundos([&] { lido = LerRecibo(proIssDSF, g.texto); }), 100) << g.nome;
         EXPECT_EQ(lido.rfind(kRecusado + ": ", 0), 0u) << g.nome << ": " << lido;
     }
 }
 
 // An error answer whose confirmation is commented out reads as the error it is, in every spelling; with a
-// DOCTYPE and an entity, or a lone '&', it is refused, never a cancellation.
+// DOCTYPE and an entity (nested ones of 10^9 expansions too, at once), or a lone '&', it is refused, never a
+// cancellation.
 TEST(GrafiasRetornos, CancelamentoComConfirmacaoComentadaNaoECancelamento)
 {
     const std::string resposta =
@@ -107,9 +109,15 @@ TEST(GrafiasRetornos, CancelamentoComConfirmacaoComentadaNaoECancelamento)
         for (const grafias::TGrafia &g : grafias::Iguais(semComentario))
             EXPECT_EQ(LerCancelamento(p, g.texto), esperado) << g.nome;
         // Refused: the reader answers false with the reason, never a cancellation.
-        for (const std::string &recusada : {comDoctype, StringReplace(resposta, "ja cancelada", "ja & cancelada")})
+        const std::string risadas =
+            StringReplace(StringReplace(resposta, "?><Cancelar",
+                                        "?>" + grafias::RisadasAninhadas("CancelarNfseResposta") + "<Cancelar"),
+                          "<Codigo>E79</Codigo>", "<Codigo>&r9;</Codigo>");
+        for (const std::string &recusada :
+             {comDoctype, risadas, StringReplace(resposta, "ja cancelada", "ja & cancelada")})
         {
-            const std::string lido = LerCancelamento(p, recusada);
+            std::string lido;
+            EXPECT_LT(grafias::Milissegundos([&] { lido = LerCancelamento(p, recusada); }), 100);
             EXPECT_EQ(lido.rfind("não cancelada", 0), 0u) << lido;
             EXPECT_NE(lido.find("A resposta do provedor não é um XML válido: XML inválido: "), std::string::npos)
                 << lido;

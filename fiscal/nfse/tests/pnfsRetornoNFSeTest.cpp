@@ -9,6 +9,7 @@
 #include "base/ZOVaUtil.h"
 #include "fiscal/nfse/readers/pnfsRetornos.h"
 #include "fiscal/nfse/tables/pnfsConversao.h"
+#include "testing/GrafiasXml.h"
 
 namespace
 {
@@ -42,6 +43,34 @@ std::string NotaDSF(const std::string &numero, const std::string &codigo, const 
 {
     return "<Nota><NumeroNota>" + numero + "</NumeroNota><CodigoVerificacao>" + codigo +
            "</CodigoVerificacao><NumeroRPS>" + rps + "</NumeroRPS><SerieRPS>NF</SerieRPS></Nota>";
+}
+
+// A reply of several notes: each note's service value is its own items', its deductions its own.
+TEST(TRetornoNFSe, CadaNotaDoIssDSFComSeusItens)
+{
+    const auto nota = [](const std::string &numero, const std::vector<std::string> &itens, const std::string &deducao) {
+        std::string n = NotaDSF(numero, "CV" + numero, numero);
+        std::string dentro = "<Deducoes><Deducao><DeducaoPor>Valor</DeducaoPor><TipoDeducao>Deducao de Valor"
+                             "</TipoDeducao><ValorDeduzir>" +
+                             deducao + "</ValorDeduzir></Deducao></Deducoes><Itens>";
+        for (const std::string &v : itens)
+            dentro += "<Item><DiscriminacaoServico>S</DiscriminacaoServico><ValorTotal>" + v + "</ValorTotal></Item>";
+        return n.insert(n.find("</Nota>"), dentro + "</Itens>");
+    };
+    const TRetornoNFSe r =
+        Ler(proIssDSF, "<RetornoConsulta><Cabecalho><Sucesso>true</Sucesso></Cabecalho><NotasConsultadas>" +
+                           nota("1", {"10.00", "5.00"}, "1.00") + nota("2", {"200.00"}, "2.00") +
+                           nota("3", {"3000.00", "0.50", "0.25"}, "3.00") + "</NotasConsultadas></RetornoConsulta>");
+    Conferir(r, {{"1", "CV1", "1"}, {"2", "CV2", "2"}, {"3", "CV3", "3"}}, "ISSDSF");
+    const char *valores[] = {"15", "200", "3000.75"}, *deducoes[] = {"1", "2", "3"};
+    const size_t itens[] = {2, 1, 3};
+    for (size_t i = 0; i < r.ListaNFSe.CompNFSe.size(); ++i)
+    {
+        const TNFSe &n = *r.ListaNFSe.CompNFSe[i].NFSe;
+        EXPECT_EQ(n.Servico.Valores.ValorServicos, Currency::fromText(valores[i])) << i;
+        EXPECT_EQ(n.Servico.ItemServico.Count(), itens[i]) << i;
+        EXPECT_EQ(n.Servico.Valores.ValorDeducoes, Currency::fromText(deducoes[i])) << i;
+    }
 }
 
 TEST(TRetornoNFSe, CadaNotaDaListaDasFamilias)
@@ -184,6 +213,22 @@ TEST(TRetornoNFSe, NotasSoDaArvoreDoParser)
         ASSERT_EQ(r.ListaNFSe.MsgRetorno.size(), 1u);
         EXPECT_NE(r.ListaNFSe.MsgRetorno[0].Mensagem.find("não foi lida nem gravada"), std::string::npos);
     }
+    // Nested entities of 10^9 expansions: refused at once.
+    TRetornoNFSe risadas;
+    risadas.Provedor = proABRASFv1;
+    risadas.Leitor.Arquivo = grafias::RisadasAninhadas("ConsultarNfseRpsResposta") + "<ConsultarNfseRpsResposta>" +
+                             StringReplace(nota, "901", "&r9;") + "</ConsultarNfseRpsResposta>";
+    EXPECT_LT(grafias::Milissegundos([&] { EXPECT_FALSE(risadas.LerXml()); }), 100);
+    EXPECT_TRUE(risadas.ListaNFSe.CompNFSe.empty());
+    // An answer past the readers' limit is refused before it is parsed.
+    TRetornoNFSe grande;
+    grande.Provedor = proABRASFv1;
+    grande.Leitor.Arquivo =
+        "<ConsultarNfseRpsResposta>" + nota + std::string(kTamanhoMaximoXml, ' ') + "</ConsultarNfseRpsResposta>";
+    EXPECT_FALSE(grande.LerXml());
+    EXPECT_TRUE(grande.ListaNFSe.CompNFSe.empty());
+    ASSERT_EQ(grande.ListaNFSe.MsgRetorno.size(), 1u);
+    EXPECT_NE(grande.ListaNFSe.MsgRetorno[0].Mensagem.find("não foi lida nem gravada"), std::string::npos);
     const TRetornoNFSe r =
         Ler(proABRASFv1, "<ConsultarNfseRpsResposta><!-- x -->" + nota + "</ConsultarNfseRpsResposta>");
     Conferir(r, {{"901", "AB", "1"}}, "comentario fora da nota");

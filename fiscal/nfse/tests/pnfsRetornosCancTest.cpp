@@ -256,6 +256,30 @@ TEST(TretCancNFSe, MomentoDaSigCorpComOMesPrimeiro)
     EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", outro.InfCanc.DataHora), "2024-03-04 10:30:00");
 }
 
+// The providers that send XML inside CDATA have each whole section that holds XML read as its elements; a section
+// whose markers would close the error around a confirmation is text, and the answer the error it is.
+TEST(TretCancNFSe, CDataDaRespostaLidoNaArvore)
+{
+    const std::string confirmacao = "<RetCancelamento><NfseCancelamento><Confirmacao><DataHoraCancelamento>"
+                                    "03/04/2024 10:30:00</DataHoraCancelamento></Confirmacao></NfseCancelamento>"
+                                    "</RetCancelamento>";
+    const std::string erro = "<ListaMensagemRetorno><MensagemRetorno><Codigo>E79</Codigo><Mensagem>";
+    const std::string fimErro = "</Mensagem></MensagemRetorno></ListaMensagemRetorno>";
+    for (const TnfseProvedor p : {proSigCorp, proMegaSoft})
+    {
+        SCOPED_TRACE(p);
+        const TretCancNFSe forjada = Ler(p, "<CancelarNfseResposta>" + erro + "<![CDATA[Nota ja cancelada" + fimErro +
+                                                confirmacao + erro + "]]>" + fimErro + "</CancelarNfseResposta>");
+        EXPECT_FALSE(Aceita(forjada.InfCanc));
+        ASSERT_EQ(forjada.InfCanc.MsgRetorno.size(), 1u);
+        EXPECT_EQ(forjada.InfCanc.MsgRetorno[0].Codigo, "E79");
+        const TretCancNFSe inteira = Ler(p, "<CancelarNfseResposta><![CDATA[<?xml version=\"1.0\"?>" + confirmacao +
+                                                "]]></CancelarNfseResposta>");
+        EXPECT_TRUE(Aceita(inteira.InfCanc));
+        EXPECT_TRUE(inteira.InfCanc.MsgRetorno.empty());
+    }
+}
+
 TEST(TretCancNFSe, CamposDoPedidoEDasNotasCanceladas)
 {
     const TretCancNFSe a =

@@ -895,13 +895,28 @@ std::string TNFSeWebService::ExtrairRetorno(const std::string &GrupoMsg, const s
     // The whole answer is brought to its normal form before anything is looked for in it, and the inner answer is
     // taken from its tree: a DOCTYPE, an unescaped '&' or what is no XML is an error answer, never read as it came.
     // An answer without any markup is the provider's message in plain text.
-    // The provider file's cleaning (blanks beside the tags, line breaks, "&amp;") is of the answer as it was sent.
-    const std::string recebido = RetirarEspacosEntreTags(Trim(RemoverCaracteresRetorno(RetornoWS)));
+    // The provider file's cleaning (blanks beside the tags, line breaks, "&amp;") is of the texts of the tree, the
+    // outer answer's and then the inner one's, never of the markup; a carriage return the parser reads as the line
+    // break it is.
+    const std::string recebido = Trim(RetornoWS);
     const bool xml = recebido.find('<') != std::string::npos;
+    const auto limpar = [this](const std::string &texto) {
+        std::string t = RemoverCaracteresRetorno(texto);
+        // In the tree an "&amp;" of the answer is the character itself.
+        if (FPConfiguracoesNFSe->Geral().ConfigRemover().EComercial)
+            t = StringReplace(t, "&", "");
+        const auto beirada = [](char c) { return c == ' ' || c == '\r'; };
+        size_t a = 0, b = t.size();
+        while (a < b && beirada(t[a]))
+            ++a;
+        while (b > a && beirada(t[b - 1]))
+            --b;
+        return t.substr(a, b - a);
+    };
     std::string R;
     try
     {
-        const std::string t = xml ? ElementosLadoALado(recebido) : recebido;
+        const std::string t = xml ? TextosTrocados(recebido, limpar) : RemoverCaracteresRetorno(recebido);
         RetornoWS = t;
         if (xml)
         {
@@ -911,6 +926,8 @@ std::string TNFSeWebService::ExtrairRetorno(const std::string &GrupoMsg, const s
                     : std::vector<std::string>{"return",    "ns:return", "outputXML",    "RetornoXML",   "s:Body",
                                                "soap:Body", "env:Body",  "soapenv:Body", "SOAP-ENV:Body"};
             R = Trim(ConteudoNormal(t, nomes).value_or(""));
+            if (R.find('<') != std::string::npos)
+                R = TextosTrocados(R, limpar);
         }
         if (R.empty())
             R = t;
