@@ -45,34 +45,44 @@ TConfigBackup TConfigBackup::Le()
     const TIniFile ini(caminho);
     const QString s = QStringLiteral("Backup");
     TConfigBackup c;
-    c.adminUsuario = ini.readString(s, QStringLiteral("AdminUsuario"), c.adminUsuario);
-    c.adminSenha = ini.readString(s, QStringLiteral("AdminSenha"), Instalacao::SenhaPadraoAdministrador());
-    c.ftpHost = ini.readString(s, QStringLiteral("FtpHost"), c.ftpHost);
-    c.ftpUsuario = ini.readString(s, QStringLiteral("FtpUsuario"), c.ftpUsuario);
-    c.ftpSenha = ini.readString(s, QStringLiteral("FtpSenha"), c.ftpSenha);
-    c.intervaloMs = ini.readInteger(s, QStringLiteral("IntervaloMs"), c.intervaloMs);
-    c.esperaDumpMs = ini.readInteger(s, QStringLiteral("EsperaDumpMs"), c.esperaDumpMs);
-    c.esperaArquivoMs = ini.readInteger(s, QStringLiteral("EsperaArquivoMs"), c.esperaArquivoMs);
-    c.esperaCopiaMs = ini.readInteger(s, QStringLiteral("EsperaCopiaMs"), c.esperaCopiaMs);
-    c.limiteDumpSegundos = ini.readInteger(s, QStringLiteral("LimiteDumpSegundos"), c.limiteDumpSegundos);
-    struct Pasta
+    try
     {
-        const char *chave;
-        QString *valor;
-    };
-    for (const Pasta &p : {Pasta{"PastaFerramentas", &c.pastaFerramentas}, Pasta{"PastaTemporaria", &c.pastaTemporaria},
-                           Pasta{"PastaUnidades", &c.pastaUnidades}})
-    {
-        const QString chave = QString::fromUtf8(p.chave);
-        *p.valor = ini.readString(s, chave, *p.valor);
-        // Empty is the setting's own default.
-        const QString erro = p.valor->isEmpty() ? QString() : ConferePasta(*p.valor, chave);
-        if (!erro.isEmpty())
-            c.erros << erro;
+        c.adminUsuario = ini.readString(s, QStringLiteral("AdminUsuario"), c.adminUsuario);
+        c.adminSenha = ini.readString(s, QStringLiteral("AdminSenha"), Instalacao::SenhaPadraoAdministrador());
+        c.ftpHost = ini.readString(s, QStringLiteral("FtpHost"), c.ftpHost);
+        c.ftpUsuario = ini.readString(s, QStringLiteral("FtpUsuario"), c.ftpUsuario);
+        c.ftpSenha = ini.readString(s, QStringLiteral("FtpSenha"), c.ftpSenha);
+        c.intervaloMs = ini.readInteger(s, QStringLiteral("IntervaloMs"), c.intervaloMs);
+        c.esperaDumpMs = ini.readInteger(s, QStringLiteral("EsperaDumpMs"), c.esperaDumpMs);
+        c.esperaArquivoMs = ini.readInteger(s, QStringLiteral("EsperaArquivoMs"), c.esperaArquivoMs);
+        c.esperaCopiaMs = ini.readInteger(s, QStringLiteral("EsperaCopiaMs"), c.esperaCopiaMs);
+        c.limiteDumpSegundos = ini.readInteger(s, QStringLiteral("LimiteDumpSegundos"), c.limiteDumpSegundos);
+        struct Pasta
+        {
+            const char *chave;
+            QString *valor;
+        };
+        for (const Pasta &p : {Pasta{"PastaFerramentas", &c.pastaFerramentas},
+                               Pasta{"PastaTemporaria", &c.pastaTemporaria}, Pasta{"PastaUnidades", &c.pastaUnidades}})
+        {
+            const QString chave = QString::fromUtf8(p.chave);
+            *p.valor = ini.readString(s, chave, *p.valor);
+            // Empty is the setting's own default.
+            const QString erro = p.valor->isEmpty() ? QString() : ConferePasta(*p.valor, chave);
+            if (!erro.isEmpty())
+                c.erros << erro;
+        }
+        c.systemctl = ini.readString(s, QStringLiteral("Systemctl"), c.systemctl);
+        c.useradd = ini.readString(s, QStringLiteral("Useradd"), c.useradd);
+        c.usuarioServico = ini.readString(s, QStringLiteral("UsuarioServico"), c.usuarioServico);
     }
-    c.systemctl = ini.readString(s, QStringLiteral("Systemctl"), c.systemctl);
-    c.useradd = ini.readString(s, QStringLiteral("Useradd"), c.useradd);
-    c.usuarioServico = ini.readString(s, QStringLiteral("UsuarioServico"), c.usuarioServico);
+    catch (const std::exception &e)
+    {
+        // A file that cannot be read (a NUL byte in it) is a setting the service may not use, as a bad folder is.
+        TConfigBackup falha;
+        falha.erros << QString::fromUtf8(e.what());
+        return falha;
+    }
     return c;
 }
 

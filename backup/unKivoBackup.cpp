@@ -134,14 +134,14 @@ void TsrvBackup::fechaConexoes()
 
 int TsrvBackup::Instala(const QString &executavel)
 {
-    const TIniFile ini(TParametro::ArquivoIni());
-    const QString banco = ini.readString(QStringLiteral("Connection"), QStringLiteral("DataBaseName"), QString());
     const QString unidade = QDir(fConfig.pastaUnidades).filePath(kServico + QStringLiteral(".service"));
     QString texto;
     try
     {
         if (!fConfig.erros.isEmpty())
             throw std::runtime_error(fConfig.erros.first().toStdString());
+        const TIniFile ini(TParametro::ArquivoIni());
+        const QString banco = ini.readString(QStringLiteral("Connection"), QStringLiteral("DataBaseName"), QString());
         texto = TextoUnidade(banco, QFileInfo(executavel).absoluteFilePath(), fConfig.usuarioServico);
     }
     catch (const std::exception &e)

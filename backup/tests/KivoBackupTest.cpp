@@ -467,7 +467,8 @@ TEST_F(KivoBackupTest, PastaDaConfiguracaoRelativaOuComPontosERecusada)
         {"PastaTemporaria", "../fora", "deve ser um caminho absoluto"},
         {"PastaTemporaria", fPrograma / "trabalho/../fora", "não pode ter \".\", \"..\" nem barras repetidas"},
         {"PastaFerramentas", "bin", "deve ser um caminho absoluto"},
-        {"PastaTemporaria", fPrograma / "fora" + std::string("\0/x", 3), "tem um caractere de controle"},
+        // a NUL byte refuses the whole file, before any folder of it is read
+        {"PastaTemporaria", fPrograma / "fora" + std::string("\0/x", 3), nullptr},
         {"PastaUnidades", fPrograma / "./unidades", "não pode ter \".\", \"..\" nem barras repetidas"},
     };
     conexao("5432");
@@ -493,9 +494,10 @@ TEST_F(KivoBackupTest, PastaDaConfiguracaoRelativaOuComPontosERecusada)
         EXPECT_NE(instalacao, 0);
         EXPECT_NE(access((unidades + "/srvBackup.service").c_str(), F_OK), 0) << "unit written";
         const QString log = linhasLog().join('\n');
-        EXPECT_TRUE(
-            log.contains(QStringLiteral("A pasta de %1 %2").arg(QLatin1String(c.chave), QString::fromUtf8(c.motivo))))
-            << log.toStdString();
+        const QString esperado =
+            c.motivo ? QStringLiteral("A pasta de %1 %2").arg(QLatin1String(c.chave), QString::fromUtf8(c.motivo))
+                     : QStringLiteral("srvBackup.ini tem um caractere nulo na linha 2.");
+        EXPECT_TRUE(log.contains(esperado)) << log.toStdString();
         EXPECT_NE(access((fPrograma / "fora").c_str(), F_OK), 0);
         EXPECT_EQ(Roda("ls -A " + Citar(trabalho)), "");
     }
