@@ -253,9 +253,11 @@ TEST(TLeitor, NestedEntitiesAreRefusedAtOnce)
          }}};
     for (const std::string &texto :
          {risadas, "<?xml version=\"1.0\"?><a/>\n<?xml version=\"1.0\"?>" + risadas, grafias::EmUTF16(risadas)})
-        for (const auto &[nome, ler] : leitores)
+        for (const auto &leitor : leitores)
         {
-            SCOPED_TRACE(std::string(nome) + ": " + texto.substr(0, 60));
+            // a named reference: a lambda may not capture a structured binding under every compiler the suite uses
+            const auto &ler = leitor.second;
+            SCOPED_TRACE(std::string(leitor.first) + ": " + texto.substr(0, 60));
             EXPECT_TRUE(TemDoctype(texto));
             std::string motivo;
             EXPECT_LT(grafias::Milissegundos([&] {
