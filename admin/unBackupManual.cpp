@@ -146,13 +146,7 @@ QString TdfmBackupManual::PastaPgDump()
 
 QStringList TdfmBackupManual::ExtensoesDoEsquema()
 {
-    // pg_dump refuses an --extension that matches nothing: only the extensions the database has are named. A
-    // failure raises, so that no dump without them passes for a backup.
-    const TDBResult r = DM->unConnAux->exec(QStringLiteral(
-        "SELECT string_agg('--extension=\"' || replace(e.extname, '\"', '\"\"') || '\"', chr(10) ORDER BY "
-        "e.extname) AS args FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace WHERE "
-        "n.nspname = 'public'"));
-    return r.text(0, QStringLiteral("args")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return ArgumentosExtensoesPgDump(*DM->unConnAux);
 }
 
 QStringList TdfmBackupManual::ArgumentosPgDump(const QString &arquivo, bool sql)

@@ -6,6 +6,7 @@
 #include "core/catalogues/uConstantes.h"
 #include "core/uIniFile.h"
 #include "core/uParametro.h"
+#include "core/uRotinas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -904,21 +905,12 @@ void TsrvBackup::gravaArquivoSenhas(const QString &senhas)
     f.write(QStringLiteral("*:*:*:*:%1\n").arg(s).toUtf8());
 }
 
-// A dump of schema public alone leaves out the extensions installed into it (the trigram operator class of the
-// person search, dblink of the update store), and its restore stops at the first object that uses one. pg_dump
-// refuses an --extension that matches nothing, so only those the base has are named.
+// The extensions of schema public go with its dump (ArgumentosExtensoesPgDump), read on the service's connection.
 QStringList TsrvBackup::extensoesDoEsquema()
 {
     if (!unCon->connected())
         unCon->connect();
-    const TDBResult r = unCon->exec(QStringLiteral(
-        "SELECT e.extname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace WHERE n.nspname = "
-        "'public' ORDER BY e.extname"));
-    QStringList args;
-    for (int i = 0; i < r.rows.size(); ++i)
-        args << QStringLiteral("--extension=\"%1\"")
-                    .arg(r.text(i, QStringLiteral("extname")).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
-    return args;
+    return ArgumentosExtensoesPgDump(*unCon);
 }
 
 // The roles and the data of the current base; the reason of the first failure, empty when both were written.

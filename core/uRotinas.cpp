@@ -383,3 +383,15 @@ std::optional<QByteArray> RetornaStream(const QString &tabela, const QString &Ca
         return std::nullopt;
     }
 }
+
+QStringList ArgumentosExtensoesPgDump(TDBConnection &c)
+{
+    const TDBResult r =
+        c.exec(QStringLiteral("SELECT e.extname FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace "
+                              "WHERE n.nspname = 'public' ORDER BY e.extname"));
+    QStringList args;
+    for (int i = 0; i < r.rows.size(); ++i)
+        args << QStringLiteral("--extension=\"%1\"")
+                    .arg(r.text(i, QStringLiteral("extname")).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    return args;
+}

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -177,3 +178,8 @@ bool InputComHora(QString &Hora);
 void Limpa_Formulario(QWidget *Form, const QString &Objeto);
 // 0-based index of the grid column bound to `coluna` (any case); 0 when none.
 int GetGridIndex(const class TDatasetModel *grid, const QString &coluna);
+
+// pg_dump's --extension arguments for each extension installed into schema public, which a dump of that schema
+// alone leaves out (its restore then stops at the first object using one). pg_dump refuses an --extension matching
+// nothing, so only those the database has are named; a failure to read them raises.
+QStringList ArgumentosExtensoesPgDump(TDBConnection &c);

@@ -6,6 +6,7 @@
 // README's "Using an existing server" gives.
 #include "admin/unBackupManual.h"
 #include "backup/unKivoBackup.h"
+#include "core/catalogues/uCodigos.h"
 #include "core/uIniFile.h"
 #include "core/unLogin.h"
 #include "core/uParametro.h"
@@ -108,7 +109,9 @@ TEST_F(RestauracaoBackupTest, OsComandosDoReadmeRestauramOsDoisBackupsEmOutroSer
         TGravaVenda g(venda, cab);
         ASSERT_FALSE(grava(g).has_value());
     }
-    ASSERT_EQ(conta("SELECT count(*) FROM documento WHERE id_operacao = 1"), 2);
+    ASSERT_EQ(
+        inteiro(QStringLiteral("SELECT count(*) FROM documento WHERE id_operacao = :o"), {P("o", kOperacaoRomaneio)}),
+        2);
     // No routine of the program writes a large object; the dumps carry them (-b), and one is here to be seen.
     sql("SELECT lo_from_bytea(0, '\\x89504e470d0a1a0a0000000d49484452'::bytea)");
     ASSERT_EQ(valor("SELECT count(*) FROM pg_extension WHERE extname = 'pg_trgm'"), QStringLiteral("1"));
